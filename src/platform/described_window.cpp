@@ -1,6 +1,6 @@
 #include "platform/described_window.hpp"
 
-#include "platform/codec.hpp"
+#include "core/text/codec.hpp"
 #include "platform/fonts.hpp"
 #include "platform/link_button.hpp"
 #include "platform/whole_area_buttons.hpp"

@@ -1,7 +1,7 @@
 #pragma once
 // A top-level window built from a WindowDescription, with the small control API the logic
 // uses: every control is reached by its name, every text crosses as GBK.
-#include "platform/text.hpp"
+#include "core/text/text.hpp"
 #include "platform/window_description.hpp"
 
 #include <QWidget>

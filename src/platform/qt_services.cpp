@@ -1,6 +1,6 @@
 #include "platform/qt_services.hpp"
 
-#include "platform/codec.hpp"
+#include "core/text/codec.hpp"
 
 #include <QCoreApplication>
 #include <QMessageBox>

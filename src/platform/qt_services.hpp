@@ -1,6 +1,6 @@
 #pragma once
 // The real services of a desktop session.
-#include "platform/services.hpp"
+#include "core/trainer/services.hpp"
 
 class QtMessageBoxService : public MessageBoxService {
 public:

@@ -1,3 +1,0 @@
-#include "app/agreement.hpp"
-
-void ensureAgreement() {}

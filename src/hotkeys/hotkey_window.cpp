@@ -1,3 +1,0 @@
-#include "hotkeys/hotkey_window.hpp"
-
-void openHotkeyWindow() {}

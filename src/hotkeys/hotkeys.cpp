@@ -1,4 +1,0 @@
-#include "hotkeys/hotkeys.hpp"
-
-void registerStartupHotkeys() {}
-void dispatchHotkey(int) {}

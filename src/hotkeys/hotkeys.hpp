@@ -1,4 +1,0 @@
-#pragma once
-
-void registerStartupHotkeys();
-void dispatchHotkey(int id);

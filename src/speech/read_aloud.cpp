@@ -1,4 +1,0 @@
-#include "speech/read_aloud.hpp"
-
-void readAloud() {}
-void speakText(const Text&) {}

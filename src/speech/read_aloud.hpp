@@ -1,5 +1,0 @@
-#pragma once
-#include "platform/text.hpp"
-
-void readAloud();
-void speakText(const Text& text);

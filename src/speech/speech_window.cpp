@@ -1,3 +1,0 @@
-#include "speech/speech_window.hpp"
-
-void openSpeechWindow() {}

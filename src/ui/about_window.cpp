@@ -1,3 +1,0 @@
-#include "ui/about_window.hpp"
-
-void openAboutWindow() {}

@@ -1,3 +1,0 @@
-#include "ui/settings_window.hpp"
-
-void openSettingsWindow() {}

@@ -1,5 +1,0 @@
-#include "ui/skins.hpp"
-
-bool switchSkin(int) {
-    return true;
-}
