@@ -223,8 +223,12 @@ void DescribedWindow::buildMenus(const WindowDescription& description) {
 
 QWidget* DescribedWindow::control(std::string_view name) const {
     const auto it = controls_.find(name);
-    Q_ASSERT_X(it != controls_.end(), "DescribedWindow::control", std::string(name).c_str());
-    return it == controls_.end() ? nullptr : it->second;
+    if (it == controls_.end()) {
+        // A name missing from the table is a fault of the program, never of the learner's data.
+        qFatal("The window \"%s\" has no control named \"%s\"", qPrintable(windowTitle()),
+               std::string(name).c_str());
+    }
+    return it->second;
 }
 
 QMenu* DescribedWindow::menu(std::string_view title) const {
@@ -247,30 +251,36 @@ QAction* DescribedWindow::menuItem(std::string_view menuTitle, std::string_view 
 }
 
 Text DescribedWindow::caption(std::string_view name) const {
-    QWidget* w = control(name);
-    if (auto* edit = qobject_cast<QPlainTextEdit*>(w)) {
+    return caption(control(name));
+}
+
+Text DescribedWindow::caption(const QWidget* w) {
+    if (auto* edit = qobject_cast<const QPlainTextEdit*>(w)) {
         return toSystemText(edit->toPlainText());
     }
-    if (auto* line = qobject_cast<QLineEdit*>(w)) {
+    if (auto* line = qobject_cast<const QLineEdit*>(w)) {
         return codec::fromUnicode(line->text());
     }
-    if (auto* label = qobject_cast<QLabel*>(w)) {
+    if (auto* label = qobject_cast<const QLabel*>(w)) {
         return codec::fromUnicode(label->text());
     }
-    if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+    if (auto* button = qobject_cast<const QAbstractButton*>(w)) {
         return codec::fromUnicode(button->text().replace(QStringLiteral("&&"), QStringLiteral("&")));
     }
-    if (auto* group = qobject_cast<QGroupBox*>(w)) {
+    if (auto* group = qobject_cast<const QGroupBox*>(w)) {
         return codec::fromUnicode(group->title());
     }
-    if (auto* combo = qobject_cast<QComboBox*>(w)) {
+    if (auto* combo = qobject_cast<const QComboBox*>(w)) {
         return codec::fromUnicode(combo->currentText());
     }
     return {};
 }
 
 void DescribedWindow::setCaption(std::string_view name, const Text& text) {
-    QWidget* w = control(name);
+    setCaption(control(name), text);
+}
+
+void DescribedWindow::setCaption(QWidget* w, const Text& text) {
     if (auto* edit = qobject_cast<QPlainTextEdit*>(w)) {
         edit->setPlainText(fromSystemText(text));
     } else if (auto* line = qobject_cast<QLineEdit*>(w)) {
@@ -293,12 +303,16 @@ void DescribedWindow::setCaption(std::string_view name, const Text& text) {
 }
 
 void DescribedWindow::appendToEditBox(std::string_view name, const Text& text) {
-    if (auto* edit = qobject_cast<QPlainTextEdit*>(control(name))) {
+    appendToEditBox(control(name), text);
+}
+
+void DescribedWindow::appendToEditBox(QWidget* box, const Text& text) {
+    if (auto* edit = qobject_cast<QPlainTextEdit*>(box)) {
         edit->moveCursor(QTextCursor::End);
         edit->ensureCursorVisible();
         edit->insertPlainText(fromSystemText(text));
         edit->ensureCursorVisible();
-    } else if (auto* line = qobject_cast<QLineEdit*>(control(name))) {
+    } else if (auto* line = qobject_cast<QLineEdit*>(box)) {
         line->end(false);
         line->insert(codec::toUnicode(text));
     }

@@ -24,6 +24,7 @@ public:
 
     // The area the control places are relative to (below the menu bar).
     QWidget* clientArea() const { return client_; }
+    // A name that is not in the table ends the program at once, with the name.
     QWidget* control(std::string_view name) const;
     QMenuBar* menuBar() const { return menuBar_; }
     QMenu* menu(std::string_view title) const;
@@ -32,9 +33,12 @@ public:
     // The visible text of a control: caption of a label, button, check box, radio button,
     // link or group box; content of an edit box (line breaks as CR LF); shown item of a list.
     Text caption(std::string_view name) const;
+    static Text caption(const QWidget* control);
     void setCaption(std::string_view name, const Text& text);
+    static void setCaption(QWidget* control, const Text& text);
     // Puts the caret at the end of an edit box's text, scrolled into view, and inserts there.
     void appendToEditBox(std::string_view name, const Text& text);
+    static void appendToEditBox(QWidget* box, const Text& text);
     bool checked(std::string_view name) const;
     void setChecked(std::string_view name, bool on);
     bool controlEnabled(std::string_view name) const;

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QMessageBox>
+#include <QPushButton>
 #include <cstdio>
 #include <cstdlib>
 
@@ -13,6 +14,14 @@ MessageAnswer QtMessageBoxService::show(MessageKind kind, const Text& message, c
                     kind == MessageKind::question ? (QMessageBox::Yes | QMessageBox::No) : QMessageBox::Ok);
     box.setWindowModality(Qt::ApplicationModal);
     box.setDefaultButton(kind == MessageKind::question ? QMessageBox::Yes : QMessageBox::Ok);
+    // The buttons speak the program's language, as the system's own boxes do.
+    const std::pair<QMessageBox::StandardButton, const char*> captions[] = {
+        {QMessageBox::Ok, "确定"}, {QMessageBox::Yes, "是(&Y)"}, {QMessageBox::No, "否(&N)"}};
+    for (const auto& [button, caption] : captions) {
+        if (QAbstractButton* shown = box.button(button)) {
+            shown->setText(QString::fromUtf8(caption));
+        }
+    }
     const int answer = box.exec();
     if (kind != MessageKind::question) {
         return MessageAnswer::ok;
@@ -20,8 +29,12 @@ MessageAnswer QtMessageBoxService::show(MessageKind kind, const Text& message, c
     return answer == QMessageBox::No ? MessageAnswer::no : MessageAnswer::yes;
 }
 
+ProcessEndService::ProcessEndService(std::function<void()> atEnd) : atEnd_(std::move(atEnd)) {}
+
 void ProcessEndService::endProgram() {
-    runAtEndRoutines();
+    if (atEnd_) {
+        atEnd_();
+    }
     std::fflush(nullptr);
     // Nothing may run after this: no destructor of a window that a handler is still inside.
     std::_Exit(0);

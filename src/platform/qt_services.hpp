@@ -2,6 +2,8 @@
 // The real services of a desktop session.
 #include "core/trainer/services.hpp"
 
+#include <functional>
+
 class QtMessageBoxService : public MessageBoxService {
 public:
     MessageAnswer show(MessageKind kind, const Text& message, const Text& title) override;
@@ -9,7 +11,12 @@ public:
 
 class ProcessEndService : public ProgramEndService {
 public:
+    // `atEnd` runs first, whichever way the program ends.
+    explicit ProcessEndService(std::function<void()> atEnd);
     [[noreturn]] void endProgram() override;
+
+private:
+    std::function<void()> atEnd_;
 };
 
 class QtEventPumpService : public EventPumpService {

@@ -1,98 +1,165 @@
 #include "ui/main_window.hpp"
 
-#include "answering/answer_check.hpp"
-#include "answering/word_grid.hpp"
-#include "app/lifecycle.hpp"
-#include "hotkeys/hotkey_window.hpp"
-#include "lessons/chapter_navigation.hpp"
-#include "lessons/question_navigation.hpp"
-#include "speech/read_aloud.hpp"
-#include "speech/speech_window.hpp"
-#include "ui/about_window.hpp"
-#include "ui/answer_box_menu.hpp"
-#include "ui/main_window_description.hpp"
-#include "ui/settings_window.hpp"
+#include "core/text/codec.hpp"
+#include "core/trainer/trainer.hpp"
+#include "platform/fonts.hpp"
+#include "ui/question_list_model.hpp"
 
+#include <QComboBox>
+#include <QLabel>
+#include <QListView>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <algorithm>
 #include <string>
 
 namespace {
 
-DescribedWindow*& current() {
-    static DescribedWindow* window = nullptr;
-    return window;
+// Slot i of the word grid is the button numbered i + 6.
+std::string wordSlotName(int slot) {
+    return "按钮" + std::to_string(slot + 6);
 }
 
-struct ControlEvent {
+struct Action {
     std::string_view control;
-    enum { clicked, pressed } kind;
-    void (*operation)();
+    enum { clicked, pressed } event;
+    void (Trainer::*operation)();
 };
 
-const ControlEvent controlEvents[] = {
-    {"按钮5", ControlEvent::clicked, submitAnswer},       {"按钮6", ControlEvent::clicked, toggleAnswer},
-    {"按钮1", ControlEvent::clicked, previousQuestion},   {"按钮2", ControlEvent::clicked, nextQuestion},
-    {"超级链接框2", ControlEvent::pressed, goToQuestion}, {"按钮3", ControlEvent::clicked, previousChapter},
-    {"按钮4", ControlEvent::clicked, nextChapter},        {"按钮37", ControlEvent::clicked, restoreWordGrid},
-    {"按钮38", ControlEvent::clicked, toggleWordGrid},    {"超级链接框1", ControlEvent::pressed, readAloud},
+const Action learnerActions[] = {
+    {"按钮5", Action::clicked, &Trainer::submitAnswer},
+    {"按钮6", Action::clicked, &Trainer::toggleAnswer},
+    {"按钮1", Action::clicked, &Trainer::previousQuestion},
+    {"按钮2", Action::clicked, &Trainer::nextQuestion},
+    {"超级链接框2", Action::pressed, &Trainer::goToQuestion},
+    {"按钮3", Action::clicked, &Trainer::previousChapter},
+    {"按钮4", Action::clicked, &Trainer::nextChapter},
+    {"按钮37", Action::clicked, &Trainer::restoreWordGrid},
+    {"按钮38", Action::clicked, &Trainer::toggleWordGrid},
 };
-
-struct MenuEvent {
-    std::string_view menu;
-    std::string_view item;
-    void (*operation)();
-};
-
-const MenuEvent menuEvents[] = {
-    {"编辑框右键", "语音朗读", readSelectionAloud},
-    {"编辑框右键", "剪切", cutSelection},
-    {"编辑框右键", "复制", copySelection},
-    {"编辑框右键", "删除", deleteSelection},
-    {"编辑框右键", "粘贴", pasteClipboard},
-    {"编辑框右键", "全选", selectAll},
-    {"开始", "关于语音合成", openSpeechWindow},
-    {"开始", "个人设置", openSettingsWindow},
-    {"开始", "热键注册", openHotkeyWindow},
-    {"开始", "关于", openAboutWindow},
-    {"开始", "退出", saveAndExit},
-};
-
-void wireEvents(DescribedWindow& window) {
-    for (const ControlEvent& e : controlEvents) {
-        if (e.kind == ControlEvent::clicked) {
-            window.onClicked(e.control, e.operation);
-        } else {
-            window.onPressed(e.control, e.operation);
-        }
-    }
-    for (const std::string& name : wordButtons()) {
-        window.onClicked(name, [name] { takeWord(name); });
-    }
-    for (const MenuEvent& e : menuEvents) {
-        window.onMenuItem(e.menu, e.item, e.operation);
-    }
-    window.onFirstActivated(resumeStoredPosition);
-    window.onCloseRequested(saveAndExit);
-}
 
 } // namespace
 
-DescribedWindow* createMainWindow() {
-    auto* window = new DescribedWindow(mainWindowDescription());
-    current() = window;
-    wireEvents(*window);
-    window->centreOnScreen();
-    startUp();
-    return window;
+template <typename Control> Control* MainWindow::require(std::string_view name) const {
+    auto* found = qobject_cast<Control*>(control(name));
+    if (found == nullptr) {
+        qFatal("The control \"%s\" of the main window is not a %s", std::string(name).c_str(),
+               Control::staticMetaObject.className());
+    }
+    return found;
 }
 
-DescribedWindow& mainWindow() {
-    return *current();
+MainWindow::MainWindow(const WindowDescription& description)
+    : DescribedWindow(description), status_(require<QLabel>("状态条")),
+      chapterHeading_(require<QLabel>("标签3")), topic_(require<QLabel>("标签2")),
+      prompt_(require<QPlainTextEdit>("编辑框1")), answer_(require<QPlainTextEdit>("编辑框3")),
+      expectedAnswer_(require<QPlainTextEdit>("编辑框2")), revealButton_(require<QPushButton>("按钮6")),
+      gridButton_(require<QPushButton>("按钮38")), questionList_(require<QComboBox>("组合框1")),
+      questionListModel_(new QuestionListModel(this)) {
+    for (int slot = 1; slot <= wordSlotCount; ++slot) {
+        wordSlots_[static_cast<std::size_t>(slot - 1)] = require<QPushButton>(wordSlotName(slot));
+    }
+    // Checked now, not at the learner's first click.
+    for (const Action& action : learnerActions) {
+        (void)control(action.control);
+    }
+    // Items are made when shown; nothing needs measuring all of them.
+    questionList_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    if (auto* popup = qobject_cast<QListView*>(questionList_->view())) {
+        popup->setUniformItemSizes(true);
+    }
+    questionList_->setModel(questionListModel_);
+    centreOnScreen();
 }
 
-bool mainWindowExists() {
-    return current() != nullptr;
+void MainWindow::connectTo(Trainer& trainer) {
+    for (const Action& action : learnerActions) {
+        auto run = [&trainer, operation = action.operation] { (trainer.*operation)(); };
+        if (action.event == Action::clicked) {
+            onClicked(action.control, run);
+        } else {
+            onPressed(action.control, run);
+        }
+    }
+    for (int slot = 1; slot <= wordSlotCount; ++slot) {
+        connect(wordSlotButton(slot), &QPushButton::clicked, this,
+                [&trainer, slot] { trainer.takeWord(slot); });
+    }
+    onMenuItem("开始", "退出", [&trainer] { trainer.saveAndExit(); });
+    onFirstActivated([&trainer] { trainer.resumeStoredPosition(); });
+    onCloseRequested([&trainer] { trainer.saveAndExit(); });
 }
 
-void releaseMainWindow() {
-    current() = nullptr;
+QPushButton* MainWindow::wordSlotButton(int slot) const {
+    return wordSlots_.at(static_cast<std::size_t>(slot - 1));
+}
+
+void MainWindow::setStatus(const Text& status) {
+    setCaption(status_, status);
+}
+
+void MainWindow::showChapterHeading(const Text& heading) {
+    setCaption(chapterHeading_, heading);
+}
+
+void MainWindow::showTopic(const Text& topic) {
+    setCaption(topic_, topic);
+}
+
+void MainWindow::showPrompt(const Text& prompt) {
+    setCaption(prompt_, prompt);
+}
+
+void MainWindow::showExpectedAnswer(const Text& answer) {
+    setCaption(expectedAnswer_, answer);
+}
+
+void MainWindow::showAnswerRevealed(bool revealed) {
+    setCaption(revealButton_, codec::gbk(revealed ? "隐藏答案" : "显示答案"));
+}
+
+Text MainWindow::answerText() const {
+    return caption(answer_);
+}
+
+void MainWindow::setAnswerText(const Text& answer) {
+    setCaption(answer_, answer);
+}
+
+void MainWindow::appendToAnswer(const Text& words) {
+    appendToEditBox(answer_, words);
+}
+
+void MainWindow::setAnswerFonts(const FontRequest& font) {
+    const QFont answerFont =
+        fonts::withCellHeight(codec::toUnicode(font.face), font.useHeight ? font.height : 20, font.italic,
+                              font.underline, font.strikeOut);
+    answer_->setFont(answerFont);
+    expectedAnswer_->setFont(answerFont);
+}
+
+void MainWindow::setQuestionListLength(int count) {
+    const QSignalBlocker quiet(questionList_);
+    questionListModel_->setLength(count);
+}
+
+int MainWindow::selectedQuestionListItem() const {
+    return questionList_->currentIndex();
+}
+
+void MainWindow::selectQuestionListItem(int index) {
+    const QSignalBlocker quiet(questionList_);
+    const int count = questionList_->count();
+    questionList_->setCurrentIndex(count == 0 ? -1 : std::clamp(index, -1, count - 1));
+}
+
+void MainWindow::setWordSlot(int slot, const Text& word) {
+    setCaption(wordSlotButton(slot), word);
+}
+
+void MainWindow::showWordGrid(bool shown) {
+    for (QPushButton* button : wordSlots_) {
+        button->setVisible(shown);
+    }
+    setCaption(gridButton_, codec::gbk(shown ? "隐藏点阵图" : "显示点阵图"));
 }

@@ -1,11 +1,60 @@
 #pragma once
-// The main window: built from its description, its events wired to the operations, its
-// created event run before it is first shown.
+// The main window: built from its table, it shows what the trainer tells it and hands the
+// learner's actions to the trainer. It alone knows which control plays which part.
+#include "core/trainer/trainer_view.hpp"
 #include "platform/described_window.hpp"
+#include "ui/main_window_description.hpp"
 
-// Builds the window and runs its created event (startUp); the caller shows it.
-DescribedWindow* createMainWindow();
-DescribedWindow& mainWindow();
-bool mainWindowExists();
-// Forgets the window (it is being destroyed).
-void releaseMainWindow();
+#include <array>
+
+class QComboBox;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QuestionListModel;
+class Trainer;
+
+class MainWindow final : public DescribedWindow, public TrainerView {
+    Q_OBJECT
+public:
+    // Every control the window plays a part with must be in `description`, or the program ends
+    // here with the missing name.
+    explicit MainWindow(const WindowDescription& description = mainWindowDescription());
+
+    // From now on the learner's actions, the first activation and the close box go to `trainer`.
+    void connectTo(Trainer& trainer);
+
+    // The control of word-grid slot `slot` (1 to 30).
+    QPushButton* wordSlotButton(int slot) const;
+
+    void setStatus(const Text& status) override;
+    void showChapterHeading(const Text& heading) override;
+    void showTopic(const Text& topic) override;
+    void showPrompt(const Text& prompt) override;
+    void showExpectedAnswer(const Text& answer) override;
+    void showAnswerRevealed(bool revealed) override;
+    Text answerText() const override;
+    void setAnswerText(const Text& answer) override;
+    void appendToAnswer(const Text& words) override;
+    void setAnswerFonts(const FontRequest& font) override;
+    void setQuestionListLength(int count) override;
+    int selectedQuestionListItem() const override;
+    void selectQuestionListItem(int index) override;
+    void setWordSlot(int slot, const Text& word) override;
+    void showWordGrid(bool shown) override;
+
+private:
+    template <typename Control> Control* require(std::string_view name) const;
+
+    QLabel* status_;
+    QLabel* chapterHeading_;
+    QLabel* topic_;
+    QPlainTextEdit* prompt_;
+    QPlainTextEdit* answer_;
+    QPlainTextEdit* expectedAnswer_;
+    QPushButton* revealButton_;
+    QPushButton* gridButton_;
+    QComboBox* questionList_;
+    QuestionListModel* questionListModel_;
+    std::array<QPushButton*, 30> wordSlots_{};
+};

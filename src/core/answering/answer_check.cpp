@@ -1,55 +1,32 @@
-#include "answering/answer_check.hpp"
-
-#include "answering/word_grid.hpp"
-#include "app/app_state.hpp"
-#include "lessons/current_question.hpp"
-#include "lessons/question_navigation.hpp"
 #include "core/text/codec.hpp"
-#include "core/files/install_folder.hpp"
-#include "core/trainer/services.hpp"
-#include "ui/main_window.hpp"
+#include "core/trainer/trainer.hpp"
 
-namespace {
-
-void playErrorSound() {
-    const AppState& s = appState();
-    const Text mp3 = paths::runDir() + "\\Error_voice\\1.mp3";
-    const Text wav = paths::runDir() + "\\Error_voice\\1.wav";
+void Trainer::playErrorSound() {
+    const AppState& s = state_;
     if (s.toneSynthesized == 1) {
-        platform().sound->tone(s.toneFrequency, s.toneDuration);
-    } else if (paths::exists(mp3)) {
-        platform().sound->playMp3(mp3);
-    } else if (paths::exists(wav)) {
-        platform().sound->playWav(wav);
+        services_.sound.tone(s.toneFrequency, s.toneDuration);
+    } else if (folder_.exists("\\Error_voice\\1.mp3")) {
+        services_.sound.playMp3(folder_.locate("\\Error_voice\\1.mp3"));
+    } else if (folder_.exists("\\Error_voice\\1.wav")) {
+        services_.sound.playWav(folder_.locate("\\Error_voice\\1.wav"));
     }
 }
 
-void resetQuestion() {
-    DescribedWindow& window = mainWindow();
-    window.setCaption("编辑框3", "");
-    fillWordGrid(currentAnswer());
-    window.setCaption("按钮6", codec::gbk("显示答案"));
-    window.setCaption("编辑框2", "");
-}
-
-} // namespace
-
-Text normaliseAnswer(const Text& answer) {
+Text Trainer::normaliseAnswer(const Text& answer) const {
     const Text withoutSpaces = text::removeSpaces(answer);
-    return appState().caseSensitive == 1 ? withoutSpaces : text::toLower(withoutSpaces);
+    return state_.caseSensitive == 1 ? withoutSpaces : text::toLower(withoutSpaces);
 }
 
-void submitAnswer() {
-    AppState& s = appState();
-    DescribedWindow& window = mainWindow();
-    const Text content = window.caption("编辑框3");
+void Trainer::submitAnswer() {
+    const AppState& s = state_;
+    const Text content = view_.answerText();
     if (text::removeSpaces(content).empty()) {
         showMessage(MessageKind::information, codec::gbk("你还没有填写答案呢！"));
         return;
     }
     if (normaliseAnswer(content) == normaliseAnswer(currentAnswer())) {
         const Text title = codec::gbk("消息");
-        if (window.itemCount("组合框1") == s.currentIndex) {
+        if (s.questionCount == s.currentIndex) {
             showMessage(MessageKind::information, codec::gbk("恭喜你已学完本章！"), title);
             return;
         }
@@ -65,7 +42,10 @@ void submitAnswer() {
         playErrorSound();
     }
     if (s.resetOnWrong == 1) {
-        resetQuestion();
+        view_.setAnswerText("");
+        fillWordGrid(currentAnswer());
+        revealAnswer(false);
+        view_.showExpectedAnswer("");
     }
     showMessage(MessageKind::information, codec::gbk("对不起，答案错误，请再仔细思考一下！"));
 }

@@ -1,29 +1,22 @@
 #include "core/files/chapter_files.hpp"
 
-#include "core/files/install_folder.hpp"
-#include "core/files/whole_file.hpp"
-
 #include <algorithm>
 #include <array>
 #include <cerrno>
 #include <fcntl.h>
-#include <memory>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <vector>
 
-namespace chapterfile {
-
-namespace {
-
-struct OpenFile {
+struct ChapterFiles::OpenFile {
     explicit OpenFile(int fd) : descriptor(fd), buffer(readBufferSize) {}
     OpenFile(const OpenFile&) = delete;
     OpenFile& operator=(const OpenFile&) = delete;
     ~OpenFile() { ::close(descriptor); }
 
     std::int64_t position() const { return bufferOffset + static_cast<std::int64_t>(next); }
+    // Moves the buffer on past the bytes it held; false at the end of the file.
+    bool refill();
 
     int descriptor;
     dev_t device = 0;
@@ -37,35 +30,7 @@ struct OpenFile {
     std::size_t next = 0;
 };
 
-// Slot i holds file number i + 1.
-std::vector<std::unique_ptr<OpenFile>>& openFiles() {
-    static std::vector<std::unique_ptr<OpenFile>> files;
-    return files;
-}
-
-OpenFile* lookUp(int file) {
-    auto& files = openFiles();
-    if (file < 1 || static_cast<std::size_t>(file) > files.size()) {
-        return nullptr;
-    }
-    return files[static_cast<std::size_t>(file) - 1].get();
-}
-
-bool isOpenHere(const struct stat& info) {
-    return std::any_of(openFiles().begin(), openFiles().end(), [&](const std::unique_ptr<OpenFile>& f) {
-        return f && f->device == info.st_dev && f->inode == info.st_ino;
-    });
-}
-
-int store(std::unique_ptr<OpenFile> file) {
-    auto& files = openFiles();
-    auto slot = std::find(files.begin(), files.end(), nullptr);
-    if (slot == files.end()) {
-        slot = files.insert(files.end(), nullptr);
-    }
-    *slot = std::move(file);
-    return static_cast<int>(slot - files.begin()) + 1;
-}
+namespace {
 
 // Bytes that interrupt the plain run of a line: the three that end it and every lead byte.
 constexpr std::array<bool, 256> stopBytes = [] {
@@ -77,49 +42,67 @@ constexpr std::array<bool, 256> stopBytes = [] {
     return stops;
 }();
 
-// Moves the buffer on past the bytes it held; false at the end of the file.
-bool refill(OpenFile& f) {
-    f.bufferOffset += static_cast<std::int64_t>(f.filled);
-    f.filled = 0;
-    f.next = 0;
+} // namespace
+
+bool ChapterFiles::OpenFile::refill() {
+    bufferOffset += static_cast<std::int64_t>(filled);
+    filled = 0;
+    next = 0;
     ssize_t got = 0;
     do {
-        got = ::pread(f.descriptor, f.buffer.data(), f.buffer.size(), f.bufferOffset);
+        got = ::pread(descriptor, buffer.data(), buffer.size(), bufferOffset);
     } while (got < 0 && errno == EINTR);
     if (got <= 0) {
         // Whatever was measured before, nothing can be read from here on.
-        f.length = f.bufferOffset;
+        length = bufferOffset;
         return false;
     }
-    f.filled = static_cast<std::size_t>(got);
+    filled = static_cast<std::size_t>(got);
     return true;
 }
 
-} // namespace
+ChapterFiles::ChapterFiles() = default;
+ChapterFiles::~ChapterFiles() = default;
 
-int open(const Text& path) {
+ChapterFiles::OpenFile* ChapterFiles::lookUp(int file) const {
+    if (file < 1 || static_cast<std::size_t>(file) > files_.size()) {
+        return nullptr;
+    }
+    return files_[static_cast<std::size_t>(file) - 1].get();
+}
+
+int ChapterFiles::open(const std::filesystem::path& path) {
     if (path.empty()) {
         return 0;
     }
     // Non-blocking, so that a FIFO under a chapter's name cannot hang the open.
-    const int descriptor =
-        ::open(paths::toFileSystem(path).c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (descriptor < 0) {
         return 0;
     }
     auto file = std::make_unique<OpenFile>(descriptor);
     struct stat info {};
-    if (::fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode) || wholefile::isReadOnly(info.st_mode) ||
-        isOpenHere(info) || ::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
+    if (::fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode)) {
+        return 0;
+    }
+    const bool openHere = std::any_of(files_.begin(), files_.end(), [&](const std::unique_ptr<OpenFile>& f) {
+        return f && f->device == info.st_dev && f->inode == info.st_ino;
+    });
+    if (openHere || ::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
         return 0;
     }
     file->device = info.st_dev;
     file->inode = info.st_ino;
     file->length = info.st_size;
-    return store(std::move(file));
+    auto slot = std::find(files_.begin(), files_.end(), nullptr);
+    if (slot == files_.end()) {
+        slot = files_.insert(files_.end(), nullptr);
+    }
+    *slot = std::move(file);
+    return static_cast<int>(slot - files_.begin()) + 1;
 }
 
-Text readLine(int file) {
+Text ChapterFiles::readLine(int file) {
     Text line;
     OpenFile* f = lookUp(file);
     if (f == nullptr) {
@@ -128,7 +111,7 @@ Text readLine(int file) {
     // A CR that is the second byte of a two-byte character belongs to it and stays.
     bool lastWasTrailByte = false;
     for (;;) {
-        if (f->next == f->filled && !refill(*f)) {
+        if (f->next == f->filled && !f->refill()) {
             break;
         }
         const auto* bytes = reinterpret_cast<const unsigned char*>(f->buffer.data());
@@ -163,7 +146,7 @@ Text readLine(int file) {
         }
         // A lead byte as the buffer's last byte takes the next buffer's first byte along.
         line += f->buffer[f->next++];
-        if (!refill(*f)) {
+        if (!f->refill()) {
             break;
         }
         line += f->buffer[f->next++];
@@ -175,7 +158,7 @@ Text readLine(int file) {
     return line;
 }
 
-bool atEnd(int file) {
+bool ChapterFiles::atEnd(int file) {
     OpenFile* f = lookUp(file);
     if (f == nullptr) {
         return true;
@@ -191,12 +174,12 @@ bool atEnd(int file) {
     return f->position() >= f->length;
 }
 
-std::int64_t position(int file) {
+std::int64_t ChapterFiles::position(int file) const {
     const OpenFile* f = lookUp(file);
     return f == nullptr ? 0 : f->position();
 }
 
-void rewind(int file) {
+void ChapterFiles::rewind(int file) {
     if (OpenFile* f = lookUp(file)) {
         f->bufferOffset = 0;
         f->filled = 0;
@@ -204,10 +187,8 @@ void rewind(int file) {
     }
 }
 
-void close(int file) {
+void ChapterFiles::close(int file) {
     if (lookUp(file) != nullptr) {
-        openFiles()[static_cast<std::size_t>(file) - 1].reset();
+        files_[static_cast<std::size_t>(file) - 1].reset();
     }
 }
-
-} // namespace chapterfile

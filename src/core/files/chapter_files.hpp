@@ -6,25 +6,39 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <vector>
 
-namespace chapterfile {
+class ChapterFiles {
+public:
+    // Bytes fetched from the disk at a time for each open file.
+    static constexpr std::size_t readBufferSize = 64 * 1024;
 
-// Bytes fetched from the disk at a time for each open file.
-inline constexpr std::size_t readBufferSize = 64 * 1024;
+    ChapterFiles();
+    ~ChapterFiles();
+    ChapterFiles(const ChapterFiles&) = delete;
+    ChapterFiles& operator=(const ChapterFiles&) = delete;
 
-// Opens an existing regular file for reading and writing, held exclusively: fails while
-// another process holds its lock, while this process has it open, or when it is read-only.
-// Returns a file number above 0, or 0 on failure. `path` is a system text.
-int open(const Text& path);
-// The next line without its line break; "" at the end of the file, on a byte 0 or 26,
-// and for an unknown file number.
-Text readLine(int file);
-// True at or past the end of the file, and for an unknown file number.
-bool atEnd(int file);
-// Byte offset of the next byte readLine takes; 0 for an unknown file number.
-std::int64_t position(int file);
-void rewind(int file);
-// Releases the file and its lock; an unknown number is ignored.
-void close(int file);
+    // Opens an existing regular file for reading, held exclusively: fails while another process
+    // holds its lock or while this table has it open. A read-only file or folder is fine: the
+    // lock needs no write access. Returns a file number above 0, or 0 on failure.
+    int open(const std::filesystem::path& path);
+    // The next line without its line break; "" at the end of the file, on a byte 0 or 26,
+    // and for an unknown file number.
+    Text readLine(int file);
+    // True at or past the end of the file, and for an unknown file number.
+    bool atEnd(int file);
+    // Byte offset of the next byte readLine takes; 0 for an unknown file number.
+    std::int64_t position(int file) const;
+    void rewind(int file);
+    // Releases the file and its lock; an unknown number is ignored.
+    void close(int file);
 
-} // namespace chapterfile
+private:
+    struct OpenFile;
+    OpenFile* lookUp(int file) const;
+
+    // Slot i holds file number i + 1.
+    std::vector<std::unique_ptr<OpenFile>> files_;
+};

@@ -2,50 +2,54 @@
 
 #include "core/text/codec.hpp"
 
-#include <sys/stat.h>
-
-namespace paths {
+#include <QString>
+#include <system_error>
 
 namespace {
-Text& runDirStorage() {
-    static Text dir;
-    return dir;
+
+namespace fs = std::filesystem;
+
+fs::path fromUnicode(const QString& name) {
+    const QByteArray utf8 = name.toUtf8();
+    return fs::path(std::u8string(reinterpret_cast<const char8_t*>(utf8.constData()),
+                                  static_cast<std::size_t>(utf8.size())));
 }
+
+QString toUnicode(const fs::path& name) {
+    const std::u8string utf8 = name.u8string();
+    return QString::fromUtf8(reinterpret_cast<const char*>(utf8.data()), static_cast<qsizetype>(utf8.size()));
+}
+
+// `folder / part`, or the entry of `folder` whose name matches `part` without regard to case.
+fs::path child(const fs::path& folder, const QString& part) {
+    fs::path exact = folder / fromUnicode(part);
+    std::error_code error;
+    if (fs::symlink_status(exact, error).type() != fs::file_type::not_found || error) {
+        return exact;
+    }
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
+        if (toUnicode(entry.path().filename()).compare(part, Qt::CaseInsensitive) == 0) {
+            return entry.path();
+        }
+    }
+    return exact;
+}
+
 } // namespace
 
-std::string toFileSystem(const Text& path) {
-    Text slashed;
-    slashed.reserve(path.size());
-    for (std::size_t i = 0; i < path.size();) {
-        const std::size_t n = text::charLength(path, i);
-        if (n == 1 && path[i] == '\\') {
-            slashed += '/';
-        } else {
-            slashed.append(path, i, n);
+InstallFolder::InstallFolder(fs::path root) : root_(std::move(root)) {}
+
+fs::path InstallFolder::locate(const Text& relative) const {
+    fs::path located = root_;
+    for (const Text& part : text::split(relative, "\\")) {
+        if (!part.empty()) {
+            located = child(located, codec::toUnicode(part));
         }
-        i += n;
     }
-    return codec::toUnicode(slashed).toStdString();
+    return located;
 }
 
-bool exists(const Text& path) {
-    if (path.empty()) {
-        return false;
-    }
-    struct stat info {};
-    return ::stat(toFileSystem(path).c_str(), &info) == 0;
+bool InstallFolder::exists(const Text& relative) const {
+    std::error_code error;
+    return !relative.empty() && fs::exists(locate(relative), error);
 }
-
-const Text& runDir() {
-    return runDirStorage();
-}
-
-void setRunDir(const Text& dir) {
-    Text trimmed = dir;
-    while (trimmed.size() > 1 && (trimmed.back() == '/' || trimmed.back() == '\\')) {
-        trimmed.pop_back();
-    }
-    runDirStorage() = trimmed;
-}
-
-} // namespace paths

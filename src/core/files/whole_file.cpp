@@ -7,7 +7,7 @@
 
 namespace wholefile {
 
-Contents read(const std::string& path, std::size_t maxBytes) {
+Contents read(const std::filesystem::path& path, std::size_t maxBytes) {
     Contents file;
     // Non-blocking, so that opening a FIFO returns at once; it is refused below.
     const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);

@@ -2,6 +2,7 @@
 // Reading a file whole, safely: only a regular file is read, so a FIFO or a device in its
 // place can never block the program.
 #include <cstddef>
+#include <filesystem>
 #include <limits>
 #include <string>
 #include <sys/types.h>
@@ -16,8 +17,9 @@ struct Contents {
     std::string bytes;
 };
 
-// `path` is a file-system path. A file larger than `maxBytes` is refused unread.
-Contents read(const std::string& path, std::size_t maxBytes = std::numeric_limits<std::size_t>::max());
+// A file larger than `maxBytes` is refused unread.
+Contents read(const std::filesystem::path& path,
+              std::size_t maxBytes = std::numeric_limits<std::size_t>::max());
 
 // No write permission bit for anyone. Root may write to any file, so the mode alone decides
 // what counts as read-only.

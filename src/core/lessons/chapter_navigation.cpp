@@ -1,65 +1,57 @@
-#include "lessons/chapter_navigation.hpp"
-
-#include "app/app_state.hpp"
-#include "lessons/chapter_loader.hpp"
-#include "lessons/current_question.hpp"
-#include "lessons/question_navigation.hpp"
-#include "core/files/chapter_files.hpp"
 #include "core/text/codec.hpp"
-#include "core/files/install_folder.hpp"
-#include "ui/main_window.hpp"
+#include "core/trainer/trainer.hpp"
 
 namespace {
 
-Text neighbour(int direction) {
-    return text::numberToText(text::toNumber(appState().chapterNo) + direction);
-}
-
-void changeChapter(int direction) {
-    AppState& s = appState();
-    clearAnswerAndHideIt();
-    stepChapter(direction);
-    openChapter(s.chapterNo);
-    loadNextPair();
-    showQuestion();
-    mainWindow().setCaption("状态条", positionStatus(text::numberToText(s.currentIndex)));
+Text neighbour(const Text& chapterNo, int direction) {
+    return text::numberToText(text::toNumber(chapterNo) + direction);
 }
 
 } // namespace
 
-void nextChapter() {
-    if (!paths::exists(paths::runDir() + "\\res\\section" + neighbour(+1))) {
-        mainWindow().setCaption("状态条", codec::gbk("已经是最后一章了，没有下一章"));
+void Trainer::changeChapter(int direction) {
+    clearAnswerAndHideIt();
+    stepChapter(direction);
+    openChapter(state_.chapterNo);
+    loadNextPair();
+    showQuestion();
+    view_.setStatus(positionStatus(text::numberToText(state_.currentIndex)));
+}
+
+void Trainer::nextChapter() {
+    if (!folder_.exists("\\res\\section" + neighbour(state_.chapterNo, +1))) {
+        view_.setStatus(codec::gbk("已经是最后一章了，没有下一章"));
         return;
     }
     changeChapter(+1);
 }
 
-void previousChapter() {
-    if (appState().chapterNo == "1") {
-        mainWindow().setCaption("状态条", codec::gbk("当前已经是第一章，没有上一章"));
+void Trainer::previousChapter() {
+    if (state_.chapterNo == "1") {
+        view_.setStatus(codec::gbk("当前已经是第一章，没有上一章"));
         return;
     }
     changeChapter(-1);
 }
 
-void closeChapter() {
-    AppState& s = appState();
-    chapterfile::close(s.answerFile);
-    chapterfile::close(s.questionFile);
+void Trainer::closeChapter() {
+    AppState& s = state_;
+    files_.close(s.answerFile);
+    files_.close(s.questionFile);
     s.answerFile = 0;
     s.questionFile = 0;
     s.currentIndex = 0;
     s.lastLineTaken = 0;
     s.answers.clear();
     s.questions.clear();
-    mainWindow().clearItems("组合框1");
+    s.questionCount = 0;
+    view_.setQuestionListLength(0);
 }
 
-void stepChapter(int direction) {
-    AppState& s = appState();
+void Trainer::stepChapter(int direction) {
+    AppState& s = state_;
     closeChapter();
-    s.chapterNo = neighbour(direction);
+    s.chapterNo = neighbour(s.chapterNo, direction);
     // Built, then moved: assigning the literal trips a false -Wrestrict in GCC 12.
     s.resumeTopic = Text(1, '0');
 }

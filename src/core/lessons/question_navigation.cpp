@@ -1,45 +1,45 @@
-#include "lessons/question_navigation.hpp"
-
-#include "answering/word_grid.hpp"
-#include "app/app_state.hpp"
-#include "lessons/chapter_loader.hpp"
-#include "lessons/current_question.hpp"
 #include "core/text/codec.hpp"
-#include "ui/main_window.hpp"
+#include "core/trainer/trainer.hpp"
+
+#include <algorithm>
 
 namespace {
 
-void display(int index) {
-    AppState& s = appState();
-    const bool valid = index >= 1 && index <= loadedCount();
-    mainWindow().setCaption("编辑框1", valid ? s.questions[static_cast<std::size_t>(index - 1)] : Text());
-    mainWindow().setCaption("编辑框2", "");
-    if (s.inputMode == 1) {
-        fillWordGrid(currentAnswer());
-    }
+Text questionStatus(int index) {
+    return codec::gbk("第 ") + text::numberToText(index) + codec::gbk(" 题");
 }
 
 } // namespace
 
-void clearAnswerAndHideIt() {
-    mainWindow().setCaption("编辑框3", "");
-    mainWindow().setCaption("按钮6", codec::gbk("显示答案"));
+void Trainer::revealAnswer(bool revealed) {
+    state_.answerRevealed = revealed;
+    view_.showAnswerRevealed(revealed);
 }
 
-void showQuestion() {
-    appState().currentIndex = loadedCount();
-    display(appState().currentIndex);
+void Trainer::clearAnswerAndHideIt() {
+    view_.setAnswerText("");
+    revealAnswer(false);
 }
 
-void showQuestion(int index) {
-    display(index);
+void Trainer::showQuestion() {
+    state_.currentIndex = loadedCount();
+    showQuestion(state_.currentIndex);
 }
 
-void nextQuestion() {
-    AppState& s = appState();
+void Trainer::showQuestion(int index) {
+    const bool valid = index >= 1 && index <= loadedCount();
+    view_.showPrompt(valid ? state_.questions[static_cast<std::size_t>(index - 1)] : Text());
+    view_.showExpectedAnswer("");
+    if (state_.inputMode == 1) {
+        fillWordGrid(currentAnswer());
+    }
+}
+
+void Trainer::nextQuestion() {
+    AppState& s = state_;
     if (s.currentIndex == loadedCount()) {
         if (!loadNextPair()) {
-            mainWindow().setCaption("状态条", codec::gbk("已经是最后一题，没有下一题"));
+            view_.setStatus(codec::gbk("已经是最后一题，没有下一题"));
             return;
         }
         clearAnswerAndHideIt();
@@ -49,26 +49,24 @@ void nextQuestion() {
         ++s.currentIndex;
         showQuestion(s.currentIndex);
     }
-    mainWindow().setCaption("状态条",
-                            codec::gbk("第 ") + text::numberToText(s.currentIndex) + codec::gbk(" 题"));
+    view_.setStatus(questionStatus(s.currentIndex));
 }
 
-void previousQuestion() {
-    AppState& s = appState();
+void Trainer::previousQuestion() {
+    AppState& s = state_;
     if (s.currentIndex <= 1) {
-        mainWindow().setCaption("状态条", codec::gbk("已经是第一题，没有上一题"));
+        view_.setStatus(codec::gbk("已经是第一题，没有上一题"));
         return;
     }
     clearAnswerAndHideIt();
     --s.currentIndex;
     showQuestion(s.currentIndex);
-    mainWindow().setCaption("状态条",
-                            codec::gbk("第 ") + text::numberToText(s.currentIndex) + codec::gbk(" 题"));
+    view_.setStatus(questionStatus(s.currentIndex));
 }
 
-void goToQuestion() {
-    AppState& s = appState();
-    const int selection = mainWindow().selectedIndex("组合框1");
+void Trainer::goToQuestion() {
+    AppState& s = state_;
+    const int selection = view_.selectedQuestionListItem();
     if (selection < 0) {
         return;
     }
@@ -83,16 +81,11 @@ void goToQuestion() {
     // The list may promise more questions than the files can give: stay within what loaded.
     s.currentIndex = std::min(text::realToInteger(target), loadedCount());
     showQuestion(s.currentIndex);
-    mainWindow().setCaption("状态条", positionStatus(text::numberToText(s.currentIndex)));
+    view_.setStatus(positionStatus(text::numberToText(s.currentIndex)));
 }
 
-void toggleAnswer() {
-    DescribedWindow& window = mainWindow();
-    if (window.caption("按钮6") == codec::gbk("显示答案")) {
-        window.setCaption("编辑框2", currentAnswer());
-        window.setCaption("按钮6", codec::gbk("隐藏答案"));
-    } else {
-        window.setCaption("编辑框2", "");
-        window.setCaption("按钮6", codec::gbk("显示答案"));
-    }
+void Trainer::toggleAnswer() {
+    const bool reveal = !state_.answerRevealed;
+    view_.showExpectedAnswer(reveal ? currentAnswer() : Text());
+    revealAnswer(reveal);
 }

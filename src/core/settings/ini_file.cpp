@@ -1,8 +1,7 @@
 #include "core/settings/ini_file.hpp"
 
-#include "core/settings/ini.hpp"
-#include "core/files/install_folder.hpp"
 #include "core/files/whole_file.hpp"
+#include "core/settings/ini.hpp"
 
 #include <cerrno>
 #include <climits>
@@ -120,19 +119,12 @@ bool replaceFile(const std::string& path, std::string_view contents, mode_t mode
 
 } // namespace
 
-std::optional<Text> readValue(const Text& path, std::string_view section, std::string_view key) {
-    const auto state = load(paths::toFileSystem(path));
-    if (!state || !state->exists) {
-        return std::nullopt;
-    }
-    return find(state->contents, section, key);
-}
-
-bool writeValue(const Text& path, std::string_view section, std::string_view key, std::string_view value) {
+bool writeValue(const std::filesystem::path& path, std::string_view section, std::string_view key,
+                std::string_view value) {
     if (!isStorable(section, key, value)) {
         return false;
     }
-    const auto target = resolveLinks(paths::toFileSystem(path));
+    const auto target = resolveLinks(path.string());
     if (!target) {
         return false;
     }

@@ -1,17 +1,13 @@
 #include "core/settings/settings_file.hpp"
 
-#include "app/app_state.hpp"
-#include "core/text/codec.hpp"
+#include "core/files/whole_file.hpp"
+#include "core/settings/ini.hpp"
 #include "core/settings/ini_file.hpp"
-#include "core/files/install_folder.hpp"
+#include "core/text/codec.hpp"
 
 namespace {
 
 constexpr std::size_t longestValue = 10239;
-
-Text settingsPath() {
-    return paths::runDir() + "\\log.ini";
-}
 
 // Cut to the limit without leaving half of a two-byte character behind.
 Text cutToLimit(Text value) {
@@ -37,31 +33,20 @@ const Text& MISSING() {
     return marker;
 }
 
-Text readSetting(const Text& section, const Text& key, const Text& fallback) {
-    const std::optional<Text> value = ini::readValue(settingsPath(), section, key);
+SettingsFile::SettingsFile(std::filesystem::path path) : path_(std::move(path)) {}
+
+void SettingsFile::load() {
+    wholefile::Contents file = wholefile::read(path_);
+    contents_ = file.status == wholefile::Contents::Status::read ? std::move(file.bytes) : Text();
+}
+
+Text SettingsFile::readSetting(const Text& section, const Text& key, const Text& fallback) const {
+    const std::optional<Text> value = ini::find(contents_, section, key);
     return cutToLimit(value ? *value : fallback);
 }
 
-void writeSetting(const Text& section, const Text& key, const Text& value) {
-    ini::writeValue(settingsPath(), section, key, value);
-}
-
-void reloadReadingMode() {
-    AppState& s = appState();
-    s.speechForReading = readSetting("loginfo", "video", MISSING());
-    if (s.speechForReading == MISSING()) {
-        s.speechForReading = "false";
-    }
-}
-
-void reloadSpeechEngine() {
-    AppState& s = appState();
-    s.speechEngine = text::removeSpaces(readSetting("msc", "engine", MISSING()));
-    if (s.speechEngine == MISSING()) {
-        s.speechEngine = "intp65";
-    }
-    s.speechVoice = text::removeSpaces(readSetting("msc", "Voicepeople", MISSING()));
-    if (s.speechVoice == MISSING()) {
-        s.speechVoice = "xiaoyu";
+void SettingsFile::writeSetting(const Text& section, const Text& key, const Text& value) {
+    if (ini::writeValue(path_, section, key, value)) {
+        contents_ = ini::withValue(contents_, section, key, value);
     }
 }

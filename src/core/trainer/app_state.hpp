@@ -1,20 +1,17 @@
 #pragma once
-// The one record of program state, alive from the start of the program to its end.
+// The program state the trainer owns, alive from the start of the program to its end.
 #include "core/text/text.hpp"
-#include "ui/canvas_ops.hpp"
-#include "ui/edit_box_ops.hpp"
 
+#include <array>
 #include <cstdint>
-#include <memory>
-#include <string>
 #include <vector>
 
+// The grid holds at most this many words.
+inline constexpr int wordSlotCount = 30;
+
 struct AppState {
-    std::unique_ptr<EditBoxOps> answerBoxOps;
-    Text lastSpokenText;
     Text speechEngine;
     Text speechVoice;
-    std::int32_t agreementAccepted = 0;
     Text chapterNo;
     Text resumeTopic;
     Text logText;
@@ -34,27 +31,20 @@ struct AppState {
     Text speechForReading;
     std::int32_t answerFile = 0;
     std::int32_t questionFile = 0;
-    // Names of the 30 word buttons in slot order.
-    std::vector<std::string> wordSlots;
-    std::int32_t skinState = 0;
-    std::int32_t readHotkeyId = 0;
-    Text readHotkeyModifiers;
-    Text readHotkeyKey;
-    std::int32_t submitHotkeyId = 0;
-    Text submitHotkeyModifiers;
-    Text submitHotkeyKey;
     std::int32_t currentIndex = 0;
     std::int32_t lastLineTaken = 0;
     // Indexed from 1 by the logic: question i is element i - 1.
     std::vector<Text> answers;
     std::vector<Text> questions;
     std::int32_t atChapterStart = 0;
-    std::int32_t keyCaptureOn = 0;
-    std::unique_ptr<CanvasOps> canvasOps;
-};
 
-void createAppState();
-void releaseAppState();
-// The record built by createAppState; only valid between create and release.
-AppState& appState();
-bool appStateExists();
+    // Items of the question list: the chapter's questions as counted when it was opened.
+    std::int32_t questionCount = 0;
+    // The expected sentence was revealed and not hidden again since.
+    bool answerRevealed = false;
+    bool wordGridHidden = false;
+    // Slot i holds wordSlots[i - 1]; an empty word leaves the slot empty.
+    std::array<Text, wordSlotCount> wordSlots{};
+    // A question was resumed on screen: only then is there a position worth storing.
+    bool positionResumed = false;
+};

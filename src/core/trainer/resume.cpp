@@ -1,26 +1,20 @@
-#include "app/app_state.hpp"
-#include "app/lifecycle.hpp"
-#include "lessons/chapter_loader.hpp"
-#include "lessons/current_question.hpp"
-#include "lessons/question_navigation.hpp"
 #include "core/text/codec.hpp"
-#include "ui/main_window.hpp"
+#include "core/trainer/trainer.hpp"
 
 #include <algorithm>
 #include <cmath>
 
-void resumeStoredPosition() {
-    AppState& s = appState();
-    DescribedWindow& window = mainWindow();
-    window.setCaption("状态条", codec::gbk("正在获取题目和答案…"));
-    setControlFont("编辑框3", codec::gbk("微软雅黑"), 23, 1, 0, 1, 0);
-    setControlFont("编辑框2", codec::gbk("微软雅黑"), 23, 1, 0, 1, 0);
+void Trainer::resumeStoredPosition() {
+    AppState& s = state_;
+    view_.setStatus(codec::gbk("正在获取题目和答案…"));
+    view_.setAnswerFonts({codec::gbk("微软雅黑"), 23, true, false, true, false});
+    s.positionResumed = true;
 
     const double topic = text::toNumber(s.resumeTopic);
     if (std::abs(topic - 1) <= 1e-7) {
         loadNextPair();
         showQuestion();
-        window.setCaption("状态条", questionOnScreen() ? codec::gbk("已获取题目") : noQuestionStatus());
+        view_.setStatus(questionOnScreen() ? codec::gbk("已获取题目") : positionStatus(Text()));
         return;
     }
     for (double count = 0; count - topic < -1e-7; ++count) {
@@ -36,5 +30,5 @@ void resumeStoredPosition() {
     s.currentIndex = std::clamp(stored, std::min(1, loadedCount()), loadedCount());
     showQuestion(s.currentIndex);
     const Text shown = s.currentIndex == stored ? s.resumeTopic : text::numberToText(s.currentIndex);
-    window.setCaption("状态条", positionStatus(shown));
+    view_.setStatus(positionStatus(shown));
 }

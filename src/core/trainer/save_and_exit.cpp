@@ -1,14 +1,12 @@
-#include "app/app_state.hpp"
-#include "app/lifecycle.hpp"
-#include "core/trainer/services.hpp"
-#include "core/settings/settings_file.hpp"
+#include "core/trainer/trainer.hpp"
 
-void saveAndExit() {
-    platform().events->processPendingEvents();
-    const AppState& s = appState();
-    if (s.rememberPosition == 1) {
-        writeSetting("loginfo", "section", s.chapterNo);
-        writeSetting("loginfo", "topic", text::numberToText(s.currentIndex));
+void Trainer::saveAndExit() {
+    services_.events.processPendingEvents();
+    const AppState& s = state_;
+    // Closed before any question was resumed: the stored position is still the learner's.
+    if (s.rememberPosition == 1 && s.positionResumed) {
+        settings_.writeSetting("loginfo", "section", s.chapterNo);
+        settings_.writeSetting("loginfo", "topic", text::numberToText(s.currentIndex));
     }
     endProgram();
 }

@@ -1,9 +1,9 @@
 #pragma once
-// The operating-system services the logic uses, as small interfaces, so that tests can
-// hand in recording or scripted fakes. The real ones live beside this file.
+// The operating-system services the trainer uses, as small interfaces, so that tests can hand
+// in recording or scripted fakes. The real ones live in the platform layer.
 #include "core/text/text.hpp"
 
-#include <functional>
+#include <filesystem>
 
 enum class MessageKind { information, error, question };
 enum class MessageAnswer { ok, yes, no };
@@ -21,17 +21,16 @@ public:
     // Returns when the tone has ended.
     virtual void tone(int frequencyHz, int durationMs) = 0;
     // Ends the MP3 in progress, plays this one once in the background.
-    virtual void playMp3(const Text& path) = 0;
+    virtual void playMp3(const std::filesystem::path& path) = 0;
     // Plays once in the background, overlapping whatever plays.
-    virtual void playWav(const Text& path) = 0;
+    virtual void playWav(const std::filesystem::path& path) = 0;
     virtual void stopAll() = 0;
 };
 
 class ProgramEndService {
 public:
     virtual ~ProgramEndService() = default;
-    // Runs the routines registered for the end and ends the process with exit code 0.
-    // Only a test's fake returns; callers return right after it.
+    // Ends the process with exit code 0. Only a test's fake returns; callers return right after it.
     virtual void endProgram() = 0;
 };
 
@@ -42,22 +41,9 @@ public:
     virtual void processPendingEvents() = 0;
 };
 
-struct Platform {
-    MessageBoxService* messages = nullptr;
-    SoundService* sound = nullptr;
-    ProgramEndService* end = nullptr;
-    EventPumpService* events = nullptr;
+struct TrainerServices {
+    MessageBoxService& messages;
+    SoundService& sound;
+    ProgramEndService& end;
+    EventPumpService& events;
 };
-
-Platform& platform();
-void installPlatform(const Platform& services);
-
-// Routines run by the real end of the program, in the order registered.
-void registerAtEnd(std::function<void()> routine);
-void runAtEndRoutines();
-
-// The title a message box carries when it has none of its own.
-const Text& defaultMessageTitle();
-MessageAnswer showMessage(MessageKind kind, const Text& message);
-MessageAnswer showMessage(MessageKind kind, const Text& message, const Text& title);
-void endProgram();

@@ -1,39 +1,30 @@
-#include "answering/word_grid.hpp"
-#include "app/agreement.hpp"
-#include "app/app_state.hpp"
-#include "app/lifecycle.hpp"
-#include "hotkeys/hotkeys.hpp"
-#include "lessons/chapter_loader.hpp"
 #include "core/text/codec.hpp"
-#include "core/files/install_folder.hpp"
-#include "core/trainer/services.hpp"
-#include "core/settings/settings_file.hpp"
-#include "ui/skins.hpp"
+#include "core/trainer/trainer.hpp"
 
 namespace {
 
-Text loginfo(const char* key, const Text& fallback) {
-    return readSetting("loginfo", key, fallback);
+Text withoutSpaces(const Text& s) {
+    return text::removeSpaces(s);
 }
 
-Text loginfoWithoutSpaces(const char* key, const Text& fallback) {
-    return text::removeSpaces(loginfo(key, fallback));
-}
+} // namespace
 
-// Reads the settings into AppState; false when a required one is missing.
-bool readSettings() {
-    AppState& s = appState();
+bool Trainer::readSettings() {
+    AppState& s = state_;
+    auto loginfo = [this](const char* key, const Text& fallback) {
+        return settings_.readSetting("loginfo", key, fallback);
+    };
     s.chapterNo = loginfo("section", MISSING());
     s.resumeTopic = loginfo("topic", MISSING());
-    s.logText = loginfoWithoutSpaces("log", MISSING());
-    s.sknText = loginfoWithoutSpaces("skn", MISSING());
-    s.inputText = loginfoWithoutSpaces("input", MISSING());
-    s.initializationText = loginfoWithoutSpaces("initialization", MISSING());
-    s.caseSensitive = text::toInteger(loginfoWithoutSpaces("fit", "0"));
-    s.playText = loginfoWithoutSpaces("play", "0");
-    s.beepText = loginfoWithoutSpaces("beep", "0");
-    s.toneFrequency = text::toInteger(loginfoWithoutSpaces("beepfrequency", "0"));
-    s.toneDuration = text::toInteger(loginfoWithoutSpaces("beepsleep", "0"));
+    s.logText = withoutSpaces(loginfo("log", MISSING()));
+    s.sknText = withoutSpaces(loginfo("skn", MISSING()));
+    s.inputText = withoutSpaces(loginfo("input", MISSING()));
+    s.initializationText = withoutSpaces(loginfo("initialization", MISSING()));
+    s.caseSensitive = text::toInteger(withoutSpaces(loginfo("fit", "0")));
+    s.playText = withoutSpaces(loginfo("play", "0"));
+    s.beepText = withoutSpaces(loginfo("beep", "0"));
+    s.toneFrequency = text::toInteger(withoutSpaces(loginfo("beepfrequency", "0")));
+    s.toneDuration = text::toInteger(withoutSpaces(loginfo("beepsleep", "0")));
 
     reloadReadingMode();
     reloadSpeechEngine();
@@ -59,22 +50,35 @@ bool readSettings() {
     return s.chapterNo != MISSING() && s.resumeTopic != MISSING();
 }
 
-} // namespace
+void Trainer::reloadReadingMode() {
+    state_.speechForReading = settings_.readSetting("loginfo", "video", MISSING());
+    if (state_.speechForReading == MISSING()) {
+        state_.speechForReading = "false";
+    }
+}
 
-void startUp() {
-    if (!paths::exists(paths::runDir() + "\\log.ini")) {
+void Trainer::reloadSpeechEngine() {
+    state_.speechEngine = withoutSpaces(settings_.readSetting("msc", "engine", MISSING()));
+    if (state_.speechEngine == MISSING()) {
+        state_.speechEngine = "intp65";
+    }
+    state_.speechVoice = withoutSpaces(settings_.readSetting("msc", "Voicepeople", MISSING()));
+    if (state_.speechVoice == MISSING()) {
+        state_.speechVoice = "xiaoyu";
+    }
+}
+
+void Trainer::startUp() {
+    if (!folder_.exists("\\log.ini")) {
         showMessage(MessageKind::error, codec::gbk("缺少配置文件log.ini，程序无法继续运行！"));
         endProgram();
         return;
     }
-    ensureAgreement();
+    settings_.load();
     if (!readSettings()) {
         showMessage(MessageKind::error, codec::gbk("读取配置信息失败！"));
         endProgram();
         return;
     }
-    openChapter(appState().chapterNo);
-    buildWordSlots();
-    switchSkin(text::realToInteger(text::toNumber(appState().sknText)));
-    registerStartupHotkeys();
+    openChapter(state_.chapterNo);
 }

@@ -12,9 +12,8 @@
 #include <dlfcn.h>
 #endif
 
-#include "core/files/install_folder.hpp"
-#include "platform/sound/sound_formats.hpp"
 #include "core/files/whole_file.hpp"
+#include "platform/sound/sound_formats.hpp"
 
 namespace {
 
@@ -25,11 +24,11 @@ constexpr int outputRate = 44100;
 // Far beyond any recording or error sound; a larger file is not read into memory.
 constexpr std::size_t maxSoundFileBytes = 256u << 20;
 
-std::optional<Bytes> readSoundFile(const Text& path) {
+std::optional<Bytes> readSoundFile(const std::filesystem::path& path) {
     if (path.empty()) {
         return std::nullopt;
     }
-    const wholefile::Contents file = wholefile::read(paths::toFileSystem(path), maxSoundFileBytes);
+    const wholefile::Contents file = wholefile::read(path, maxSoundFileBytes);
     if (file.status != wholefile::Contents::Status::read) {
         return std::nullopt;
     }
@@ -137,7 +136,7 @@ void SdlSoundService::tone(int frequencyHz, int durationMs) {
     }
 }
 
-void SdlSoundService::playMp3(const Text& path) {
+void SdlSoundService::playMp3(const std::filesystem::path& path) {
     freeMusic();
     std::optional<Bytes> bytes = readSoundFile(path);
     // The decoder would print its complaints about a file that is no MP3 on stderr.
@@ -153,7 +152,7 @@ void SdlSoundService::playMp3(const Text& path) {
     musicPath_ = path;
 }
 
-void SdlSoundService::playWav(const Text& path) {
+void SdlSoundService::playWav(const std::filesystem::path& path) {
     freeFinishedWavs();
     const std::optional<Bytes> bytes = readSoundFile(path);
     if (!bytes || !sound_formats::isRiffWave(*bytes) || !openAudio()) {
@@ -220,8 +219,8 @@ bool SdlSoundService::musicPlaying() const {
     return audio_ == Audio::open && music_ != nullptr && Mix_PlayingMusic() != 0;
 }
 
-Text SdlSoundService::musicPath() const {
-    return musicPlaying() ? musicPath_ : Text();
+std::filesystem::path SdlSoundService::musicPath() const {
+    return musicPlaying() ? musicPath_ : std::filesystem::path();
 }
 
 int SdlSoundService::wavsPlaying() const {

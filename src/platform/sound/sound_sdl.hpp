@@ -25,14 +25,14 @@ public:
     SdlSoundService& operator=(const SdlSoundService&) = delete;
 
     void tone(int frequencyHz, int durationMs) override;
-    void playMp3(const Text& path) override;
-    void playWav(const Text& path) override;
+    void playMp3(const std::filesystem::path& path) override;
+    void playWav(const std::filesystem::path& path) override;
     void stopAll() override;
 
     // For tests.
     bool musicPlaying() const;
     // The path playMp3 was given for the MP3 that is playing; empty when none plays.
-    Text musicPath() const;
+    std::filesystem::path musicPath() const;
     int wavsPlaying() const;
     // WAVs still held in memory, playing or waiting to be freed.
     std::size_t wavsHeld() const;
@@ -52,7 +52,7 @@ private:
     Mix_Music* music_ = nullptr;
     // The decoder reads the MP3 from here while it plays.
     std::vector<std::uint8_t> musicBytes_;
-    Text musicPath_;
+    std::filesystem::path musicPath_;
     // Indexed by channel.
     std::vector<Mix_Chunk*> wavs_;
 };

@@ -1,0 +1,28 @@
+#pragma once
+// The program as a whole: the platform services, the settings file, the main window and the
+// trainer, made in that order and connected.
+#include "core/settings/settings_file.hpp"
+#include "core/trainer/trainer.hpp"
+#include "platform/qt_services.hpp"
+#include "platform/sound/lazy_sound.hpp"
+#include "ui/main_window.hpp"
+
+#include <filesystem>
+
+class Application {
+public:
+    // `folder`: where the program is installed; its settings, chapters and modules live there.
+    explicit Application(const std::filesystem::path& folder);
+
+    // The window's created event, then the window is shown; its first activation resumes.
+    void start();
+
+private:
+    QtMessageBoxService messages_;
+    LazySoundService sound_;
+    ProcessEndService end_;
+    QtEventPumpService events_;
+    SettingsFile settings_;
+    MainWindow window_;
+    Trainer trainer_;
+};

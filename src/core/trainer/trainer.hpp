@@ -1,0 +1,80 @@
+#pragma once
+// The trainer: lessons and answering over the program state it owns. It is handed everything it
+// acts on when it is made, the window as a TrainerView and the platform as TrainerServices, and
+// reaches nothing else.
+#include "core/files/chapter_files.hpp"
+#include "core/files/install_folder.hpp"
+#include "core/settings/settings_file.hpp"
+#include "core/trainer/app_state.hpp"
+#include "core/trainer/services.hpp"
+#include "core/trainer/trainer_view.hpp"
+
+enum class FillMode { normal, restore };
+enum class PairRequest { added, skipped, exhausted };
+
+class Trainer {
+public:
+    Trainer(TrainerView& view, const TrainerServices& services, InstallFolder folder, SettingsFile& settings);
+
+    const AppState& state() const { return state_; }
+
+    // Start and end: the window's created and first-activated events, and leaving the program.
+    void startUp();
+    void resumeStoredPosition();
+    void saveAndExit();
+    void releaseAppState();
+    void reloadReadingMode();
+    void reloadSpeechEngine();
+
+    // Lessons.
+    void openChapter(const Text& chapterNo);
+    int countQuestions();
+    bool loadNextPair();
+    // loadNextPair for loops that request many pairs: tells when no later request can add one,
+    // so that a huge stored question number costs nothing.
+    PairRequest requestNextPair();
+    void showQuestion();
+    void showQuestion(int index);
+    void nextQuestion();
+    void previousQuestion();
+    void goToQuestion();
+    void toggleAnswer();
+    void nextChapter();
+    void previousChapter();
+    void stepChapter(int direction);
+    // Closes both files of the chapter and forgets everything loaded from them.
+    void closeChapter();
+
+    // Answering.
+    Text normaliseAnswer(const Text& answer) const;
+    void submitAnswer();
+    void fillWordGrid(const Text& sentence, FillMode mode = FillMode::normal);
+    // `slot` from 1 to wordSlotCount.
+    void takeWord(int slot);
+    void restoreWordGrid();
+    void toggleWordGrid();
+
+private:
+    int loadedCount() const;
+    bool questionOnScreen() const;
+    // answers[currentIndex], or the empty text when no question is on screen.
+    const Text& currentAnswer() const;
+    // "第 <number> 道题目" for the question on screen, or the no-question text when there is none.
+    Text positionStatus(const Text& number) const;
+    // Empties the answer box and puts the expected answer back out of sight.
+    void clearAnswerAndHideIt();
+    void revealAnswer(bool revealed);
+    void changeChapter(int direction);
+    void playErrorSound();
+    bool readSettings();
+    MessageAnswer showMessage(MessageKind kind, const Text& message);
+    MessageAnswer showMessage(MessageKind kind, const Text& message, const Text& title);
+    void endProgram();
+
+    TrainerView& view_;
+    TrainerServices services_;
+    InstallFolder folder_;
+    SettingsFile& settings_;
+    ChapterFiles files_;
+    AppState state_;
+};
