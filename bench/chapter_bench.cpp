@@ -1,14 +1,9 @@
 // Opening (counting) a very large chapter and resuming deep inside it.
 // Run: cmake -S . -B build/bench -G Ninja -DVENLORIN_BENCH=ON -DVENLORIN_TESTS=OFF &&
 //      cmake --build build/bench --target chapter_bench && build/bench/bench/chapter_bench
-#include "app/app_state.hpp"
-#include "app/lifecycle.hpp"
-#include "lessons/chapter_loader.hpp"
-#include "lessons/chapter_navigation.hpp"
-#include "platform/chapter_file.hpp"
-#include "platform/codec.hpp"
-#include "platform/paths.hpp"
-#include "platform/qt_services.hpp"
+#include "core/text/codec.hpp"
+#include "core/trainer/trainer.hpp"
+#include "support/fakes.hpp"
 #include "ui/main_window.hpp"
 
 #include <QApplication>
@@ -54,25 +49,27 @@ Chapter& chapter() {
     return c;
 }
 
-class NoMessages : public MessageBoxService {
-    MessageAnswer show(MessageKind, const Text&, const Text&) override { return MessageAnswer::ok; }
+// The trainer on the real main window; message boxes, sound and the end are stand-ins.
+struct Session {
+    FakeServices fakes;
+    InstallFolder folder{chapter().dir.path().toStdString()};
+    SettingsFile settings{folder.locate("\\log.ini")};
+    MainWindow window;
+    Trainer trainer{window, fakes.services(), folder, settings};
 };
 
-void startTrainer() {
-    static NoMessages messages;
-    static QtEventPumpService events;
-    installPlatform({&messages, nullptr, nullptr, &events});
-    paths::setRunDir(codec::fromUnicode(chapter().dir.path()));
-    createAppState();
-    createMainWindow();
+Session& session() {
+    static Session s;
+    return s;
 }
 
 void openChapterCounting(benchmark::State& state) {
-    closeChapter();
+    Trainer& trainer = session().trainer;
+    trainer.closeChapter();
     for (auto _ : state) {
-        openChapter("1");
+        trainer.openChapter("1");
         state.PauseTiming();
-        closeChapter();
+        trainer.closeChapter();
         state.ResumeTiming();
     }
     state.SetBytesProcessed(state.iterations() * chapter().answerBytes);
@@ -80,20 +77,21 @@ void openChapterCounting(benchmark::State& state) {
 }
 
 void resumeAt(benchmark::State& state) {
+    Trainer& trainer = session().trainer;
     const Text topic = text::numberToText(static_cast<std::int64_t>(state.range(0)));
     for (auto _ : state) {
         state.PauseTiming();
-        closeChapter();
-        openChapter("1");
-        appState().resumeTopic = topic;
+        trainer.closeChapter();
+        session().settings.writeSetting("loginfo", "topic", topic);
+        trainer.startUp();
         state.ResumeTiming();
-        resumeStoredPosition();
+        trainer.resumeStoredPosition();
     }
     state.SetBytesProcessed(state.iterations() * chapter().answerBytes * state.range(0) / pairs);
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     state.counters["peak_rss_MiB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
-    state.counters["loaded"] = static_cast<double>(appState().answers.size());
+    state.counters["loaded"] = static_cast<double>(trainer.state().answers.size());
 }
 
 BENCHMARK(openChapterCounting)->Unit(benchmark::kMillisecond);
@@ -104,8 +102,7 @@ BENCHMARK(resumeAt)->Arg(100000)->Arg(pairs)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    (void)chapter();
-    startTrainer();
+    session().trainer.startUp();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

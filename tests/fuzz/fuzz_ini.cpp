@@ -1,6 +1,6 @@
 // What the settings rely on in the INI edit, for any file at all: reading never fails, a stored
 // key reads back as written, storing it again changes nothing, and every other key keeps its value.
-#include "platform/ini.hpp"
+#include "core/settings/ini.hpp"
 
 #include <cstdint>
 #include <cstdlib>

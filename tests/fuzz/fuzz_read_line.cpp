@@ -1,7 +1,7 @@
 // Reads arbitrary bytes as a chapter file, line by line, and checks that every line accounts
 // exactly for the bytes it consumed.
-#include "platform/chapter_file.hpp"
-#include "platform/text.hpp"
+#include "core/files/chapter_files.hpp"
+#include "core/text/text.hpp"
 
 #include <cstdint>
 #include <cstdlib>
@@ -68,15 +68,16 @@ std::string temporaryFile(const std::uint8_t* data, std::size_t size) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string name = temporaryFile(data, size);
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    const int file = chapterfile::open(name);
+    ChapterFiles files;
+    const int file = files.open(name);
     require(file > 0);
 
     Text firstLine;
-    std::int64_t before = chapterfile::position(file);
+    std::int64_t before = files.position(file);
     require(before == 0);
-    for (bool first = true; !chapterfile::atEnd(file); first = false) {
-        const Text line = chapterfile::readLine(file);
-        const std::int64_t after = chapterfile::position(file);
+    for (bool first = true; !files.atEnd(file); first = false) {
+        const Text line = files.readLine(file);
+        const std::int64_t after = files.position(file);
         require(after >= before && after <= static_cast<std::int64_t>(size));
         checkLine(bytes, static_cast<std::size_t>(before), static_cast<std::size_t>(after), line);
         if (first) {
@@ -86,18 +87,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             // Stuck on a byte 0 or 26 for good.
             require(line.empty() &&
                     endsText(static_cast<unsigned char>(bytes[static_cast<std::size_t>(after)])));
-            require(chapterfile::readLine(file).empty() && chapterfile::position(file) == after);
+            require(files.readLine(file).empty() && files.position(file) == after);
             break;
         }
         before = after;
     }
-    require(chapterfile::atEnd(file) == (chapterfile::position(file) == static_cast<std::int64_t>(size)));
+    require(files.atEnd(file) == (files.position(file) == static_cast<std::int64_t>(size)));
 
-    chapterfile::rewind(file);
-    require(chapterfile::position(file) == 0);
-    require(chapterfile::readLine(file) == firstLine);
+    files.rewind(file);
+    require(files.position(file) == 0);
+    require(files.readLine(file) == firstLine);
 
-    chapterfile::close(file);
+    files.close(file);
     ::unlink(name.c_str());
     return 0;
 }

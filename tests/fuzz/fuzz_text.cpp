@@ -1,6 +1,6 @@
 // The text helpers on any bytes: never a split two-byte character, never a crash, and the
 // relations between them hold.
-#include "platform/text.hpp"
+#include "core/text/text.hpp"
 
 #include <cstdint>
 #include <cstdlib>

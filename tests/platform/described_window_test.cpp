@@ -1,5 +1,5 @@
 // The window builder and its control API, on a small window with one control of each kind.
-#include "platform/codec.hpp"
+#include "core/text/codec.hpp"
 #include "platform/described_window.hpp"
 
 #include <QAction>
@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QListView>
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
@@ -82,7 +83,9 @@ TEST(DescribedWindow, OnlyTheLearnersActionsRaiseEvents) {
     EXPECT_EQ(presses, 1);
     // Picking the item already shown raises the event too.
     auto* combo = qobject_cast<QComboBox*>(window.control("组合框1"));
-    emit combo->activated(1);
+    combo->showPopup();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(combo->view()->window()));
+    QTest::keyClick(combo->view(), Qt::Key_Return);
     EXPECT_EQ(picked, std::vector<int>{1});
 }
 
@@ -150,17 +153,41 @@ TEST(DescribedWindow, ModalRunReturnsWhenTheWindowIsClosed) {
     EXPECT_FALSE(window.isVisible());
 }
 
-TEST(DescribedWindow, FirstActivationRunsOnce) {
-    DescribedWindow window(sample());
+// Counts the activations a window really receives.
+class ActivationCounter : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* event) override {
+        activations += event->type() == QEvent::WindowActivate ? 1 : 0;
+        return false;
+    }
     int activations = 0;
-    window.onFirstActivated([&] { ++activations; });
+};
+
+void activate(QWidget& window) {
     window.show();
+    window.activateWindow();
     QApplication::setActiveWindow(&window);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    QApplication::setActiveWindow(nullptr);
-    QApplication::setActiveWindow(&window);
-    QTest::qWait(10);
-    EXPECT_EQ(activations, 1);
+}
+
+TEST(DescribedWindow, FirstActivationRunsOnceThoughTheWindowIsActivatedAgain) {
+    DescribedWindow window(sample());
+    DescribedWindow other(sample());
+    ActivationCounter counter;
+    window.installEventFilter(&counter);
+    int handled = 0;
+    window.onFirstActivated([&] { ++handled; });
+    activate(window);
+    activate(other);
+    activate(window);
+    ASSERT_EQ(counter.activations, 2);
+    EXPECT_EQ(handled, 1);
+}
+
+TEST(DescribedWindowDeathTest, AnUnknownControlNameEndsTheProgramWithTheName) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    DescribedWindow window(sample());
+    EXPECT_DEATH((void)window.control("按钮99"), "按钮99");
 }
 
 } // namespace

@@ -1,8 +1,7 @@
 // The SDL sound service on SDL's dummy driver: what plays, what replaces what, what ends, and
 // that bad files neither play nor talk.
-#include "platform/codec.hpp"
-#include "platform/sound_formats.hpp"
-#include "platform/sound_sdl.hpp"
+#include "platform/sound/sound_formats.hpp"
+#include "platform/sound/sound_sdl.hpp"
 #include "support/temp_dir.hpp"
 
 #include <SDL.h>
@@ -14,6 +13,7 @@
 #include <csignal>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
 #include <optional>
@@ -276,24 +276,20 @@ TEST(SoundFormats, SineWavIsSilentAtOrAboveHalfTheSampleRate) {
 
 class SoundPlayback : public ::testing::Test {
 protected:
-    // Writes the file and gives its path as a system text with "\" separators.
-    Text put(const std::string& name, const Bytes& bytes) {
+    // Writes the file and gives its path.
+    std::filesystem::path put(const std::string& name, const Bytes& bytes) {
         dir.write(name, asString(bytes));
         return at(name);
     }
-    Text at(const std::string& name) const {
-        std::string path = dir.file(name);
-        std::replace(path.begin(), path.end(), '/', '\\');
-        return codec::gbk(path);
-    }
+    std::filesystem::path at(const std::string& name) const { return dir.file(name); }
 
     TempDir dir;
     SdlSoundService sound;
 };
 
 TEST_F(SoundPlayback, AnMp3ReplacesTheOneInProgress) {
-    const Text first = put("a.mp3", silentMp3(200));
-    const Text second = put("b.mp3", silentMp3(200));
+    const std::filesystem::path first = put("a.mp3", silentMp3(200));
+    const std::filesystem::path second = put("b.mp3", silentMp3(200));
     sound.playMp3(first);
     ASSERT_TRUE(sound.musicPlaying());
     EXPECT_EQ(sound.musicPath(), first);
@@ -313,7 +309,7 @@ TEST_F(SoundPlayback, AnMp3ThatCannotPlayStillEndsTheOneInProgress) {
 }
 
 TEST_F(SoundPlayback, WavsOverlapEachOtherAndTheMp3AndAnMp3StopsNoWav) {
-    const Text wav = put("w.wav", silentWav(3000));
+    const std::filesystem::path wav = put("w.wav", silentWav(3000));
     sound.playMp3(put("a.mp3", silentMp3(200)));
     sound.playWav(wav);
     sound.playWav(wav);
@@ -324,7 +320,7 @@ TEST_F(SoundPlayback, WavsOverlapEachOtherAndTheMp3AndAnMp3StopsNoWav) {
 }
 
 TEST_F(SoundPlayback, MoreWavsThanTheMixerHasChannelsAllPlay) {
-    const Text wav = put("w.wav", silentWav(3000));
+    const std::filesystem::path wav = put("w.wav", silentWav(3000));
     const int channels = Mix_AllocateChannels(-1) > 0 ? Mix_AllocateChannels(-1) : 8;
     for (int i = 0; i < channels + 5; ++i) {
         sound.playWav(wav);
@@ -334,7 +330,7 @@ TEST_F(SoundPlayback, MoreWavsThanTheMixerHasChannelsAllPlay) {
 
 TEST_F(SoundPlayback, StopAllEndsTheMp3AndEveryWav) {
     sound.stopAll(); // nothing has played yet
-    const Text wav = put("w.wav", silentWav(3000));
+    const std::filesystem::path wav = put("w.wav", silentWav(3000));
     sound.playWav(wav);
     sound.playWav(wav);
     sound.playMp3(put("a.mp3", silentMp3(200)));
@@ -348,7 +344,7 @@ TEST_F(SoundPlayback, StopAllEndsTheMp3AndEveryWav) {
 }
 
 TEST_F(SoundPlayback, SoundsEndOnTheirOwnAndEndedWavsAreFreed) {
-    const Text shortWav = put("short.wav", silentWav(60));
+    const std::filesystem::path shortWav = put("short.wav", silentWav(60));
     sound.playMp3(put("short.mp3", silentMp3(4)));
     for (int i = 0; i < 3; ++i) {
         sound.playWav(shortWav);
@@ -412,7 +408,7 @@ TEST_F(SoundPlayback, FilesThatAreNoSoundOfTheirKindPlayNothingAndPrintNothing) 
     };
     sound.tone(440, 1); // opens the audio, so that the mixer itself can be asked below
     for (const Case& c : cases) {
-        const Text path = c.content ? put(c.name, *c.content) : at(c.name);
+        const std::filesystem::path path = c.content ? put(c.name, *c.content) : at(c.name);
         ::testing::internal::CaptureStderr();
         c.kind == Kind::mp3 ? sound.playMp3(path) : sound.playWav(path);
         EXPECT_EQ(::testing::internal::GetCapturedStderr(), "") << c.name;
@@ -426,7 +422,7 @@ TEST_F(SoundPlayback, NamesThatAreNoFilesPlayNothingAndDoNotHang) {
     dir.write("folder.wav/inside", "");
     const std::string fifo = dir.file("fifo.wav");
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    for (const Text& path : {at("folder.wav"), at("fifo.wav"), Text()}) {
+    for (const std::filesystem::path& path : {at("folder.wav"), at("fifo.wav"), std::filesystem::path()}) {
         sound.playWav(path);
         sound.playMp3(path);
         EXPECT_EQ(sound.wavsPlaying(), 0) << path;
@@ -434,24 +430,23 @@ TEST_F(SoundPlayback, NamesThatAreNoFilesPlayNothingAndDoNotHang) {
     }
 }
 
-TEST_F(SoundPlayback, PathsAreSystemTextsWithBackslashesAndGbkNames) {
+TEST_F(SoundPlayback, PathsWithNamesOutsideAscii) {
     dir.write("错误/1.wav", asString(silentWav(2000)));
-    dir.write("录音/1.mp3", asString(silentMp3(100)));
-    const Text base = codec::gbk(dir.path());
-    sound.playWav(base + codec::gbk("\\错误\\1.wav"));
-    sound.playMp3(base + codec::gbk("\\录音\\1.mp3"));
+    dir.write("jørgen/1.mp3", asString(silentMp3(100)));
+    sound.playWav(at("错误/1.wav"));
+    sound.playMp3(at("jørgen/1.mp3"));
     EXPECT_EQ(sound.wavsPlaying(), 1);
     EXPECT_TRUE(sound.musicPlaying());
 }
 
 TEST_F(SoundPlayback, PlaysTheDemoErrorSound) {
-    sound.playWav(codec::gbk(VENLORIN_SOURCE_DIR "/data/Error_voice/1.wav"));
+    sound.playWav(VENLORIN_SOURCE_DIR "/data/Error_voice/1.wav");
     EXPECT_EQ(sound.wavsPlaying(), 1);
 }
 
 TEST_F(SoundPlayback, ClosesTheAudioWhenDestroyedWhilePlaying) {
-    const Text wav = put("w.wav", silentWav(3000));
-    const Text mp3 = put("a.mp3", silentMp3(200));
+    const std::filesystem::path wav = put("w.wav", silentWav(3000));
+    const std::filesystem::path mp3 = put("a.mp3", silentMp3(200));
     {
         SdlSoundService playing;
         playing.playMp3(mp3);

@@ -1,8 +1,13 @@
 #pragma once
-// Recording and scripted stand-ins for the platform services.
-#include "platform/services.hpp"
+// Recording and scripted stand-ins for the platform services and the main window.
+#include "core/trainer/services.hpp"
+#include "core/trainer/trainer_view.hpp"
 
+#include <algorithm>
+#include <array>
 #include <deque>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,18 +38,16 @@ public:
 
 struct SoundCall {
     std::string what; // "tone", "mp3", "wav", "stop"
-    Text path;
+    std::filesystem::path path;
     int frequency = 0;
     int duration = 0;
 };
 
 class FakeSound : public SoundService {
 public:
-    void tone(int frequencyHz, int durationMs) override {
-        calls.push_back({"tone", {}, frequencyHz, durationMs});
-    }
-    void playMp3(const Text& path) override { calls.push_back({"mp3", path}); }
-    void playWav(const Text& path) override { calls.push_back({"wav", path}); }
+    void tone(int frequencyHz, int durationMs) override { calls.push_back({"tone", {}, frequencyHz, durationMs}); }
+    void playMp3(const std::filesystem::path& path) override { calls.push_back({"mp3", path}); }
+    void playWav(const std::filesystem::path& path) override { calls.push_back({"wav", path}); }
     void stopAll() override { calls.push_back({"stop", {}}); }
     std::vector<SoundCall> calls;
 };
@@ -55,17 +58,49 @@ public:
     int ended = 0;
 };
 
-class ImmediateEventPump : public EventPumpService {
+class CountingEventPump : public EventPumpService {
 public:
-    void processPendingEvents() override;
+    void processPendingEvents() override { ++runs; }
+    int runs = 0;
 };
 
-// Installs a fresh set of fakes for one test and removes them afterwards.
-struct FakePlatform {
-    FakePlatform();
-    ~FakePlatform();
+struct FakeServices {
     FakeMessageBoxes messages;
     FakeSound sound;
     FakeProgramEnd end;
-    ImmediateEventPump events;
+    CountingEventPump events;
+    TrainerServices services() { return {messages, sound, end, events}; }
+};
+
+// The main window as the trainer sees it: what it was last told to show.
+class FakeView : public TrainerView {
+public:
+    void setStatus(const Text& text) override { status = text; }
+    void showChapterHeading(const Text& text) override { heading = text; }
+    void showTopic(const Text& text) override { topic = text; }
+    void showPrompt(const Text& text) override { prompt = text; }
+    void showExpectedAnswer(const Text& text) override { expectedAnswer = text; }
+    void showAnswerRevealed(bool on) override { revealed = on; }
+    Text answerText() const override { return answer; }
+    void setAnswerText(const Text& text) override { answer = text; }
+    void appendToAnswer(const Text& words) override { answer += words; }
+    void setAnswerFonts(const FontRequest& font) override { answerFonts.push_back(font); }
+    void setQuestionListLength(int count) override {
+        listLength = count;
+        selected = count == 0 ? -1 : std::min(selected, count - 1);
+    }
+    int selectedQuestionListItem() const override { return selected; }
+    void selectQuestionListItem(int index) override {
+        selected = listLength == 0 ? -1 : std::clamp(index, -1, listLength - 1);
+    }
+    void setWordSlot(int slot, const Text& word) override { wordSlots.at(static_cast<std::size_t>(slot - 1)) = word; }
+    void showWordGrid(bool shown) override { gridShown = shown; }
+
+    Text status, heading, topic, prompt, expectedAnswer, answer;
+    bool revealed = false;
+    bool gridShown = true;
+    std::vector<FontRequest> answerFonts;
+    int listLength = 0;
+    int selected = -1;
+    std::array<Text, 30> wordSlots{};
 };

@@ -1,13 +1,6 @@
 #include "support/installation.hpp"
 
-#include "app/app_state.hpp"
-#include "platform/chapter_file.hpp"
-#include "platform/codec.hpp"
-#include "platform/paths.hpp"
-#include "ui/main_window.hpp"
-
-#include <QApplication>
-#include <QTest>
+#include "core/text/codec.hpp"
 
 std::string utf8(const Text& gbk) {
     return codec::toUnicode(gbk).toStdString();
@@ -28,10 +21,8 @@ std::string replaced(std::string text, std::string_view from, std::string_view t
     return text;
 }
 
-Installation::Installation() = default;
-
-Text Installation::runDir() const {
-    return codec::fromUnicode(QString::fromStdString(dir.path()));
+InstallFolder Installation::folder() const {
+    return InstallFolder(dir.path());
 }
 
 void Installation::writeSettings(std::string_view utf8Text) const {
@@ -57,39 +48,4 @@ void Installation::writeChapter(int number, const std::vector<std::string>& answ
 
 void Installation::writeChapterFile(int number, const std::string& fileName, const std::string& bytes) const {
     dir.write("res/section" + std::to_string(number) + "/" + fileName, bytes);
-}
-
-RunningTrainer::RunningTrainer(const Installation& installation, bool show) {
-    paths::setRunDir(installation.runDir());
-    createAppState();
-    window_ = createMainWindow();
-    if (show && fakes.end.ended == 0) {
-        window_->show();
-        QApplication::setActiveWindow(window_);
-        (void)QTest::qWaitForWindowActive(window_);
-    }
-}
-
-RunningTrainer::~RunningTrainer() {
-    if (appStateExists()) {
-        chapterfile::close(appState().answerFile);
-        chapterfile::close(appState().questionFile);
-    }
-    releaseMainWindow();
-    delete window_;
-    releaseAppState();
-}
-
-std::string RunningTrainer::caption(std::string_view control) const {
-    return utf8(window_->caption(control));
-}
-
-void RunningTrainer::click(std::string_view control) const {
-    QWidget* widget = window_->control(control);
-    const QPoint centre = widget->rect().center();
-    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, centre);
-}
-
-void RunningTrainer::chooseQuestion(int zeroBasedItem) const {
-    window_->setSelectedIndex("组合框1", zeroBasedItem);
 }

@@ -1,12 +1,8 @@
 #pragma once
-// A temporary installation of the trainer (settings file and chapters, in GBK) and the
-// main window running on it with fake platform services.
-#include "platform/described_window.hpp"
-#include "support/fakes.hpp"
+// A temporary installation of the trainer: settings file and chapters, in GBK.
+#include "core/files/install_folder.hpp"
 #include "support/temp_dir.hpp"
 
-#include <QPoint>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,34 +17,14 @@ std::string replaced(std::string text, std::string_view from, std::string_view t
 
 class Installation {
 public:
-    Installation();
     TempDir dir;
-    Text runDir() const;
+    InstallFolder folder() const;
     // UTF-8 text written as GBK, bytes unchanged otherwise.
     void writeSettings(std::string_view utf8Text) const;
     std::string settingsBytes() const;
     // Each line ends with CR LF, the last one too.
     void writeChapter(int number, const std::vector<std::string>& answers,
                       const std::vector<std::string>& prompts) const;
-    // Raw bytes for either file (GBK already); an absent optional file is not written.
+    // Raw bytes for either file (GBK already).
     void writeChapterFile(int number, const std::string& fileName, const std::string& bytes) const;
-};
-
-// Starts the main window on an installation: created event, show, first activation.
-class RunningTrainer {
-public:
-    explicit RunningTrainer(const Installation& installation, bool show = true);
-    ~RunningTrainer();
-    RunningTrainer(const RunningTrainer&) = delete;
-    RunningTrainer& operator=(const RunningTrainer&) = delete;
-
-    DescribedWindow& window() const { return *window_; }
-    std::string caption(std::string_view control) const;
-    // A real mouse click on the control's centre (press for links, which act on press).
-    void click(std::string_view control) const;
-    void chooseQuestion(int zeroBasedItem) const;
-    FakePlatform fakes;
-
-private:
-    DescribedWindow* window_ = nullptr;
 };

@@ -1,99 +1,82 @@
-// The main window as the learner sees it: every control of the table at its place, with its
-// text and look, the menus, and the fixed frame.
-#include "support/installation.hpp"
+// The main window as the learner sees it and uses it: the table built faithfully, the word grid's
+// scattered order, the displays, and every control and menu item reaching the trainer.
+#include "core/text/codec.hpp"
+#include "ui/support/running_window.hpp"
 
 #include <QAction>
 #include <QComboBox>
-#include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
 
-struct Placement {
-    const char* name;
-    int x, y, width, height;
-    const char* text;
-};
-
-const Placement controls[] = {
-    {"标签3", 104, 1, 216, 24, ""},
-    {"标签2", 292, 1, 340, 24, ""},
-    {"标签1", 8, 32, 86, 48, "当前题目:"},
-    {"编辑框1", 104, 32, 512, 64, ""},
-    {"编辑框3", 104, 98, 512, 74, ""},
-    {"按钮5", 9, 112, 80, 40, "提交"},
-    {"编辑框2", 104, 176, 512, 76, ""},
-    {"按钮6", 9, 184, 81, 40, "显示答案"},
-    {"按钮37", 38, 256, 93, 32, "初始化单词点阵"},
-    {"按钮1", 130, 256, 54, 32, "上一题"},
-    {"超级链接框1", 185, 257, 56, 30, "朗 读"},
-    {"按钮2", 242, 256, 62, 32, "下一题"},
-    {"按钮3", 303, 256, 57, 32, "上一章"},
-    {"按钮4", 359, 256, 59, 32, "下一章"},
-    {"按钮38", 417, 256, 79, 32, "隐藏点阵图"},
-    {"组合框1", 497, 264, 79, 20, ""},
-    {"超级链接框2", 575, 264, 40, 20, "GO"},
-    {"分组框1", 0, 484, 640, 31, ""},
-    {"状态条", 8, 11, 624, 16, ""},
-};
-
-// Slot order of the grid, row by row as it stands on the window.
-const int gridButtons[6][5] = {{7, 32, 31, 30, 29},  {28, 27, 26, 25, 24}, {23, 22, 21, 20, 19},
-                               {18, 17, 16, 15, 14}, {13, 12, 11, 10, 9},  {8, 33, 35, 36, 34}};
-
-class MainWindowLayout : public ::testing::Test {
+class MainWindowTest : public ::testing::Test {
 protected:
-    MainWindowLayout() {
+    MainWindowTest() {
         installation.writeSettings(validSettings());
-        installation.writeChapter(1, {"I am a student."}, {"我是一名学生。"});
+        installation.writeChapter(1, {"I am a student.", "Good morning.", "See you."}, {"我是一名学生。", "早上好。", "再见。"});
+        installation.writeChapter(2, {"Second chapter."}, {"第二章。"});
     }
+    void startWithWordGrid() { installation.writeSettings(replaced(validSettings(), "input=0", "input=1")); }
     Installation installation;
 };
 
-TEST_F(MainWindowLayout, EveryControlStandsAtItsPlaceWithItsText) {
-    RunningTrainer trainer(installation, false);
-    for (const Placement& c : controls) {
-        SCOPED_TRACE(c.name);
-        QWidget* widget = trainer.window().control(c.name);
-        ASSERT_NE(widget, nullptr);
-        EXPECT_EQ(widget->geometry(), QRect(c.x, c.y, c.width, c.height));
-        if (std::string_view(c.name).starts_with("编辑框") || std::string_view(c.name).starts_with("标签") ||
-            std::string_view(c.name) == "状态条" || std::string_view(c.name) == "组合框1") {
-            continue; // filled by start-up
-        }
-        EXPECT_EQ(trainer.caption(c.name), c.text);
+TEST_F(MainWindowTest, EveryControlStandsWhereTheTableSaysInsideTheWindow) {
+    RunningWindow running(installation, false);
+    const QRect client = running.window.clientArea()->rect();
+    for (const ControlRow& row : mainWindowDescription().controls) {
+        SCOPED_TRACE(std::string(row.name));
+        QWidget* widget = running.window.control(row.name);
+        EXPECT_EQ(widget->geometry(), QRect(row.x, row.y, row.width, row.height));
         EXPECT_TRUE(widget->isEnabled());
         EXPECT_FALSE(widget->isHidden());
-    }
-    EXPECT_EQ(trainer.window().control("状态条")->parentWidget(), trainer.window().control("分组框1"));
-}
-
-TEST_F(MainWindowLayout, WordGridHasThirtyEmptyButtonsInSixRowsOfFive) {
-    RunningTrainer trainer(installation, false);
-    const int left[] = {37, 149, 261, 373, 485};
-    const int top[] = {296, 328, 360, 392, 424, 456};
-    for (int row = 0; row < 6; ++row) {
-        for (int column = 0; column < 5; ++column) {
-            const std::string name = "按钮" + std::to_string(gridButtons[row][column]);
-            SCOPED_TRACE(name);
-            QWidget* button = trainer.window().control(name);
-            EXPECT_EQ(button->geometry(), QRect(left[column], top[row], 112, 32));
-            EXPECT_EQ(trainer.caption(name), "");
+        if (row.parent.empty()) {
+            EXPECT_TRUE(client.contains(widget->geometry())) << "reaches out of the window";
+        } else {
+            EXPECT_TRUE(widget->parentWidget()->rect().contains(widget->geometry())) << "out of its group";
+        }
+        if (row.kind == ControlKind::button || row.kind == ControlKind::linkButton) {
+            EXPECT_EQ(running.caption(row.name), row.text);
         }
     }
 }
 
-TEST_F(MainWindowLayout, DisplaysAreReadOnlyAndTheAnswerBoxTakesLineBreaks) {
-    RunningTrainer trainer(installation, false);
-    auto* prompt = qobject_cast<QPlainTextEdit*>(trainer.window().control("编辑框1"));
-    auto* answer = qobject_cast<QPlainTextEdit*>(trainer.window().control("编辑框3"));
-    auto* expected = qobject_cast<QPlainTextEdit*>(trainer.window().control("编辑框2"));
+TEST_F(MainWindowTest, WordSlotsAreScatteredOverTheGridInTheirFixedOrder) {
+    RunningWindow running(installation, false);
+    std::vector<std::pair<QPoint, int>> cells;
+    for (int slot = 1; slot <= 30; ++slot) {
+        QPushButton* button = running.window.wordSlotButton(slot);
+        EXPECT_EQ(button->objectName().toStdString(), "按钮" + std::to_string(slot + 6));
+        EXPECT_EQ(button->size(), running.window.wordSlotButton(1)->size());
+        cells.push_back({button->pos(), slot});
+    }
+    std::sort(cells.begin(), cells.end(), [](const auto& a, const auto& b) {
+        return std::pair(a.first.y(), a.first.x()) < std::pair(b.first.y(), b.first.x());
+    });
+    // The slot numbers as the block shows them, row by row; each row shares one top edge.
+    const int block[6][5] = {{1, 26, 25, 24, 23}, {22, 21, 20, 19, 18}, {17, 16, 15, 14, 13},
+                             {12, 11, 10, 9, 8},  {7, 6, 5, 4, 3},      {2, 27, 29, 30, 28}};
+    for (int row = 0; row < 6; ++row) {
+        for (int column = 0; column < 5; ++column) {
+            const auto& [place, slot] = cells[static_cast<std::size_t>(row * 5 + column)];
+            EXPECT_EQ(slot, block[row][column]) << "row " << row + 1 << ", column " << column + 1;
+            EXPECT_EQ(place.y(), cells[static_cast<std::size_t>(row * 5)].first.y());
+        }
+    }
+}
+
+TEST_F(MainWindowTest, DisplaysAreReadOnlyAndTheAnswerBoxTakesLineBreaks) {
+    RunningWindow running(installation, false);
+    auto* prompt = qobject_cast<QPlainTextEdit*>(running.window.control("编辑框1"));
+    auto* answer = qobject_cast<QPlainTextEdit*>(running.window.control("编辑框3"));
+    auto* expected = qobject_cast<QPlainTextEdit*>(running.window.control("编辑框2"));
     ASSERT_TRUE(prompt && answer && expected);
     EXPECT_TRUE(prompt->isReadOnly());
     EXPECT_TRUE(expected->isReadOnly());
@@ -103,22 +86,23 @@ TEST_F(MainWindowLayout, DisplaysAreReadOnlyAndTheAnswerBoxTakesLineBreaks) {
     EXPECT_EQ(expected->palette().color(QPalette::Text), QColor(128, 0, 128));
     EXPECT_EQ(prompt->font().pixelSize(), 16);
     EXPECT_FALSE(prompt->font().bold());
-    EXPECT_TRUE(qobject_cast<QLabel*>(trainer.window().control("标签1"))->font().bold());
-    EXPECT_EQ(trainer.window().control("标签1")->font().pixelSize(), 19);
+    EXPECT_TRUE(answer->font().bold());
+    EXPECT_TRUE(qobject_cast<QLabel*>(running.window.control("标签1"))->font().bold());
+    EXPECT_EQ(running.window.control("标签1")->font().pixelSize(), 19);
 
     answer->setFocus();
     answer->setPlainText("Hello");
     answer->moveCursor(QTextCursor::End);
     QTest::keyClick(answer, Qt::Key_Return);
     QTest::keyClicks(answer, "world");
-    EXPECT_EQ(trainer.caption("编辑框3"), "Hello\r\nworld");
+    EXPECT_EQ(running.caption("编辑框3"), "Hello\r\nworld");
     QTest::keyClicks(prompt, "typed");
-    EXPECT_EQ(trainer.caption("编辑框1"), "");
+    EXPECT_EQ(running.caption("编辑框1"), "");
 }
 
-TEST_F(MainWindowLayout, MenuBarHoldsOnlyStartAndThePopupMenuStaysHidden) {
-    RunningTrainer trainer(installation, false);
-    QMenuBar* bar = trainer.window().menuBar();
+TEST_F(MainWindowTest, MenuBarHoldsOnlyStartAndThePopupMenuStaysHidden) {
+    RunningWindow running(installation, false);
+    QMenuBar* bar = running.window.menuBar();
     ASSERT_NE(bar, nullptr);
     ASSERT_EQ(bar->actions().size(), 1);
     EXPECT_EQ(bar->actions()[0]->text().toStdString(), "开始");
@@ -131,17 +115,17 @@ TEST_F(MainWindowLayout, MenuBarHoldsOnlyStartAndThePopupMenuStaysHidden) {
         }
         return items;
     };
-    EXPECT_EQ(texts(trainer.window().menu("开始")),
+    EXPECT_EQ(texts(running.window.menu("开始")),
               (std::vector<std::string>{"关于语音合成", "个人设置", "热键注册", "关于", "退出"}));
-    QMenu* popup = trainer.window().menu("编辑框右键");
+    QMenu* popup = running.window.menu("编辑框右键");
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(texts(popup), (std::vector<std::string>{"语音朗读", "剪切", "复制", "删除", "粘贴", "全选"}));
     EXPECT_FALSE(popup->isVisible());
 }
 
-TEST_F(MainWindowLayout, FrameIsFixedWithMinimiseAndCloseButNoMaximise) {
-    RunningTrainer trainer(installation);
-    DescribedWindow& window = trainer.window();
+TEST_F(MainWindowTest, FrameIsFixedWithMinimiseAndCloseButNoMaximise) {
+    RunningWindow running(installation);
+    MainWindow& window = running.window;
     EXPECT_EQ(window.windowTitle().toStdString(), "Venlorin");
     EXPECT_EQ(window.minimumSize(), window.maximumSize());
     const Qt::WindowFlags flags = window.windowFlags();
@@ -153,12 +137,109 @@ TEST_F(MainWindowLayout, FrameIsFixedWithMinimiseAndCloseButNoMaximise) {
     EXPECT_EQ(window.clientArea()->y(), window.menuBar()->height());
 }
 
-TEST_F(MainWindowLayout, ChineseFaceMapsToAnInstalledFontWithChineseGlyphs) {
-    RunningTrainer trainer(installation, false);
-    const QFont font = trainer.window().control("编辑框1")->font();
-    const QFontMetrics metrics(font);
+TEST_F(MainWindowTest, ChineseFaceMapsToAnInstalledFontWithChineseGlyphs) {
+    RunningWindow running(installation, false);
+    const QFontMetrics metrics(running.window.control("编辑框1")->font());
     EXPECT_TRUE(metrics.inFont(QChar(0x9898))); // 题
     EXPECT_TRUE(metrics.inFont(QChar(0x5B66))); // 学
+}
+
+TEST_F(MainWindowTest, AnswerFontsAreReplacedAtTheFirstActivation) {
+    RunningWindow running(installation, false);
+    EXPECT_FALSE(running.window.control("编辑框3")->font().underline());
+    running.activate();
+    for (const char* name : {"编辑框3", "编辑框2"}) {
+        const QFont font = running.window.control(name)->font();
+        EXPECT_TRUE(font.underline()) << name;
+        EXPECT_FALSE(font.bold()) << name;
+        EXPECT_FALSE(font.italic()) << name;
+        EXPECT_NEAR(QFontMetrics(font).height(), 23, 1) << name;
+    }
+    EXPECT_EQ(running.caption("状态条"), "已获取题目");
+}
+
+TEST_F(MainWindowTest, ButtonsAndLinksReachTheTrainer) {
+    RunningWindow running(installation);
+    struct Step {
+        const char* control;
+        const char* shows;    // the control that changed
+        const char* expected; // its caption afterwards
+    };
+    const Step steps[] = {
+        {"按钮2", "状态条", "第 2 题"},           {"按钮2", "编辑框1", "再见。"},
+        {"按钮1", "状态条", "第 2 题"},           {"按钮6", "编辑框2", "Good morning."},
+        {"按钮6", "按钮6", "显示答案"},           {"按钮37", "按钮7", "Good"},
+        {"按钮7", "编辑框3", "Good "},            {"按钮38", "按钮38", "显示点阵图"},
+        {"超级链接框2", "状态条", "第 1 道题目"}, {"按钮4", "状态条", "第 1 道题目"},
+        {"按钮4", "状态条", "已经是最后一章了，没有下一章"},
+        {"按钮3", "编辑框1", "我是一名学生。"},
+    };
+    for (const Step& step : steps) {
+        running.click(step.control);
+        EXPECT_EQ(running.caption(step.shows), step.expected) << "after " << step.control;
+    }
+    EXPECT_TRUE(running.window.wordSlotButton(1)->isHidden());
+    running.window.setAnswerText(codec::gbk("wrong"));
+    running.click("按钮5");
+    ASSERT_EQ(running.messages.shown.size(), 1u);
+    EXPECT_EQ(utf8(running.messages.shown[0].message), "对不起，答案错误，请再仔细思考一下！");
+}
+
+TEST_F(MainWindowTest, QuestionListMakesItsItemsForALongChapter) {
+    std::vector<std::string> answers(2000, "Line.");
+    installation.writeChapter(1, answers, std::vector<std::string>(2000, "行。"));
+    RunningWindow running(installation);
+    auto* list = qobject_cast<QComboBox*>(running.window.control("组合框1"));
+    ASSERT_EQ(list->count(), 2000);
+    EXPECT_EQ(list->currentText().toStdString(), "第 1 题");
+    EXPECT_EQ(list->itemText(1499).toStdString(), "第 1500 题");
+    list->setCurrentIndex(1499);
+    running.click("超级链接框2");
+    EXPECT_EQ(running.trainer.state().currentIndex, 1500);
+    EXPECT_EQ(running.caption("状态条"), "第 1500 道题目");
+}
+
+TEST_F(MainWindowTest, WordsClickedOnTheGridLandAtTheEndOfTheAnswerInView) {
+    startWithWordGrid();
+    RunningWindow running(installation);
+    EXPECT_EQ(running.caption("按钮7"), "I");
+    EXPECT_EQ(running.caption("按钮10"), "student.");
+    auto* box = qobject_cast<QPlainTextEdit*>(running.window.control("编辑框3"));
+    std::string many;
+    for (int i = 0; i < 40; ++i) {
+        many += "line\r\n";
+    }
+    running.window.setAnswerText(many);
+    box->verticalScrollBar()->setValue(0);
+    running.click("按钮7");
+    EXPECT_EQ(running.caption("按钮7"), "");
+    EXPECT_TRUE(box->textCursor().atEnd());
+    EXPECT_GT(box->verticalScrollBar()->value(), 0);
+    EXPECT_TRUE(box->viewport()->rect().contains(box->cursorRect()));
+}
+
+// Leaving by the close box and by "退出" is the same.
+class Leaving : public MainWindowTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(Leaving, StoresThePosition) {
+    RunningWindow running(installation);
+    running.click("按钮2");
+    if (GetParam()) {
+        running.window.close();
+    } else {
+        running.window.menuItem("开始", "退出")->trigger();
+    }
+    EXPECT_EQ(running.end.ended, 1);
+    EXPECT_EQ(installation.settingsBytes(), codec::gbk(replaced(validSettings(), "topic=1", "topic=2")));
+}
+
+INSTANTIATE_TEST_SUITE_P(ByCloseBoxOrMenu, Leaving, ::testing::Bool());
+
+TEST(MainWindowDeathTest, AControlMissingFromTheTableEndsTheProgramWhenTheWindowIsBuilt) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    WindowDescription broken = mainWindowDescription();
+    std::erase_if(broken.controls, [](const ControlRow& row) { return row.name == "按钮2"; });
+    EXPECT_DEATH(MainWindow window(broken), "按钮2");
 }
 
 } // namespace

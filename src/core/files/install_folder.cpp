@@ -24,7 +24,7 @@ QString toUnicode(const fs::path& name) {
 fs::path child(const fs::path& folder, const QString& part) {
     fs::path exact = folder / fromUnicode(part);
     std::error_code error;
-    if (fs::symlink_status(exact, error).type() != fs::file_type::not_found || error) {
+    if (fs::symlink_status(exact, error).type() != fs::file_type::not_found) {
         return exact;
     }
     for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {

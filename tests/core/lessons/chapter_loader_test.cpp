@@ -1,8 +1,8 @@
 // Counting and loading a chapter's two files, including the files that make the two disagree.
-#include "app/app_state.hpp"
-#include "lessons/chapter_loader.hpp"
-#include "platform/codec.hpp"
-#include "support/installation.hpp"
+#include "core/lessons/question_list.hpp"
+#include "support/running_trainer.hpp"
+
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -109,16 +109,16 @@ TEST_P(ChapterLoader, CountsAndLoadsAsTheFilesAllow) {
     installation.writeSettings(validSettings());
     installation.writeChapterFile(1, "TXT1.TXT", c.answers);
     installation.writeChapterFile(1, "TXT2.TXT", c.prompts);
-    RunningTrainer trainer(installation, false);
-    EXPECT_EQ(trainer.window().itemCount("组合框1"), c.listed);
-    EXPECT_EQ(trainer.caption("标签3"), "当前第 1 章，共 " + std::to_string(c.listed) + " 道题目");
+    RunningTrainer session(installation, false);
+    EXPECT_EQ(session.view.listLength, c.listed);
+    EXPECT_EQ(utf8(session.view.heading), "当前第 1 章，共 " + std::to_string(c.listed) + " 道题目");
     for (std::size_t i = 0; i < c.loads.size(); ++i) {
-        EXPECT_EQ(loadNextPair(), c.loads[i]) << "call " << i + 1;
-        EXPECT_EQ(appState().answers.size(), appState().questions.size());
+        EXPECT_EQ(session.trainer.loadNextPair(), c.loads[i]) << "call " << i + 1;
+        EXPECT_EQ(session.state().answers.size(), session.state().questions.size());
     }
-    EXPECT_EQ(appState().answers, c.loadedAnswers);
-    EXPECT_EQ(appState().questions, c.loadedPrompts);
-    EXPECT_EQ(appState().lastLineTaken, c.lastLineTaken);
+    EXPECT_EQ(session.state().answers, c.loadedAnswers);
+    EXPECT_EQ(session.state().questions, c.loadedPrompts);
+    EXPECT_EQ(session.state().lastLineTaken, c.lastLineTaken);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, ChapterLoader, ::testing::ValuesIn(loaderCases),
@@ -128,10 +128,10 @@ TEST(ChapterLoaderTopic, FirstPairNamesTheChapterInFullWidthParentheses) {
     Installation installation;
     installation.writeSettings(validSettings());
     installation.writeChapter(1, {"Nice to meet you.", "Hello."}, {"很高兴认识你。", "你好。"});
-    RunningTrainer trainer(installation);
-    EXPECT_EQ(trainer.caption("标签2"), "当前章节主题：Nice to meet you.（很高兴认识你。）");
-    EXPECT_EQ(trainer.window().selectedIndex("组合框1"), 0);
-    EXPECT_EQ(trainer.caption("组合框1"), "第 1 题");
+    RunningTrainer session(installation);
+    EXPECT_EQ(utf8(session.view.topic), "当前章节主题：Nice to meet you.（很高兴认识你。）");
+    EXPECT_EQ(session.view.selected, 0);
+    EXPECT_EQ(utf8(questionListItem(session.view.selected + 1)), "第 1 题");
 }
 
 struct OpenFailure {
@@ -147,12 +147,12 @@ TEST_P(ChapterLoaderOpen, UnopenableFileEndsTheProgramWithItsMessage) {
     installation.writeChapter(1, {"a"}, {"x"});
     QFile::remove(
         QString::fromStdString(installation.dir.file(std::string("res/section1/") + GetParam().missing)));
-    RunningTrainer trainer(installation, false);
-    ASSERT_EQ(trainer.fakes.messages.shown.size(), 1u);
-    EXPECT_EQ(utf8(trainer.fakes.messages.shown[0].message), GetParam().message);
-    EXPECT_EQ(utf8(trainer.fakes.messages.shown[0].title), "第1章");
-    EXPECT_EQ(trainer.fakes.messages.shown[0].kind, MessageKind::error);
-    EXPECT_EQ(trainer.fakes.end.ended, 1);
+    RunningTrainer session(installation, false);
+    ASSERT_EQ(session.fakes.messages.shown.size(), 1u);
+    EXPECT_EQ(utf8(session.fakes.messages.shown[0].message), GetParam().message);
+    EXPECT_EQ(utf8(session.fakes.messages.shown[0].title), "第1章");
+    EXPECT_EQ(session.fakes.messages.shown[0].kind, MessageKind::error);
+    EXPECT_EQ(session.fakes.end.ended, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, ChapterLoaderOpen,
@@ -163,9 +163,9 @@ TEST(ChapterLoaderOpenBoth, AnswerFileFailureDoesNotTryThePromptFile) {
     Installation installation;
     installation.writeSettings(validSettings());
     installation.writeChapterFile(1, "TXT2.TXT", "x\r\n");
-    RunningTrainer trainer(installation, false);
-    EXPECT_EQ(trainer.fakes.messages.shown.size(), 1u);
-    EXPECT_EQ(appState().questionFile, 0);
+    RunningTrainer session(installation, false);
+    EXPECT_EQ(session.fakes.messages.shown.size(), 1u);
+    EXPECT_EQ(session.state().questionFile, 0);
 }
 
 } // namespace

@@ -1,5 +1,5 @@
-#include "platform/codec.hpp"
-#include "platform/text.hpp"
+#include "core/text/codec.hpp"
+#include "core/text/text.hpp"
 
 #include <cmath>
 #include <gtest/gtest.h>

@@ -1,11 +1,8 @@
 // Start-up: the settings file is checked, read and validated in a fixed order, and the
 // orderly end stores the position only when asked.
-#include "app/app_state.hpp"
-#include "support/installation.hpp"
-#include "ui/main_window.hpp"
+#include "support/running_trainer.hpp"
 
-#include <QAction>
-#include <QTest>
+#include <QFile>
 #include <gtest/gtest.h>
 
 namespace {
@@ -69,9 +66,9 @@ TEST_F(StartUp, ValidationStopsAtTheFirstMissingKeyInItsOrder) {
     installation.writeSettings("[loginfo]\r\nsection=1\r\ntopic=1\r\nlog=0\r\nskn=0\r\ninput=1\r\n");
     RunningTrainer trainer(installation, false);
     EXPECT_EQ(trainer.fakes.end.ended, 1);
-    EXPECT_EQ(appState().inputMode, 0);
-    EXPECT_EQ(appState().rememberPosition, 0);
-    EXPECT_EQ(utf8(appState().chapterNo), "1");
+    EXPECT_EQ(trainer.state().inputMode, 0);
+    EXPECT_EQ(trainer.state().rememberPosition, 0);
+    EXPECT_EQ(utf8(trainer.state().chapterNo), "1");
 }
 
 TEST_F(StartUp, SknMissingStillDerivesTheKeysTestedBeforeIt) {
@@ -79,14 +76,14 @@ TEST_F(StartUp, SknMissingStillDerivesTheKeysTestedBeforeIt) {
         "[loginfo]\r\nsection=1\r\ntopic=1\r\nlog=yes\r\ninput=1\r\ninitialization=true\r\n");
     RunningTrainer trainer(installation, false);
     EXPECT_EQ(trainer.fakes.end.ended, 1);
-    EXPECT_EQ(appState().resetOnWrong, 1);
-    EXPECT_EQ(appState().inputMode, 1);
-    EXPECT_EQ(appState().rememberPosition, 0);
+    EXPECT_EQ(trainer.state().resetOnWrong, 1);
+    EXPECT_EQ(trainer.state().inputMode, 1);
+    EXPECT_EQ(trainer.state().rememberPosition, 0);
 }
 
 struct Derived {
     const char* lines;
-    int AppState::*field;
+    std::int32_t AppState::*field;
     int expected;
 };
 
@@ -96,7 +93,7 @@ TEST_P(StartUpDerivation, FlagsComeFromTheTextsExactly) {
     installation.writeSettings(validSettings(GetParam().lines));
     RunningTrainer trainer(installation, false);
     EXPECT_EQ(trainer.fakes.end.ended, 0);
-    EXPECT_EQ(appState().*GetParam().field, GetParam().expected) << GetParam().lines;
+    EXPECT_EQ(trainer.state().*GetParam().field, GetParam().expected) << GetParam().lines;
 }
 
 INSTANTIATE_TEST_SUITE_P(Settings, StartUpDerivation,
@@ -118,7 +115,7 @@ TEST_F(StartUp, LogDecidesWhetherThePositionIsStored) {
         std::string settings = replaced(validSettings(), "log=1", line);
         installation.writeSettings(settings);
         RunningTrainer trainer(installation, false);
-        EXPECT_EQ(appState().rememberPosition, expected) << line;
+        EXPECT_EQ(trainer.state().rememberPosition, expected) << line;
     }
 }
 
@@ -128,18 +125,18 @@ TEST_F(StartUp, EmptyRequiredKeyIsNotMissingAndOptionalKeysFallBack) {
     installation.writeSettings(settings);
     RunningTrainer trainer(installation, false);
     EXPECT_EQ(trainer.fakes.end.ended, 0);
-    EXPECT_EQ(appState().inputMode, 0);
-    EXPECT_EQ(appState().resetOnWrong, 0);
-    EXPECT_EQ(utf8(appState().speechForReading), "false");
-    EXPECT_EQ(utf8(appState().speechEngine), "intp65");
-    EXPECT_EQ(utf8(appState().speechVoice), "xiaoyu");
+    EXPECT_EQ(trainer.state().inputMode, 0);
+    EXPECT_EQ(trainer.state().resetOnWrong, 0);
+    EXPECT_EQ(utf8(trainer.state().speechForReading), "false");
+    EXPECT_EQ(utf8(trainer.state().speechEngine), "intp65");
+    EXPECT_EQ(utf8(trainer.state().speechVoice), "xiaoyu");
 }
 
 TEST_F(StartUp, PresentButEmptyVideoIsKeptEmpty) {
     installation.writeSettings(validSettings("video=\r\n") + "[msc]\r\nengine = vivi21\r\n");
     RunningTrainer trainer(installation, false);
-    EXPECT_EQ(utf8(appState().speechForReading), "");
-    EXPECT_EQ(utf8(appState().speechEngine), "intp65"); // the first [msc] block wins
+    EXPECT_EQ(utf8(trainer.state().speechForReading), "");
+    EXPECT_EQ(utf8(trainer.state().speechEngine), "intp65"); // the first [msc] block wins
 }
 
 // Resumption at the stored question, with the fonts set at the first activation only.
@@ -156,11 +153,11 @@ TEST_P(Resume, LoadsUpToTheStoredQuestionAndShowsIt) {
     std::string settings = replaced(validSettings(), "topic=1", std::string("topic=") + GetParam().topic);
     installation.writeSettings(settings);
     RunningTrainer trainer(installation);
-    EXPECT_EQ(static_cast<int>(appState().answers.size()), GetParam().loaded);
-    EXPECT_EQ(appState().currentIndex, GetParam().shown);
-    EXPECT_EQ(trainer.caption("状态条"), GetParam().status);
+    EXPECT_EQ(trainer.loaded(), GetParam().loaded);
+    EXPECT_EQ(trainer.state().currentIndex, GetParam().shown);
+    EXPECT_EQ(utf8(trainer.view.status), GetParam().status);
     const std::vector<std::string> prompts{"我是一名学生。", "早上好。", "你好吗？", "很好，谢谢。"};
-    EXPECT_EQ(trainer.caption("编辑框1"), prompts[static_cast<std::size_t>(GetParam().shown - 1)]);
+    EXPECT_EQ(utf8(trainer.view.prompt), prompts[static_cast<std::size_t>(GetParam().shown - 1)]);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -171,67 +168,51 @@ INSTANTIATE_TEST_SUITE_P(
                       Resumption{"abc", 1, 1, "第 1 道题目"},
                       Resumption{"99999999999999999999", 4, 4, "第 4 道题目"}));
 
-TEST_F(StartUp, AnswerFontsAreReplacedAtTheFirstActivationOnly) {
+TEST_F(StartUp, ResumingAsksForTheUnderlinedAnswerFontsOnce) {
     installation.writeSettings(validSettings());
     RunningTrainer trainer(installation, false);
-    QWidget* answer = trainer.window().control("编辑框3");
-    EXPECT_TRUE(answer->font().bold());
-    EXPECT_FALSE(answer->font().underline());
-    trainer.window().show();
-    QApplication::setActiveWindow(&trainer.window());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&trainer.window()));
-    for (const char* name : {"编辑框3", "编辑框2"}) {
-        const QFont font = trainer.window().control(name)->font();
-        EXPECT_TRUE(font.underline()) << name;
-        EXPECT_FALSE(font.bold()) << name;
-        EXPECT_FALSE(font.italic()) << name;
-        EXPECT_NEAR(QFontMetrics(font).height(), 23, 1) << name;
-    }
-    // A later activation changes nothing.
-    trainer.window().control("编辑框3")->setFont(QFont());
-    QApplication::setActiveWindow(nullptr);
-    QApplication::setActiveWindow(&trainer.window());
-    QTest::qWait(10);
-    EXPECT_FALSE(trainer.window().control("编辑框3")->font().underline());
+    EXPECT_TRUE(trainer.view.answerFonts.empty());
+    trainer.trainer.resumeStoredPosition();
+    ASSERT_EQ(trainer.view.answerFonts.size(), 1u);
+    const FontRequest& font = trainer.view.answerFonts[0];
+    EXPECT_EQ(utf8(font.face), "微软雅黑");
+    EXPECT_EQ(font.height, 23);
+    EXPECT_TRUE(font.useHeight);
+    EXPECT_TRUE(font.underline);
+    EXPECT_FALSE(font.italic);
+    EXPECT_FALSE(font.strikeOut);
 }
 
-// Leaving the program: by the close box or by "退出", the same way.
-class Leaving : public StartUp, public ::testing::WithParamInterface<bool> {
-protected:
-    void leave(RunningTrainer& trainer) {
-        if (GetParam()) {
-            trainer.window().close();
-        } else {
-            trainer.window().menuItem("开始", "退出")->trigger();
-        }
-    }
-};
-
-TEST_P(Leaving, StoresChapterAndQuestionKeepingEveryOtherLine) {
-    installation.writeSettings("; 我的设置\r\n" + validSettings("video=真的\r\n") +
-                               "\r\n[extra]\r\nX = 1 \r\n");
+// Leaving the program stores the position only when asked, and only once one was resumed.
+TEST_F(StartUp, LeavingStoresChapterAndQuestionKeepingEveryOtherLine) {
+    installation.writeSettings("; 我的设置\r\n" + validSettings("video=真的\r\n") + "\r\n[extra]\r\nX = 1 \r\n");
     const std::string before = installation.settingsBytes();
     RunningTrainer trainer(installation);
-    trainer.click("按钮2");
-    trainer.click("按钮2");
-    leave(trainer);
+    trainer.trainer.nextQuestion();
+    trainer.trainer.nextQuestion();
+    trainer.trainer.saveAndExit();
+    EXPECT_EQ(trainer.fakes.events.runs, 1);
     EXPECT_EQ(trainer.fakes.end.ended, 1);
-    std::string expected = before;
-    expected = replaced(expected, "topic=1", "topic=3");
-    EXPECT_EQ(installation.settingsBytes(), expected);
+    EXPECT_EQ(installation.settingsBytes(), replaced(before, "topic=1", "topic=3"));
 }
 
-TEST_P(Leaving, WritesNothingWhenThePositionIsNotToBeStored) {
-    std::string settings = replaced(validSettings(), "log=1", "log=0");
-    installation.writeSettings(settings);
+TEST_F(StartUp, LeavingWritesNothingWhenThePositionIsNotToBeStored) {
+    installation.writeSettings(replaced(validSettings(), "log=1", "log=0"));
     const std::string before = installation.settingsBytes();
     RunningTrainer trainer(installation);
-    trainer.click("按钮2");
-    leave(trainer);
+    trainer.trainer.nextQuestion();
+    trainer.trainer.saveAndExit();
     EXPECT_EQ(trainer.fakes.end.ended, 1);
     EXPECT_EQ(installation.settingsBytes(), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(ByCloseBoxOrMenu, Leaving, ::testing::Bool());
+TEST_F(StartUp, LeavingBeforeTheFirstActivationKeepsTheStoredPosition) {
+    installation.writeSettings(replaced(validSettings(), "topic=1", "topic=3"));
+    const std::string before = installation.settingsBytes();
+    RunningTrainer trainer(installation, false);
+    trainer.trainer.saveAndExit();
+    EXPECT_EQ(trainer.fakes.end.ended, 1);
+    EXPECT_EQ(installation.settingsBytes(), before);
+}
 
 } // namespace

@@ -1,8 +1,7 @@
-#include "platform/chapter_file.hpp"
-#include "platform/codec.hpp"
+#include "core/files/chapter_files.hpp"
+#include "core/text/codec.hpp"
 #include "support/temp_dir.hpp"
 
-#include <QString>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
@@ -13,44 +12,21 @@
 
 namespace {
 
-// A folder for the test's files; every file the test opened is closed before the folder goes.
+// A folder for the test's files, and the table they are opened in, which closes them at the end.
 class ChapterFileTest : public testing::Test {
 protected:
-    ~ChapterFileTest() override {
-        for (const int number : opened_) {
-            chapterfile::close(number);
-        }
-    }
+    std::filesystem::path pathOf(const std::string& relative) const { return dir_.file(relative); }
 
-    // The system text naming `relative` in the folder, with "\" separators as the lessons build it.
-    Text systemPath(const std::string& relative) const {
-        Text path = codec::fromUnicode(QString::fromStdString(dir_.file(relative)));
-        for (char& c : path) {
-            if (c == '/') {
-                c = '\\';
-            }
-        }
-        return path;
-    }
-
-    int open(const Text& path) {
-        const int number = chapterfile::open(path);
-        if (number > 0) {
-            opened_.push_back(number);
-        }
-        return number;
-    }
+    int open(const std::string& relative) { return files.open(pathOf(relative)); }
 
     // Writes `bytes` as the answer file and opens it.
     int openWith(const std::string& bytes) {
         dir_.write("TXT1.TXT", bytes);
-        return open(systemPath("TXT1.TXT"));
+        return open("TXT1.TXT");
     }
 
     TempDir dir_;
-
-private:
-    std::vector<int> opened_;
+    ChapterFiles files;
 };
 
 // Byte 26, which ends the readable text of a chapter file.
@@ -100,14 +76,14 @@ TEST_F(ChapterFileTest, ReadLineFollowsTheLineRules) {
         SCOPED_TRACE(c.name);
         const int file = openWith(c.bytes);
         ASSERT_GT(file, 0);
-        EXPECT_EQ(chapterfile::atEnd(file), c.bytes.empty());
+        EXPECT_EQ(files.atEnd(file), c.bytes.empty());
         for (std::size_t i = 0; i < c.steps.size(); ++i) {
             SCOPED_TRACE("line " + std::to_string(i + 1));
-            EXPECT_EQ(chapterfile::readLine(file), c.steps[i].line);
-            EXPECT_EQ(chapterfile::atEnd(file), c.steps[i].atEnd);
-            EXPECT_EQ(chapterfile::position(file), c.steps[i].position);
+            EXPECT_EQ(files.readLine(file), c.steps[i].line);
+            EXPECT_EQ(files.atEnd(file), c.steps[i].atEnd);
+            EXPECT_EQ(files.position(file), c.steps[i].position);
         }
-        chapterfile::close(file);
+        files.close(file);
     }
 }
 
@@ -118,15 +94,15 @@ TEST_F(ChapterFileTest, LineLongerThanTheReadBuffer) {
     }
     const int file = openWith(longLine + "\r\ntail");
     ASSERT_GT(file, 0);
-    EXPECT_EQ(chapterfile::readLine(file), longLine);
-    EXPECT_FALSE(chapterfile::atEnd(file));
-    EXPECT_EQ(chapterfile::readLine(file), "tail");
-    EXPECT_TRUE(chapterfile::atEnd(file));
+    EXPECT_EQ(files.readLine(file), longLine);
+    EXPECT_FALSE(files.atEnd(file));
+    EXPECT_EQ(files.readLine(file), "tail");
+    EXPECT_TRUE(files.atEnd(file));
 }
 
 // Many lines over several buffers, with the awkward splits placed right on the boundaries.
 TEST_F(ChapterFileTest, LinesAcrossBufferBoundaries) {
-    const std::size_t boundary = chapterfile::readBufferSize;
+    const std::size_t boundary = ChapterFiles::readBufferSize;
     std::vector<Text> lines;
     std::vector<std::int64_t> ends;
     Text bytes;
@@ -153,87 +129,95 @@ TEST_F(ChapterFileTest, LinesAcrossBufferBoundaries) {
     const int file = openWith(bytes);
     ASSERT_GT(file, 0);
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        ASSERT_EQ(chapterfile::readLine(file), lines[i]) << "line " << i + 1;
-        ASSERT_EQ(chapterfile::position(file), ends[i]) << "line " << i + 1;
-        ASSERT_EQ(chapterfile::atEnd(file), i + 1 == lines.size()) << "line " << i + 1;
+        ASSERT_EQ(files.readLine(file), lines[i]) << "line " << i + 1;
+        ASSERT_EQ(files.position(file), ends[i]) << "line " << i + 1;
+        ASSERT_EQ(files.atEnd(file), i + 1 == lines.size()) << "line " << i + 1;
     }
 }
 
 TEST_F(ChapterFileTest, RewindGoesBackToTheFirstLine) {
-    const Text second(chapterfile::readBufferSize + 10, 's');
+    const Text second(ChapterFiles::readBufferSize + 10, 's');
     const int file = openWith("first\n" + second + "\nthird" + sub + "after\n");
     ASSERT_GT(file, 0);
-    EXPECT_EQ(chapterfile::readLine(file), "first");
-    EXPECT_EQ(chapterfile::position(file), 6);
-    chapterfile::rewind(file);
-    EXPECT_EQ(chapterfile::position(file), 0);
-    EXPECT_EQ(chapterfile::readLine(file), "first");
+    EXPECT_EQ(files.readLine(file), "first");
+    EXPECT_EQ(files.position(file), 6);
+    files.rewind(file);
+    EXPECT_EQ(files.position(file), 0);
+    EXPECT_EQ(files.readLine(file), "first");
 
     // Past the first buffer and stuck on byte 26: rewind still starts over.
-    EXPECT_EQ(chapterfile::readLine(file), second);
-    EXPECT_EQ(chapterfile::readLine(file), "third");
-    EXPECT_EQ(chapterfile::readLine(file), "");
-    chapterfile::rewind(file);
-    EXPECT_EQ(chapterfile::position(file), 0);
-    EXPECT_FALSE(chapterfile::atEnd(file));
-    EXPECT_EQ(chapterfile::readLine(file), "first");
+    EXPECT_EQ(files.readLine(file), second);
+    EXPECT_EQ(files.readLine(file), "third");
+    EXPECT_EQ(files.readLine(file), "");
+    files.rewind(file);
+    EXPECT_EQ(files.position(file), 0);
+    EXPECT_FALSE(files.atEnd(file));
+    EXPECT_EQ(files.readLine(file), "first");
 }
 
 TEST_F(ChapterFileTest, FileThatGrowsIsReadOn) {
     const int file = openWith("ab\n");
     ASSERT_GT(file, 0);
-    EXPECT_EQ(chapterfile::readLine(file), "ab");
-    EXPECT_TRUE(chapterfile::atEnd(file));
+    EXPECT_EQ(files.readLine(file), "ab");
+    EXPECT_TRUE(files.atEnd(file));
     dir_.write("TXT1.TXT", "ab\ncd\n");
-    EXPECT_FALSE(chapterfile::atEnd(file));
-    EXPECT_EQ(chapterfile::readLine(file), "cd");
-    EXPECT_TRUE(chapterfile::atEnd(file));
+    EXPECT_FALSE(files.atEnd(file));
+    EXPECT_EQ(files.readLine(file), "cd");
+    EXPECT_TRUE(files.atEnd(file));
 }
 
 TEST_F(ChapterFileTest, FileThatShrinksEndsWhereItNowEnds) {
     const int file = openWith("ab\ncd\nef\n");
     ASSERT_GT(file, 0);
     dir_.write("TXT1.TXT", "ab\n");
-    EXPECT_EQ(chapterfile::readLine(file), "ab");
-    EXPECT_EQ(chapterfile::readLine(file), "");
-    EXPECT_TRUE(chapterfile::atEnd(file));
+    EXPECT_EQ(files.readLine(file), "ab");
+    EXPECT_EQ(files.readLine(file), "");
+    EXPECT_TRUE(files.atEnd(file));
 }
 
 TEST_F(ChapterFileTest, OpenFailures) {
-    dir_.write("readonly/TXT1.TXT", "a\n");
-    ASSERT_EQ(::chmod(dir_.file("readonly/TXT1.TXT").c_str(), 0444), 0);
     dir_.write("folder/TXT1.TXT/inside", "a\n");
     ASSERT_EQ(::mkfifo(dir_.file("fifo").c_str(), 0666), 0);
     struct Case {
         const char* name;
-        Text path;
+        std::filesystem::path path;
     };
     const Case cases[] = {
-        {"missing file", systemPath("TXT1.TXT")},
-        {"missing folder", systemPath("none\\TXT1.TXT")},
-        {"read-only file", systemPath("readonly/TXT1.TXT")},
-        {"folder", systemPath("folder/TXT1.TXT")},
-        {"FIFO", systemPath("fifo")},
+        {"missing file", pathOf("TXT1.TXT")},
+        {"missing folder", pathOf("none/TXT1.TXT")},
+        {"folder", pathOf("folder/TXT1.TXT")},
+        {"FIFO", pathOf("fifo")},
         {"empty path", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(open(c.path), 0);
+        EXPECT_EQ(files.open(c.path), 0);
     }
+}
+
+// The lock needs no write access: a lesson folder on a read-only medium or shared read-only is learnt from.
+TEST_F(ChapterFileTest, ReadOnlyFileInAReadOnlyFolderOpens) {
+    dir_.write("readonly/TXT1.TXT", "a\n");
+    ASSERT_EQ(::chmod(dir_.file("readonly/TXT1.TXT").c_str(), 0444), 0);
+    ASSERT_EQ(::chmod(dir_.file("readonly").c_str(), 0555), 0);
+    const int file = open("readonly/TXT1.TXT");
+    ::chmod(dir_.file("readonly").c_str(), 0755);
+    ASSERT_GT(file, 0);
+    EXPECT_EQ(files.readLine(file), "a");
 }
 
 TEST_F(ChapterFileTest, SecondOpenInThisProcessFailsUntilClosed) {
     dir_.write("TXT1.TXT", "a\n");
     ASSERT_EQ(::link(dir_.file("TXT1.TXT").c_str(), dir_.file("link.TXT").c_str()), 0);
-    const int first = open(systemPath("TXT1.TXT"));
+    const int first = open("TXT1.TXT");
     ASSERT_GT(first, 0);
-    EXPECT_EQ(open(systemPath("TXT1.TXT")), 0);
-    EXPECT_EQ(open(systemPath("link.TXT")), 0) << "another name of the same file";
-    EXPECT_EQ(chapterfile::readLine(first), "a") << "the failed opens left the first one alone";
+    EXPECT_EQ(open("TXT1.TXT"), 0);
+    EXPECT_EQ(open("link.TXT"), 0) << "another name of the same file";
+    EXPECT_EQ(files.readLine(first), "a") << "the failed opens left the first one alone";
 
-    chapterfile::close(first);
-    EXPECT_EQ(chapterfile::readLine(first), "") << "a closed number is unknown";
-    EXPECT_GT(open(systemPath("link.TXT")), 0);
+    files.close(first);
+    EXPECT_EQ(files.readLine(first), "") << "a closed number is unknown";
+    EXPECT_GT(open("link.TXT"), 0);
 }
 
 TEST_F(ChapterFileTest, FileLockedByAnotherProcessCannotBeOpened) {
@@ -258,7 +242,7 @@ TEST_F(ChapterFileTest, FileLockedByAnotherProcessCannotBeOpened) {
     ASSERT_EQ(::read(ready[0], &locked, 1), 1);
     ASSERT_EQ(locked, 'y');
 
-    EXPECT_EQ(open(systemPath("TXT1.TXT")), 0);
+    EXPECT_EQ(open("TXT1.TXT"), 0);
 
     ASSERT_EQ(::write(release[1], "x", 1), 1);
     int status = 0;
@@ -266,51 +250,45 @@ TEST_F(ChapterFileTest, FileLockedByAnotherProcessCannotBeOpened) {
     for (const int fd : {ready[0], ready[1], release[0], release[1]}) {
         ::close(fd);
     }
-    EXPECT_GT(open(systemPath("TXT1.TXT")), 0);
+    EXPECT_GT(open("TXT1.TXT"), 0);
 }
 
 TEST_F(ChapterFileTest, OpenHoldsTheLockAgainstOtherProcesses) {
     dir_.write("TXT1.TXT", "a\n");
-    const int file = open(systemPath("TXT1.TXT"));
+    const int file = open("TXT1.TXT");
     ASSERT_GT(file, 0);
     const int other = ::open(dir_.file("TXT1.TXT").c_str(), O_RDONLY | O_CLOEXEC);
     ASSERT_GE(other, 0);
     EXPECT_NE(::flock(other, LOCK_EX | LOCK_NB), 0);
-    chapterfile::close(file);
+    files.close(file);
     EXPECT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0) << "close releases the lock";
     ::close(other);
-}
-
-TEST_F(ChapterFileTest, ChineseFolderNameAndBackslashes) {
-    dir_.write("res/第一章/TXT2.TXT", codec::gbk("提示") + "\r\n");
-    const int file = open(systemPath("res") + "\\" + codec::gbk("第一章") + "\\TXT2.TXT");
-    ASSERT_GT(file, 0);
-    EXPECT_EQ(chapterfile::readLine(file), codec::gbk("提示"));
 }
 
 TEST_F(ChapterFileTest, TwoFilesAreReadIndependently) {
     dir_.write("TXT1.TXT", "a1\na2\n");
     dir_.write("TXT2.TXT", "q1\nq2\n");
-    const int answers = open(systemPath("TXT1.TXT"));
-    const int prompts = open(systemPath("TXT2.TXT"));
+    const int answers = open("TXT1.TXT");
+    const int prompts = open("TXT2.TXT");
     ASSERT_GT(answers, 0);
     ASSERT_GT(prompts, 0);
     EXPECT_NE(answers, prompts);
-    EXPECT_EQ(chapterfile::readLine(answers), "a1");
-    EXPECT_EQ(chapterfile::readLine(answers), "a2");
-    EXPECT_EQ(chapterfile::readLine(prompts), "q1");
-    chapterfile::close(answers);
-    EXPECT_EQ(chapterfile::readLine(prompts), "q2");
+    EXPECT_EQ(files.readLine(answers), "a1");
+    EXPECT_EQ(files.readLine(answers), "a2");
+    EXPECT_EQ(files.readLine(prompts), "q1");
+    files.close(answers);
+    EXPECT_EQ(files.readLine(prompts), "q2");
 }
 
 TEST(ChapterFileNumbers, UnknownNumbersReadNothing) {
+    ChapterFiles files;
     for (const int number : {0, -1, 9999}) {
         SCOPED_TRACE(number);
-        EXPECT_EQ(chapterfile::readLine(number), "");
-        EXPECT_TRUE(chapterfile::atEnd(number));
-        EXPECT_EQ(chapterfile::position(number), 0);
-        chapterfile::rewind(number);
-        chapterfile::close(number);
+        EXPECT_EQ(files.readLine(number), "");
+        EXPECT_TRUE(files.atEnd(number));
+        EXPECT_EQ(files.position(number), 0);
+        files.rewind(number);
+        files.close(number);
     }
 }
 

@@ -1,8 +1,6 @@
 // Submitting an answer: the comparison, the messages, the error sound and the reset.
-#include "answering/answer_check.hpp"
-#include "app/app_state.hpp"
-#include "platform/codec.hpp"
-#include "support/installation.hpp"
+#include "core/text/codec.hpp"
+#include "support/running_trainer.hpp"
 
 #include <gtest/gtest.h>
 
@@ -18,12 +16,9 @@ protected:
     void settings(const std::string& loginfoLines) {
         installation.writeSettings(validSettings(loginfoLines));
     }
-    void submit(RunningTrainer& trainer, const std::string& answerUtf8) {
-        trainer.window().setCaption("编辑框3", codec::gbk(answerUtf8));
-        trainer.click("按钮5");
-    }
-    std::string lastMessage(const RunningTrainer& trainer) const {
-        return trainer.fakes.messages.shown.empty() ? "" : utf8(trainer.fakes.messages.shown.back().message);
+    void submit(RunningTrainer& session, const std::string& answerUtf8) {
+        session.view.answer = (codec::gbk(answerUtf8));
+        session.trainer.submitAnswer();
     }
     Installation installation;
 };
@@ -38,10 +33,10 @@ class AnswerComparison : public AnswerCheck, public ::testing::WithParamInterfac
 
 TEST_P(AnswerComparison, IgnoresSpacesAndByDefaultLetterCase) {
     settings("fit=" + std::to_string(GetParam().caseSensitive) + "\r\n");
-    RunningTrainer trainer(installation);
-    trainer.fakes.messages.answers.push_back(MessageAnswer::no);
-    submit(trainer, GetParam().answer);
-    EXPECT_EQ(lastMessage(trainer), GetParam().correct ? "恭喜你，答案正确，你又进步了哦！是否要进入下一题？"
+    RunningTrainer session(installation);
+    session.fakes.messages.answers.push_back(MessageAnswer::no);
+    submit(session, GetParam().answer);
+    EXPECT_EQ(session.lastMessage(), GetParam().correct ? "恭喜你，答案正确，你又进步了哦！是否要进入下一题？"
                                                        : "对不起，答案错误，请再仔细思考一下！")
         << GetParam().answer;
 }
@@ -57,48 +52,48 @@ INSTANTIATE_TEST_SUITE_P(
                       Comparison{"I am a\nstudent.", 0, false}));
 
 TEST_F(AnswerCheck, SpacesOnlyAnswerIsRefused) {
-    RunningTrainer trainer(installation);
+    RunningTrainer session(installation);
     for (const char* answer : {"", "   ", "　 　"}) {
-        submit(trainer, answer);
-        EXPECT_EQ(lastMessage(trainer), "你还没有填写答案呢！");
-        EXPECT_EQ(utf8(trainer.fakes.messages.shown.back().title), "信息：");
+        submit(session, answer);
+        EXPECT_EQ(session.lastMessage(), "你还没有填写答案呢！");
+        EXPECT_EQ(utf8(session.fakes.messages.shown.back().title), "信息：");
     }
-    EXPECT_EQ(appState().currentIndex, 1);
+    EXPECT_EQ(session.state().currentIndex, 1);
 }
 
 TEST_F(AnswerCheck, CorrectAnswerAcceptedWithYesMovesOnLoadingOneMorePair) {
-    RunningTrainer trainer(installation);
-    submit(trainer, "i am a student.");
-    ASSERT_EQ(trainer.fakes.messages.shown.size(), 1u);
-    EXPECT_EQ(trainer.fakes.messages.shown[0].kind, MessageKind::question);
-    EXPECT_EQ(utf8(trainer.fakes.messages.shown[0].title), "消息");
-    EXPECT_EQ(appState().currentIndex, 2);
-    EXPECT_EQ(appState().answers.size(), 2u);
-    EXPECT_EQ(trainer.caption("编辑框1"), "你好，世界。");
-    EXPECT_EQ(trainer.caption("编辑框3"), "");
-    EXPECT_EQ(trainer.caption("状态条"), "第 2 题");
+    RunningTrainer session(installation);
+    submit(session, "i am a student.");
+    ASSERT_EQ(session.fakes.messages.shown.size(), 1u);
+    EXPECT_EQ(session.fakes.messages.shown[0].kind, MessageKind::question);
+    EXPECT_EQ(utf8(session.fakes.messages.shown[0].title), "消息");
+    EXPECT_EQ(session.state().currentIndex, 2);
+    EXPECT_EQ(session.state().answers.size(), 2u);
+    EXPECT_EQ(utf8(session.view.prompt), "你好，世界。");
+    EXPECT_EQ(utf8(session.view.answer), "");
+    EXPECT_EQ(utf8(session.view.status), "第 2 题");
 }
 
 TEST_F(AnswerCheck, CorrectAnswerDeclinedWithNoChangesNothing) {
-    RunningTrainer trainer(installation);
-    trainer.fakes.messages.answers.push_back(MessageAnswer::no);
-    submit(trainer, "I am a student.");
-    EXPECT_EQ(appState().currentIndex, 1);
-    EXPECT_EQ(trainer.caption("编辑框3"), "I am a student.");
+    RunningTrainer session(installation);
+    session.fakes.messages.answers.push_back(MessageAnswer::no);
+    submit(session, "I am a student.");
+    EXPECT_EQ(session.state().currentIndex, 1);
+    EXPECT_EQ(utf8(session.view.answer), "I am a student.");
 }
 
 TEST_F(AnswerCheck, CorrectAnswerOnTheLastQuestionOnlyCongratulates) {
     std::string s = replaced(validSettings(), "topic=1", "topic=3");
     installation.writeSettings(s);
-    RunningTrainer trainer(installation);
-    submit(trainer, "Good night.");
-    ASSERT_EQ(trainer.fakes.messages.shown.size(), 1u);
-    EXPECT_EQ(trainer.fakes.messages.shown[0].kind, MessageKind::information);
-    EXPECT_EQ(lastMessage(trainer), "恭喜你已学完本章！");
-    EXPECT_EQ(utf8(trainer.fakes.messages.shown[0].title), "消息");
-    EXPECT_EQ(appState().currentIndex, 3);
-    EXPECT_EQ(utf8(appState().chapterNo), "1");
-    EXPECT_EQ(trainer.caption("编辑框3"), "Good night.");
+    RunningTrainer session(installation);
+    submit(session, "Good night.");
+    ASSERT_EQ(session.fakes.messages.shown.size(), 1u);
+    EXPECT_EQ(session.fakes.messages.shown[0].kind, MessageKind::information);
+    EXPECT_EQ(session.lastMessage(), "恭喜你已学完本章！");
+    EXPECT_EQ(utf8(session.fakes.messages.shown[0].title), "消息");
+    EXPECT_EQ(session.state().currentIndex, 3);
+    EXPECT_EQ(utf8(session.state().chapterNo), "1");
+    EXPECT_EQ(utf8(session.view.answer), "Good night.");
 }
 
 // Which error sound a wrong answer makes.
@@ -119,10 +114,10 @@ TEST_P(ErrorSound, FirstApplicableSoundPlays) {
     if (GetParam().wav) {
         installation.dir.write("Error_voice/1.wav", "wav");
     }
-    RunningTrainer trainer(installation);
-    submit(trainer, "wrong");
-    EXPECT_EQ(lastMessage(trainer), "对不起，答案错误，请再仔细思考一下！");
-    const auto& calls = trainer.fakes.sound.calls;
+    RunningTrainer session(installation);
+    submit(session, "wrong");
+    EXPECT_EQ(session.lastMessage(), "对不起，答案错误，请再仔细思考一下！");
+    const auto& calls = session.fakes.sound.calls;
     if (std::string(GetParam().expected).empty()) {
         EXPECT_TRUE(calls.empty());
         return;
@@ -133,7 +128,7 @@ TEST_P(ErrorSound, FirstApplicableSoundPlays) {
         EXPECT_EQ(calls[0].frequency, 800);
         EXPECT_EQ(calls[0].duration, 250);
     } else {
-        EXPECT_EQ(calls[0].path, installation.runDir() + "\\Error_voice\\1." + calls[0].what);
+        EXPECT_EQ(calls[0].path, std::filesystem::path(installation.dir.file("Error_voice/1." + calls[0].what)));
     }
 }
 
@@ -152,23 +147,23 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(AnswerCheck, WrongAnswerWithResetClearsAndRefillsTheGridEvenWhenTyping) {
     std::string s = replaced(validSettings(), "initialization=false", "initialization=true");
     installation.writeSettings(s);
-    RunningTrainer trainer(installation);
-    trainer.click("按钮6");
-    submit(trainer, "I am a teacher.");
-    EXPECT_EQ(trainer.caption("编辑框3"), "");
-    EXPECT_EQ(trainer.caption("编辑框2"), "");
-    EXPECT_EQ(trainer.caption("按钮6"), "显示答案");
-    EXPECT_EQ(trainer.caption("按钮7"), "I");
-    EXPECT_EQ(trainer.caption("按钮10"), "student.");
+    RunningTrainer session(installation);
+    session.trainer.toggleAnswer();
+    submit(session, "I am a teacher.");
+    EXPECT_EQ(utf8(session.view.answer), "");
+    EXPECT_EQ(utf8(session.view.expectedAnswer), "");
+    EXPECT_FALSE(session.view.revealed);
+    EXPECT_EQ(utf8(session.view.wordSlots[0]), "I");
+    EXPECT_EQ(utf8(session.view.wordSlots[3]), "student.");
 }
 
 TEST_F(AnswerCheck, WrongAnswerWithoutResetKeepsEverything) {
-    RunningTrainer trainer(installation);
-    trainer.click("按钮6");
-    submit(trainer, "I am a teacher.");
-    EXPECT_EQ(trainer.caption("编辑框3"), "I am a teacher.");
-    EXPECT_EQ(trainer.caption("编辑框2"), "I am a student.");
-    EXPECT_EQ(trainer.caption("按钮7"), "");
+    RunningTrainer session(installation);
+    session.trainer.toggleAnswer();
+    submit(session, "I am a teacher.");
+    EXPECT_EQ(utf8(session.view.answer), "I am a teacher.");
+    EXPECT_EQ(utf8(session.view.expectedAnswer), "I am a student.");
+    EXPECT_EQ(utf8(session.view.wordSlots[0]), "");
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "platform/ini.hpp"
+#include "core/settings/ini.hpp"
 
 #include <cctype>
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
-#include "platform/ini_file.hpp"
+#include "core/settings/ini_file.hpp"
+#include "core/settings/settings_file.hpp"
 #include "support/temp_dir.hpp"
 
 #include <QDir>
@@ -14,21 +15,28 @@ mode_t modeOf(const std::string& path) {
     return info.st_mode & 07777;
 }
 
+// What the settings store reads back from the file; "-" when nothing.
+Text readBack(const std::string& path, const char* section, const char* key) {
+    SettingsFile settings(path);
+    settings.load();
+    return settings.readSetting(section, key, "-");
+}
+
 class IniFile : public ::testing::Test {
 protected:
     TempDir dir;
-    const Text path = dir.file("log.ini");
+    const std::string path = dir.file("log.ini");
 };
 
 TEST_F(IniFile, ReadsNothingFromWhatIsNotAFile) {
-    EXPECT_EQ(ini::readValue(path, "a", "k"), std::nullopt) << "absent";
+    EXPECT_EQ(readBack(path, "a", "k"), "-") << "absent";
     ASSERT_TRUE(QDir().mkpath(QString::fromStdString(path)));
-    EXPECT_EQ(ini::readValue(path, "a", "k"), std::nullopt) << "a folder";
+    EXPECT_EQ(readBack(path, "a", "k"), "-") << "a folder";
 }
 
 TEST_F(IniFile, AFifoInItsPlaceNeitherHangsNorIsReplaced) {
     ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
-    EXPECT_EQ(ini::readValue(path, "a", "k"), std::nullopt);
+    EXPECT_EQ(readBack(path, "a", "k"), "-");
     EXPECT_FALSE(ini::writeValue(path, "a", "k", "v"));
     struct stat info {};
     ::stat(path.c_str(), &info);
@@ -88,8 +96,8 @@ TEST_F(IniFile, LeavesNoTemporaryFilesBehind) {
     const QStringList entries = QDir(QString::fromStdString(dir.path()))
                                     .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
     EXPECT_EQ(entries, QStringList{"log.ini"});
-    EXPECT_EQ(ini::readValue(path, "A", "K"), "2");
-    EXPECT_EQ(ini::readValue(path, "b", "k"), "3");
+    EXPECT_EQ(readBack(path, "A", "K"), "2");
+    EXPECT_EQ(readBack(path, "b", "k"), "3");
 }
 
 } // namespace

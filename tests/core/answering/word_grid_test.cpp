@@ -1,0 +1,141 @@
+// The word grid: words on the slots in their scattered order, clicked into the answer box.
+#include "support/running_trainer.hpp"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+
+namespace {
+
+class WordGrid : public ::testing::Test {
+protected:
+    void start(const std::vector<std::string>& answers, const char* input = "1") {
+        std::string s = replaced(validSettings(), "input=0", std::string("input=") + input);
+        installation.writeSettings(s);
+        std::vector<std::string> prompts(answers.size(), "提示");
+        installation.writeChapter(1, answers, prompts);
+        session = std::make_unique<RunningTrainer>(installation);
+    }
+    std::vector<std::string> slotCaptions() const {
+        std::vector<std::string> captions;
+        for (const Text& word : session->view.wordSlots) {
+            captions.push_back(utf8(word));
+        }
+        return captions;
+    }
+    Installation installation;
+    std::unique_ptr<RunningTrainer> session;
+};
+
+TEST_F(WordGrid, SentenceLandsOnTheFirstSlots) {
+    start({"I am a student.", "Next one."});
+    const std::vector<std::string> all = slotCaptions();
+    EXPECT_EQ(std::vector<std::string>(all.begin(), all.begin() + 4),
+              (std::vector<std::string>{"I", "am", "a", "student."}));
+    EXPECT_TRUE(std::all_of(all.begin() + 4, all.end(), [](const std::string& c) { return c.empty(); }));
+}
+
+TEST_F(WordGrid, ClickingTheWordsInOrderBuildsTheAnswerThatIsCorrect) {
+    start({"I am a student.", "Next one."});
+    for (int slot = 1; slot <= 4; ++slot) {
+        session->trainer.takeWord(slot);
+        EXPECT_EQ(slotCaptions()[slot - 1], "");
+    }
+    EXPECT_EQ(utf8(session->view.answer), "I am a student.");
+    session->trainer.submitAnswer();
+    ASSERT_FALSE(session->fakes.messages.shown.empty());
+    EXPECT_EQ(utf8(session->fakes.messages.shown[0].message),
+              "恭喜你，答案正确，你又进步了哦！是否要进入下一题？");
+    // Yes: the next sentence is on the grid and the box is empty.
+    EXPECT_EQ(utf8(session->view.answer), "");
+    EXPECT_EQ(slotCaptions()[0], "Next");
+    EXPECT_EQ(slotCaptions()[1], "one.");
+}
+
+TEST_F(WordGrid, CommaAndFullStopTakeNoSpaceFullWidthOnesToo) {
+    start({"Hello, world.", "你好， 世界。 end"});
+    session->trainer.takeWord(1);
+    session->trainer.takeWord(2);
+    EXPECT_EQ(utf8(session->view.answer), "Hello,world.");
+    session->trainer.nextQuestion();
+    session->trainer.takeWord(1);
+    session->trainer.takeWord(2);
+    // The full-width full stop (A1 A3) is not A3 AE: it gets a space.
+    EXPECT_EQ(utf8(session->view.answer), "你好，世界。 ");
+}
+
+TEST_F(WordGrid, DoubleSpaceGivesAnEmptySlotThatAddsOneSpace) {
+    start({"a  b"});
+    EXPECT_EQ(slotCaptions()[0], "a");
+    EXPECT_EQ(slotCaptions()[1], "");
+    EXPECT_EQ(slotCaptions()[2], "b");
+    session->trainer.takeWord(1);
+    session->trainer.takeWord(2);
+    session->trainer.takeWord(3);
+    EXPECT_EQ(utf8(session->view.answer), "a  b ");
+    session->trainer.takeWord(3);
+    EXPECT_EQ(utf8(session->view.answer), "a  b  ");
+}
+
+TEST_F(WordGrid, OuterSpacesMakeNoWordsInnerFullWidthSpaceStaysInside) {
+    start({"　 one two　three  　"});
+    EXPECT_EQ(slotCaptions()[0], "one");
+    EXPECT_EQ(slotCaptions()[1], "two　three");
+    EXPECT_EQ(slotCaptions()[2], "");
+}
+
+TEST_F(WordGrid, RestoreKeepsEmptyWhatTheAnswerAlreadyHolds) {
+    start({"I am a student."});
+    session->view.answer = ("I am ");
+    session->trainer.toggleAnswer();
+    session->trainer.restoreWordGrid();
+    EXPECT_EQ(slotCaptions()[0], "");
+    EXPECT_EQ(slotCaptions()[1], "");
+    EXPECT_EQ(slotCaptions()[2], ""); // "a" is found inside "am"
+    EXPECT_EQ(slotCaptions()[3], "student.");
+    EXPECT_EQ(utf8(session->view.answer), "I am ");
+    EXPECT_FALSE(session->view.revealed);
+    EXPECT_EQ(utf8(session->view.expectedAnswer), "I am a student.");
+
+    session->view.answer = ("");
+    session->trainer.restoreWordGrid();
+    EXPECT_EQ(slotCaptions()[0], "I");
+    EXPECT_EQ(slotCaptions()[3], "student.");
+}
+
+TEST_F(WordGrid, RestoreWorksInTypingModeToo) {
+    start({"I am a student."}, "0");
+    EXPECT_EQ(slotCaptions()[0], "");
+    session->trainer.restoreWordGrid();
+    EXPECT_EQ(slotCaptions()[0], "I");
+}
+
+TEST_F(WordGrid, HiddenGridIsRefilledAcrossQuestionsAndShownAgain) {
+    start({"One two.", "Three four."});
+    session->trainer.toggleWordGrid();
+    EXPECT_FALSE(session->view.gridShown);
+    session->trainer.nextQuestion();
+    EXPECT_FALSE(session->view.gridShown);
+    EXPECT_EQ(slotCaptions()[0], "Three");
+    session->trainer.toggleWordGrid();
+    EXPECT_TRUE(session->view.gridShown);
+}
+
+TEST_F(WordGrid, WordsPastTheThirtiethAreLeftOffTheGrid) {
+    std::string sentence;
+    for (int i = 1; i <= 33; ++i) {
+        sentence += "w" + std::to_string(i) + (i < 33 ? " " : ".");
+    }
+    start({sentence});
+    EXPECT_EQ(slotCaptions()[29], "w30");
+    EXPECT_EQ(slotCaptions()[0], "w1");
+}
+
+TEST_F(WordGrid, TypingModeLeavesTheGridAloneAcrossChapters) {
+    start({"One two."}, "0");
+    installation.writeChapter(2, {"Three four."}, {"提示"});
+    session->trainer.restoreWordGrid();
+    session->trainer.nextChapter();
+    EXPECT_EQ(slotCaptions()[0], "One");
+}
+
+} // namespace

@@ -1,0 +1,220 @@
+// Moving between questions and chapters with real clicks on the main window.
+#include "support/running_trainer.hpp"
+
+#include <QDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+std::vector<std::string> numbered(const char* stem, int count) {
+    std::vector<std::string> lines;
+    for (int i = 1; i <= count; ++i) {
+        lines.push_back(stem + std::to_string(i) + ".");
+    }
+    return lines;
+}
+
+class Navigation : public ::testing::Test {
+protected:
+    Navigation() {
+        installation.writeSettings(validSettings());
+        installation.writeChapter(1, numbered("Answer ", 12), numbered("题目", 12));
+        installation.writeChapter(2, numbered("Second ", 3), numbered("第二章", 3));
+        installation.writeChapter(3, numbered("Third ", 2), numbered("第三章", 2));
+    }
+    void startAt(const char* section, const char* topic) {
+        std::string settings = replaced(validSettings(), "section=1", std::string("section=") + section);
+        settings = replaced(settings, "topic=1", std::string("topic=") + topic);
+        installation.writeSettings(settings);
+    }
+    Installation installation;
+};
+
+TEST_F(Navigation, NextAndPreviousMoveThroughLoadedQuestionsReadingOnlyWhenNeeded) {
+    RunningTrainer session(installation);
+    session.trainer.nextQuestion();
+    session.trainer.nextQuestion();
+    EXPECT_EQ(session.loaded(), 3);
+    session.trainer.previousQuestion();
+    session.trainer.previousQuestion();
+    EXPECT_EQ(session.state().currentIndex, 1);
+    EXPECT_EQ(utf8(session.view.status), "第 1 题");
+    session.trainer.nextQuestion();
+    EXPECT_EQ(session.loaded(), 3);
+    EXPECT_EQ(utf8(session.view.prompt), "题目2.");
+    EXPECT_EQ(utf8(session.view.status), "第 2 题");
+}
+
+TEST_F(Navigation, MovingClearsTheAnswerBoxAndHidesTheAnswer) {
+    RunningTrainer session(installation);
+    session.view.answer = ("typed");
+    session.trainer.toggleAnswer();
+    EXPECT_EQ(utf8(session.view.expectedAnswer), "Answer 1.");
+    EXPECT_TRUE(session.view.revealed);
+    session.trainer.nextQuestion();
+    EXPECT_EQ(utf8(session.view.answer), "");
+    EXPECT_EQ(utf8(session.view.expectedAnswer), "");
+    EXPECT_FALSE(session.view.revealed);
+}
+
+TEST_F(Navigation, ToggleAnswerTwiceHidesItAgain) {
+    RunningTrainer session(installation);
+    session.trainer.toggleAnswer();
+    session.trainer.toggleAnswer();
+    EXPECT_EQ(utf8(session.view.expectedAnswer), "");
+    EXPECT_FALSE(session.view.revealed);
+}
+
+TEST_F(Navigation, EndsOfTheChapterOnlyReport) {
+    startAt("3", "2");
+    RunningTrainer session(installation);
+    session.view.answer = ("kept");
+    session.trainer.toggleAnswer();
+    session.trainer.nextQuestion();
+    EXPECT_EQ(utf8(session.view.status), "已经是最后一题，没有下一题");
+    EXPECT_EQ(session.state().currentIndex, 2);
+    EXPECT_EQ(utf8(session.view.answer), "kept");
+    EXPECT_EQ(utf8(session.view.expectedAnswer), "Third 2.");
+    EXPECT_TRUE(session.view.revealed);
+
+    session.trainer.previousQuestion();
+    session.trainer.previousQuestion();
+    EXPECT_EQ(utf8(session.view.status), "已经是第一题，没有上一题");
+    EXPECT_EQ(session.state().currentIndex, 1);
+}
+
+TEST_F(Navigation, GoForwardRequestsPairsCountedFromTheCurrentQuestion) {
+    startAt("1", "8");
+    RunningTrainer session(installation);
+    for (int i = 0; i < 5; ++i) {
+        session.trainer.previousQuestion();
+    }
+    ASSERT_EQ(session.state().currentIndex, 3);
+    session.view.selected = (5);
+    session.trainer.goToQuestion();
+    EXPECT_EQ(session.loaded(), 11);
+    EXPECT_EQ(session.state().currentIndex, 6);
+    EXPECT_EQ(utf8(session.view.prompt), "题目6.");
+    EXPECT_EQ(utf8(session.view.status), "第 6 道题目");
+}
+
+TEST_F(Navigation, GoBackRequestsNothingAndKeepsTypedText) {
+    startAt("1", "5");
+    RunningTrainer session(installation);
+    session.view.answer = ("typed");
+    session.trainer.toggleAnswer();
+    session.view.selected = (1);
+    session.trainer.goToQuestion();
+    EXPECT_EQ(session.loaded(), 5);
+    EXPECT_EQ(session.state().currentIndex, 2);
+    EXPECT_EQ(utf8(session.view.answer), "typed");
+    EXPECT_EQ(utf8(session.view.expectedAnswer), "");
+    EXPECT_TRUE(session.view.revealed);
+    session.trainer.toggleAnswer();
+    EXPECT_FALSE(session.view.revealed);
+    EXPECT_EQ(utf8(session.view.expectedAnswer), "");
+}
+
+TEST_F(Navigation, GoToTheCurrentQuestionShowsItAgain) {
+    startAt("1", "4");
+    RunningTrainer session(installation);
+    session.trainer.toggleAnswer();
+    session.view.selected = (3);
+    session.trainer.goToQuestion();
+    EXPECT_EQ(session.loaded(), 4);
+    EXPECT_EQ(utf8(session.view.expectedAnswer), "");
+    EXPECT_EQ(utf8(session.view.status), "第 4 道题目");
+    session.trainer.nextQuestion();
+    EXPECT_EQ(utf8(session.view.status), "第 5 题");
+}
+
+TEST_F(Navigation, NextChapterOpensItAtItsFirstQuestion) {
+    startAt("2", "2");
+    RunningTrainer session(installation);
+    session.view.answer = ("typed");
+    session.trainer.nextChapter();
+    EXPECT_EQ(utf8(session.state().chapterNo), "3");
+    EXPECT_EQ(utf8(session.state().resumeTopic), "0");
+    EXPECT_EQ(session.state().currentIndex, 1);
+    EXPECT_EQ(session.loaded(), 1);
+    EXPECT_EQ(utf8(session.view.prompt), "第三章1.");
+    EXPECT_EQ(utf8(session.view.answer), "");
+    EXPECT_EQ(utf8(session.view.status), "第 1 道题目");
+    EXPECT_EQ(session.view.listLength, 2);
+    EXPECT_EQ(session.view.selected, 0);
+    EXPECT_EQ(utf8(session.view.heading), "当前第 3 章，共 2 道题目");
+    EXPECT_EQ(utf8(session.view.topic), "当前章节主题：Third 1.（第三章1.）");
+}
+
+TEST_F(Navigation, ChapterRangeEndsOnlyReport) {
+    startAt("3", "2");
+    RunningTrainer session(installation);
+    session.trainer.nextChapter();
+    EXPECT_EQ(utf8(session.view.status), "已经是最后一章了，没有下一章");
+    EXPECT_EQ(utf8(session.state().chapterNo), "3");
+    EXPECT_EQ(session.state().currentIndex, 2);
+    EXPECT_EQ(session.view.listLength, 2);
+
+    session.trainer.previousChapter();
+    session.trainer.previousChapter();
+    EXPECT_EQ(utf8(session.state().chapterNo), "1");
+    session.trainer.previousChapter();
+    EXPECT_EQ(utf8(session.view.status), "当前已经是第一章，没有上一章");
+    EXPECT_EQ(session.fakes.end.ended, 0);
+}
+
+TEST_F(Navigation, MissingPreviousChapterEndsThroughTheOpenFailure) {
+    startAt("3", "1");
+    QDir(QString::fromStdString(installation.dir.file("res/section2"))).removeRecursively();
+    RunningTrainer session(installation);
+    session.trainer.previousChapter();
+    ASSERT_EQ(session.fakes.messages.shown.size(), 1u);
+    EXPECT_EQ(utf8(session.fakes.messages.shown[0].title), "第2章");
+    EXPECT_EQ(session.fakes.end.ended, 1);
+}
+
+TEST_F(Navigation, PlainFileNamedLikeTheNextChapterCountsAsOne) {
+    startAt("3", "1");
+    installation.dir.write("res/section4", "not a folder");
+    RunningTrainer session(installation);
+    session.trainer.nextChapter();
+    EXPECT_EQ(session.fakes.end.ended, 1);
+    EXPECT_EQ(utf8(session.fakes.messages.shown.at(0).message), "打开txt1.txt失败，无法继续运行！");
+}
+
+// A chapter whose first answer line is blank has nothing to show; nothing may break.
+TEST_F(Navigation, ChapterWithoutLoadableQuestionKeepsEveryButtonHarmless) {
+    installation.writeChapterFile(2, "TXT1.TXT", "\r\n  \r\n");
+    installation.writeChapterFile(2, "TXT2.TXT", "x\r\ny\r\n");
+    startAt("2", "3");
+    RunningTrainer session(installation);
+    EXPECT_EQ(session.loaded(), 0);
+    EXPECT_EQ(utf8(session.view.prompt), "");
+    EXPECT_EQ(utf8(session.view.status), "本章没有可以显示的题目");
+    Trainer& t = session.trainer;
+    t.nextQuestion();
+    t.previousQuestion();
+    t.goToQuestion();
+    t.toggleAnswer();
+    t.restoreWordGrid();
+    t.takeWord(1);
+    t.toggleWordGrid();
+    session.view.answer = ("anything");
+    session.trainer.submitAnswer();
+    EXPECT_EQ(session.loaded(), 0);
+    EXPECT_EQ(session.fakes.end.ended, 0);
+    session.trainer.nextChapter();
+    EXPECT_EQ(utf8(session.view.prompt), "第三章1.");
+}
+
+TEST_F(Navigation, GoWithAnEmptyListDoesNothing) {
+    installation.writeChapterFile(2, "TXT1.TXT", "");
+    startAt("2", "1");
+    RunningTrainer session(installation);
+    const std::string status = utf8(session.view.status);
+    session.trainer.goToQuestion();
+    EXPECT_EQ(utf8(session.view.status), status);
+    EXPECT_EQ(session.state().currentIndex, 0);
+}
+
+} // namespace

@@ -1,0 +1,4 @@
+// Linked with one whole layer: building it is the check.
+int main() {
+    return 0;
+}

@@ -1,0 +1,26 @@
+#include "ui/support/running_window.hpp"
+
+#include <QApplication>
+#include <QTest>
+
+RunningWindow::RunningWindow(const Installation& installation, bool show)
+    : settings(installation.folder().locate("\\log.ini")),
+      trainer(window, {messages, sound, end, events}, installation.folder(), settings) {
+    window.connectTo(trainer);
+    trainer.startUp();
+    if (show && end.ended == 0) {
+        activate();
+    }
+}
+
+void RunningWindow::activate() {
+    window.show();
+    window.activateWindow();
+    QApplication::setActiveWindow(&window);
+    (void)QTest::qWaitForWindowActive(&window);
+}
+
+void RunningWindow::click(std::string_view control) const {
+    QWidget* widget = window.control(control);
+    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center());
+}

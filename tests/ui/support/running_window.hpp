@@ -1,0 +1,29 @@
+#pragma once
+// The real main window with the trainer on an installation, fake platform services around them.
+#include "core/trainer/trainer.hpp"
+#include "platform/qt_services.hpp"
+#include "support/fakes.hpp"
+#include "support/installation.hpp"
+#include "ui/main_window.hpp"
+
+class RunningWindow {
+public:
+    // The created event; with `show`, also the window shown and activated for the first time.
+    explicit RunningWindow(const Installation& installation, bool show = true);
+    RunningWindow(const RunningWindow&) = delete;
+    RunningWindow& operator=(const RunningWindow&) = delete;
+
+    // Shows the window and waits until it is the active one.
+    void activate();
+    std::string caption(std::string_view control) const { return utf8(window.caption(control)); }
+    // A real mouse click on the control's centre (press for links, which act on press).
+    void click(std::string_view control) const;
+
+    FakeMessageBoxes messages;
+    FakeSound sound;
+    FakeProgramEnd end;
+    QtEventPumpService events;
+    SettingsFile settings;
+    MainWindow window;
+    Trainer trainer;
+};
