@@ -6,9 +6,10 @@ English answers, TXT2.TXT the Chinese prompts on the same line numbers.
 The program reads them as GBK with CR LF line ends, so that is what we
 write. Line 1 of a chapter doubles as its topic line, so keep it short.
 
-Run from anywhere:  python3 tools/make_chapters.py
+Run from anywhere:  python3 tools/make_chapters.py [--check] [--output FOLDER]
 """
 
+import argparse
 import os
 import sys
 
@@ -127,6 +128,14 @@ def write(path, data):
     os.replace(tmp, path)
 
 
+def same_contents(path, data):
+    try:
+        with open(path, "rb") as f:
+            return f.read() == data
+    except OSError:
+        return False
+
+
 def verify(path, low, high, english):
     with open(path, "rb") as f:
         raw = f.read()
@@ -146,7 +155,22 @@ def verify(path, low, high, english):
     return body
 
 
-def main():
+def parse_arguments(argv):
+    parser = argparse.ArgumentParser(
+        description="Writes the demo chapters (res/section<N>/TXT1.TXT and TXT2.TXT, GBK, CR LF) "
+                    "and prints a summary of each.",
+        allow_abbrev=False)
+    parser.add_argument(
+        "--output", metavar="FOLDER", default=os.path.join(ROOT, "data", "res"),
+        help="the folder that holds the section<N> folders (default: data/res of this repository)")
+    parser.add_argument(
+        "--check", action="store_true",
+        help="write nothing; exit 1 if any chapter file is missing or differs from what would be written")
+    return parser.parse_args(argv)
+
+
+def main(argv=None):
+    arguments = parse_arguments(argv)
     errors = []
     for number, (low, high, pairs) in sorted(CHAPTERS.items()):
         errors += problems(number, low, high, pairs)
@@ -155,14 +179,21 @@ def main():
             print(e, file=sys.stderr)
         return 1
 
+    stale = []
     print("%-8s %9s %9s %9s  %s" % ("chapter", "questions", "min words", "max words", "topic"))
     for number, (low, high, pairs) in sorted(CHAPTERS.items()):
-        folder = os.path.join(ROOT, "data", "res", "section%d" % number)
-        os.makedirs(folder, exist_ok=True)
+        folder = os.path.join(arguments.output, "section%d" % number)
         en_path = os.path.join(folder, "TXT1.TXT")
         zh_path = os.path.join(folder, "TXT2.TXT")
-        write(en_path, encode(en for en, _ in pairs))
-        write(zh_path, encode(zh for _, zh in pairs))
+        wanted = [(en_path, encode(en for en, _ in pairs)), (zh_path, encode(zh for _, zh in pairs))]
+        if arguments.check:
+            stale += [path for path, data in wanted if not same_contents(path, data)]
+            if any(path in stale for path, _ in wanted):
+                continue
+        else:
+            os.makedirs(folder, exist_ok=True)
+            for path, data in wanted:
+                write(path, data)
 
         en_lines = verify(en_path, low, high, True)
         zh_lines = verify(zh_path, low, high, False)
@@ -171,7 +202,9 @@ def main():
         counts = [len(line.split(" ")) for line in en_lines]
         print("%-8d %9d %9d %9d  %s（%s）"
               % (number, len(en_lines), min(counts), max(counts), en_lines[0], zh_lines[0]))
-    return 0
+    for path in stale:
+        print("%s: missing or out of date" % path, file=sys.stderr)
+    return 1 if stale else 0
 
 
 if __name__ == "__main__":
