@@ -1,5 +1,6 @@
 #include "app/application.hpp"
 #include "core/text/codec.hpp"
+#include "platform/program_style.hpp"
 
 #include <QApplication>
 #include <QFile>
@@ -7,6 +8,7 @@
 
 int main(int argc, char** argv) {
     QApplication qt(argc, argv);
+    QApplication::setStyle(new ProgramStyle);
     if (!codec::available()) {
         QMessageBox::critical(nullptr, QStringLiteral("Venlorin"),
                               QStringLiteral("This system cannot convert Chinese (GBK) text: Qt was built "
