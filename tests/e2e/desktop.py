@@ -38,9 +38,12 @@ def poll(condition, timeout):
 
 
 def wait_until(condition, timeout, failure):
-    """failure: the message, or a function that writes it when the time is up."""
-    if poll(condition, timeout) is None:
+    """The first true value of condition; failure: the message, or a function that writes it
+    when the time is up (called then, so it can tell what is seen at that moment)."""
+    value = poll(condition, timeout)
+    if value is None:
         raise AssertionError(failure() if callable(failure) else failure)
+    return value
 
 
 class Desktop:
@@ -101,12 +104,19 @@ class Desktop:
     def shown_windows(self, title):
         return self.run("xdotool", "search", "--onlyvisible", "--name", "^%s$" % title).stdout.split()
 
-    def find_window(self, title, timeout=15.0):
-        found = poll(lambda: self.shown_windows(title), timeout)
-        return found[0] if found else None
+    def wait_for_window(self, title, timeout=15.0):
+        """The shown window of that title."""
+        found = wait_until(lambda: self.shown_windows(title), timeout,
+                           lambda: "no window %r within %g s; windows: %s" % (title, timeout, self.windows()))
+        return found[0]
 
-    def window_gone(self, title, timeout=10.0):
-        return poll(lambda: not self.shown_windows(title), timeout) is not None
+    def wait_gone(self, title, timeout=10.0):
+        wait_until(lambda: not self.shown_windows(title), timeout,
+                   lambda: "the window %r was still shown after %g s" % (title, timeout))
+
+    def active_window(self):
+        """The window the window manager has activated, or None."""
+        return self.run("xdotool", "getactivewindow").stdout.strip() or None
 
     def geometry(self, window):
         """Absolute x, y, width, height of a window's own area (inside the frame)."""
@@ -122,12 +132,9 @@ class Desktop:
     def click(self, x, y):
         # No --sync: it waits for a motion that never comes when the pointer is already there.
         self.run("xdotool", "mousemove", str(x), str(y), "sleep", "0.05", "click", "1")
-        time.sleep(0.15)
 
     def key(self, window, *keys):
-        self.run("xdotool", "windowactivate", "--sync", window)
-        self.run("xdotool", "key", "--clearmodifiers", *keys)
-        time.sleep(0.15)
+        self.run("xdotool", "windowactivate", "--sync", window, "key", "--clearmodifiers", *keys)
 
     def close(self, title):
         """Closes a window as its close box does."""
@@ -156,24 +163,48 @@ class Desktop:
             texts.update(t for t in (entry["name"], entry["text"]) if t)
         return texts
 
+    def wait_for_text(self, text, timeout=10.0):
+        """Waits until one of the program's windows shows that text."""
+        seen = {}
+
+        def shown():
+            seen["texts"] = self.shown_texts()
+            return text in seen["texts"]
+
+        wait_until(shown, timeout, lambda: "no window showed %r within %g s; shown: %s; windows: %s" % (
+            text, timeout, sorted(seen["texts"]), self.windows()))
+
     def screenshot(self, window, path):
         self.run("import", "-window", window, path)
 
 
 class Trainer:
-    """The built program copied into a temporary installation folder."""
+    """The built program copied into a temporary installation folder; a context manager that ends
+    the program and removes the folder."""
 
     def __init__(self, executable):
-        self.folder = tempfile.mkdtemp(prefix="venlorin-e2e-")
-        shutil.copy(executable, self.folder)
-        self.executable = os.path.join(self.folder, os.path.basename(executable))
         self.process = None
+        self.root = tempfile.mkdtemp(prefix="venlorin-e2e-")
+        try:
+            self.folder = os.path.join(self.root, "venlorin")
+            os.mkdir(self.folder)
+            shutil.copy(executable, self.folder)
+        except BaseException:
+            self.cleanup()
+            raise
+        self.executable = os.path.join(self.folder, os.path.basename(executable))
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.cleanup()
 
     def cleanup(self):
         if self.process and self.process.poll() is None:
             self.process.kill()
             self.process.wait()
-        shutil.rmtree(self.folder, ignore_errors=True)
+        shutil.rmtree(self.root, ignore_errors=True)
 
     def path(self, relative):
         return os.path.join(self.folder, relative)
@@ -197,9 +228,24 @@ class Trainer:
 
     def start(self, desktop):
         self.desktop = desktop
-        with open(self.path("output.txt"), "ab") as output:
-            self.process = subprocess.Popen([self.executable], cwd="/", env=desktop.env,
-                                            stdout=output, stderr=output)
+        with open(os.path.join(self.root, "output.txt"), "ab") as output:
+            self.process = subprocess.Popen([self.executable], cwd="/", env=desktop.env, stdout=output, stderr=output)
+
+    def open(self, desktop):
+        """Starts the program and waits for its main window to be activated and resumed. Fails at
+        once when the program ends or shows another window (an error box) instead."""
+        self.start(desktop)
+
+        def main_window():
+            shown = desktop.shown_windows("Venlorin")
+            others = [title for title in desktop.windows() if title != "Venlorin"]
+            if not shown and (others or self.process.poll() is not None):
+                raise AssertionError("the program showed %s instead of its main window; shown: %s; exit code: %s" % (
+                    others, sorted(desktop.shown_texts()), self.process.poll()))
+            return shown
+
+        window = wait_until(main_window, 15, lambda: "no main window within 15 s; windows: %s" % desktop.windows())
+        return MainWindow(desktop, window[0])
 
     def wait(self, timeout=30):
         try:
@@ -208,14 +254,16 @@ class Trainer:
             raise AssertionError("the trainer did not end within %d s\n%s" % (timeout, self.report())) from None
         return self.process.returncode
 
+    def output(self):
+        with open(os.path.join(self.root, "output.txt"), "rb") as output:
+            return output.read()[-3000:].decode(errors="replace")
+
     def report(self):
         """What a hung trainer was doing: the windows, where its main thread is, and its output."""
         trace = subprocess.run(["gdb", "-p", str(self.process.pid), "-batch", "-ex", "bt 25"],
                                capture_output=True, text=True, timeout=120)
         stack = "\n".join(line for line in trace.stdout.splitlines() if line.startswith("#")) or trace.stderr
-        with open(self.path("output.txt"), "rb") as output:
-            printed = output.read()[-3000:].decode(errors="replace")
-        return "windows: %s\nmain thread:\n%s\noutput:\n%s" % (self.desktop.windows(), stack, printed)
+        return "windows: %s\nmain thread:\n%s\noutput:\n%s" % (self.desktop.windows(), stack, self.output())
 
 
 class MainWindow:
@@ -227,7 +275,7 @@ class MainWindow:
         # Clicks count only once the window is active and has resumed: its status line is set
         # and the program answers the accessibility bus, so its event loop is running.
         def ready():
-            active = desktop.run("xdotool", "getactivewindow").stdout.strip() == window
+            active = desktop.active_window() == window
             return active and desktop.controls().get("状态条", {}).get("name")
 
         wait_until(ready, 30, lambda: "the main window was not activated and resumed; windows: %s" % desktop.windows())
@@ -241,9 +289,28 @@ class MainWindow:
 
     def read(self, *names):
         """The visible text of the named controls: content of an edit box, caption otherwise."""
-        controls = self.desktop.controls()
-        texts = []
-        for name in names:
-            entry = controls[name]
-            texts.append(entry["text"] if entry["role"] == "text" else entry["name"])
+        texts = self._texts(names)
         return texts[0] if len(texts) == 1 else texts
+
+    def _texts(self, names):
+        controls = self.desktop.controls()
+        return [self._text_of(controls.get(name)) for name in names]
+
+    @staticmethod
+    def _text_of(entry):
+        if entry is None:
+            return None
+        return entry["text"] if entry["role"] == "text" else entry["name"]
+
+    def wait_for(self, expected, timeout=10.0):
+        """Waits until the named controls show the expected texts: {control: text}."""
+        names = list(expected)
+        wanted = [expected[name] for name in names]
+        seen = {}
+
+        def shown():
+            seen["texts"] = self._texts(names)
+            return seen["texts"] == wanted
+
+        wait_until(shown, timeout, lambda: "expected %s within %g s, seen %s" % (
+            expected, timeout, dict(zip(names, seen["texts"]))))
