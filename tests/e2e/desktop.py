@@ -1,6 +1,7 @@
 """A virtual desktop (Xvfb + openbox) and the trainer installed in a temporary folder,
 driven with real mouse clicks and key presses."""
 
+import glob
 import json
 import os
 import shutil
@@ -179,8 +180,8 @@ class Desktop:
 
 
 class Trainer:
-    """The built program copied into a temporary installation folder; a context manager that ends
-    the program and removes the folder."""
+    """The built program, with the shared objects beside it, copied into a temporary installation
+    folder; a context manager that ends the program and removes the folder."""
 
     def __init__(self, executable):
         self.process = None
@@ -188,7 +189,9 @@ class Trainer:
         try:
             self.folder = os.path.join(self.root, "venlorin")
             os.mkdir(self.folder)
-            shutil.copy(executable, self.folder)
+            # The program loads modules from its own folder.
+            for built in [executable] + glob.glob(os.path.join(os.path.dirname(executable), "*.so")):
+                shutil.copy(built, self.folder)
         except BaseException:
             self.cleanup()
             raise
