@@ -14,6 +14,10 @@ CLIENT_HEIGHT = 515
 # pyatspi comes with the system's Python, not with any other one on the PATH.
 SYSTEM_PYTHON = "/usr/bin/python3"
 ATSPI_DUMP = os.path.join(os.path.dirname(os.path.abspath(__file__)), "atspi_dump.py")
+OPENBOX_DEFAULTS = "/etc/xdg/openbox/rc.xml"
+# What another user's process must not inherit: root's session and accessibility buses and files.
+PRIVATE_VARIABLES = ("DBUS_SESSION_BUS_ADDRESS", "QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "AT_SPI_BUS_ADDRESS",
+                     "XAUTHORITY", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME")
 
 
 def gbk(text):
@@ -26,6 +30,11 @@ def valid_settings(section="1", topic="1", log="1", extra=""):
         "initialization=false\r\n%s[msc]\r\nengine=intp65\r\nVoicepeople=xiaoyu\r\n"
         "[reading]\r\nfunction=4\r\nmain=82\r\n[submit]\r\nfunction=4\r\nmain=83\r\n" % (section, topic, log, extra)
     )
+
+
+def as_user(user, command):
+    """The command run as an ordinary user of that uid and gid, without root's groups."""
+    return ["setpriv", "--reuid=%d" % user, "--regid=%d" % user, "--clear-groups"] + command
 
 
 def poll(condition, timeout):
@@ -48,10 +57,16 @@ def wait_until(condition, timeout, failure):
 
 
 class Desktop:
-    """One X server with a window manager, for the life of a test."""
+    """One X server with a window manager, for the life of a test.
+
+    focus_new=False: the window manager does not activate new windows."""
+
+    def __init__(self, focus_new=True):
+        self.focus_new = focus_new
 
     def __enter__(self):
         self.processes = []
+        self.scratch = tempfile.mkdtemp(prefix="venlorin-desktop-")
         try:
             self._start()
         except BaseException:
@@ -77,12 +92,25 @@ class Desktop:
         with dbus.stdout:
             self.env["DBUS_SESSION_BUS_ADDRESS"] = dbus.stdout.readline().strip()
         self._spawn(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
-        wm = self._spawn(["openbox"])
+        wm = self._spawn(["openbox", "--config-file", self._openbox_config()])
         # A program started before these answer would never be activated or closed by the window
         # manager, or would wait on the accessibility registry; on a loaded machine that takes seconds.
         wait_until(lambda: self.run("wmctrl", "-m").returncode == 0, 20,
                    lambda: "the window manager did not start (exit code %s)" % wm.poll())
         wait_until(lambda: self.accessible("no-such-program") == [], 20, "the accessibility registry did not answer")
+
+    def _openbox_config(self):
+        with open(OPENBOX_DEFAULTS, encoding="utf-8") as f:
+            config = f.read()
+        if not self.focus_new:
+            unfocused = config.replace("<focusNew>yes</focusNew>", "<focusNew>no</focusNew>", 1)
+            if unfocused == config:
+                raise AssertionError("%s has no <focusNew>yes</focusNew> to turn off" % OPENBOX_DEFAULTS)
+            config = unfocused
+        path = os.path.join(self.scratch, "rc.xml")
+        with open(path, "w", encoding="utf-8") as f:
+            f.write(config)
+        return path
 
     def _spawn(self, args, **options):
         options.setdefault("stdout", subprocess.DEVNULL)
@@ -98,9 +126,16 @@ class Desktop:
             except subprocess.TimeoutExpired:
                 process.kill()
                 process.wait()
+        shutil.rmtree(self.scratch, ignore_errors=True)
 
-    def run(self, *args):
-        return subprocess.run(list(args), env=self.env, capture_output=True, text=True, timeout=30)
+    def run(self, *args, env=None):
+        return subprocess.run(list(args), env=env or self.env, capture_output=True, text=True, timeout=30)
+
+    def env_for_user(self, home):
+        """The environment for a program run as another user: this display, none of root's buses."""
+        env = {name: value for name, value in self.env.items() if name not in PRIVATE_VARIABLES}
+        env.update(HOME=home, XDG_RUNTIME_DIR=home, NO_AT_BRIDGE="1")
+        return env
 
     def shown_windows(self, title):
         return self.run("xdotool", "search", "--onlyvisible", "--name", "^%s$" % title).stdout.split()
@@ -136,6 +171,10 @@ class Desktop:
 
     def key(self, window, *keys):
         self.run("xdotool", "windowactivate", "--sync", window, "key", "--clearmodifiers", *keys)
+
+    def type(self, text):
+        """Types into the focused control."""
+        self.run("xdotool", "type", "--delay", "20", text)
 
     def close(self, title):
         """Closes a window as its close box does."""
@@ -181,13 +220,13 @@ class Desktop:
 
 class Trainer:
     """The built program, with the shared objects beside it, copied into a temporary installation
-    folder; a context manager that ends the program and removes the folder."""
+    folder named folder; a context manager that ends the program and removes the folder."""
 
-    def __init__(self, executable):
+    def __init__(self, executable, folder="venlorin"):
         self.process = None
         self.root = tempfile.mkdtemp(prefix="venlorin-e2e-")
         try:
-            self.folder = os.path.join(self.root, "venlorin")
+            self.folder = os.path.join(self.root, folder)
             os.mkdir(self.folder)
             # The program loads modules from its own folder.
             for built in [executable] + glob.glob(os.path.join(os.path.dirname(executable), "*.so")):
@@ -225,30 +264,44 @@ class Trainer:
     def write_settings(self, text):
         self.write("log.ini", gbk(text))
 
-    def write_chapter(self, number, answers, prompts):
-        self.write("res/section%d/TXT1.TXT" % number, gbk("".join(a + "\r\n" for a in answers)))
-        self.write("res/section%d/TXT2.TXT" % number, gbk("".join(p + "\r\n" for p in prompts)))
+    def write_chapter(self, number, answers, prompts, names=("TXT1.TXT", "TXT2.TXT")):
+        self.write("res/section%d/%s" % (number, names[0]), gbk("".join(a + "\r\n" for a in answers)))
+        self.write("res/section%d/%s" % (number, names[1]), gbk("".join(p + "\r\n" for p in prompts)))
 
-    def start(self, desktop):
+    def start(self, desktop, user=None):
+        """Starts the program; user: the uid (and gid) of an ordinary user to run it as, with a
+        home folder of its own and no way to root's buses."""
         self.desktop = desktop
+        command, env = [self.executable], desktop.env
+        if user is not None:
+            home = os.path.join(self.root, "home")
+            os.makedirs(home, mode=0o700, exist_ok=True)
+            os.chown(home, user, user)
+            os.chmod(self.root, 0o755)  # the way to the installation
+            command, env = as_user(user, command), desktop.env_for_user(home)
+            # Checked here, so that a display that refuses the user is not taken for the program's fault.
+            reached = desktop.run(*as_user(user, ["xdpyinfo"]), env=env)
+            if reached.returncode != 0:
+                raise AssertionError("the X display refuses uid %d: %s" % (user, reached.stderr.strip()))
         with open(os.path.join(self.root, "output.txt"), "ab") as output:
-            self.process = subprocess.Popen([self.executable], cwd="/", env=desktop.env, stdout=output, stderr=output)
+            self.process = subprocess.Popen(command, cwd="/", env=env, stdout=output, stderr=output)
 
-    def open(self, desktop):
+    def open(self, desktop, user=None):
         """Starts the program and waits for its main window to be activated and resumed. Fails at
         once when the program ends or shows another window (an error box) instead."""
-        self.start(desktop)
+        self.start(desktop, user)
+        readable = user is None
 
         def main_window():
             shown = desktop.shown_windows("Venlorin")
             others = [title for title in desktop.windows() if title != "Venlorin"]
             if not shown and (others or self.process.poll() is not None):
-                raise AssertionError("the program showed %s instead of its main window; shown: %s; exit code: %s" % (
-                    others, sorted(desktop.shown_texts()), self.process.poll()))
+                raise AssertionError("the program showed %s instead of its main window%s; exit code: %s" % (
+                    others, "; shown: %s" % sorted(desktop.shown_texts()) if readable else "", self.process.poll()))
             return shown
 
         window = wait_until(main_window, 15, lambda: "no main window within 15 s; windows: %s" % desktop.windows())
-        return MainWindow(desktop, window[0])
+        return MainWindow(desktop, window[0], readable)
 
     def wait(self, timeout=30):
         try:
@@ -256,6 +309,11 @@ class Trainer:
         except subprocess.TimeoutExpired:
             raise AssertionError("the trainer did not end within %d s\n%s" % (timeout, self.report())) from None
         return self.process.returncode
+
+    def mapped(self, name):
+        """The files the running program has mapped whose paths contain name."""
+        with open("/proc/%d/maps" % self.process.pid) as maps:
+            return sorted({line.split(None, 5)[-1].strip() for line in maps if name in line})
 
     def output(self):
         with open(os.path.join(self.root, "output.txt"), "rb") as output:
@@ -270,16 +328,19 @@ class Trainer:
 
 
 class MainWindow:
-    """The trainer's main window; places are in its client area, below the menu bar."""
+    """The trainer's main window; places are in its client area, below the menu bar.
 
-    def __init__(self, desktop, window):
+    readable=False: the program does not answer on this desktop's accessibility bus (it runs as
+    another user), so readiness is the window's activation alone."""
+
+    def __init__(self, desktop, window, readable=True):
         self.desktop = desktop
         self.window = window
         # Clicks count only once the window is active and has resumed: its status line is set
         # and the program answers the accessibility bus, so its event loop is running.
         def ready():
             active = desktop.active_window() == window
-            return active and desktop.controls().get("状态条", {}).get("name")
+            return active and (not readable or desktop.controls().get("状态条", {}).get("name"))
 
         wait_until(ready, 30, lambda: "the main window was not activated and resumed; windows: %s" % desktop.windows())
         x, y, width, height = desktop.geometry(window)
