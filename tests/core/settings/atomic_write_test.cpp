@@ -45,8 +45,7 @@ TEST(SettingsAtomicWrite, KillInTheMiddleOfAWriteLeavesAWholeFile) {
         settings.writeSetting("loginfo", keyName(k), value(0, k));
     }
     std::mt19937 random(20261211);
-    int caughtWriting = 0;
-    for (int attempt = 0; attempt < 400 && caughtWriting < 8; ++attempt) {
+    for (int attempt = 0; attempt < 12; ++attempt) {
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
@@ -56,14 +55,23 @@ TEST(SettingsAtomicWrite, KillInTheMiddleOfAWriteLeavesAWholeFile) {
                 }
             }
         }
-        std::this_thread::sleep_for(std::chrono::microseconds(1000 + random() % 20000));
-        kill(child, SIGSTOP);
+        // Stopped at random moments until one falls in the middle of a write, then killed there.
+        bool caughtWriting = false;
         int status = 0;
-        waitpid(child, &status, WUNTRACED);
-        caughtWriting += writingANewCopy(child, folder) ? 1 : 0;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!caughtWriting && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::microseconds(random() % 3000));
+            kill(child, SIGSTOP);
+            waitpid(child, &status, WUNTRACED);
+            caughtWriting = writingANewCopy(child, folder);
+            if (!caughtWriting) {
+                kill(child, SIGCONT);
+            }
+        }
         kill(child, SIGKILL);
         waitpid(child, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status));
+        ASSERT_TRUE(caughtWriting) << "attempt " << attempt << ": no stop fell in the middle of a write";
 
         SettingsFile reader(folder / "log.ini");
         reader.load();
@@ -74,8 +82,6 @@ TEST(SettingsAtomicWrite, KillInTheMiddleOfAWriteLeavesAWholeFile) {
             ASSERT_EQ(stored.find_first_not_of(stored[0]), std::string::npos);
         }
     }
-    // Otherwise the kills all fell between writes and proved nothing.
-    EXPECT_GE(caughtWriting, 8);
 }
 
 } // namespace
