@@ -69,8 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         require(++requests <= answers.size() + 1);
     }
     require(s.answers.size() == s.questions.size());
-    require(static_cast<int>(s.answers.size()) <=
-            view->listLength + 1 + static_cast<int>(size));
+    require(static_cast<int>(s.answers.size()) <= view->listLength + 1 + static_cast<int>(size));
     // The navigation stays inside the lists, whatever loaded.
     trainer->showQuestion();
     trainer->nextQuestion();

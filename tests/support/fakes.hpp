@@ -45,7 +45,9 @@ struct SoundCall {
 
 class FakeSound : public SoundService {
 public:
-    void tone(int frequencyHz, int durationMs) override { calls.push_back({"tone", {}, frequencyHz, durationMs}); }
+    void tone(int frequencyHz, int durationMs) override {
+        calls.push_back({"tone", {}, frequencyHz, durationMs});
+    }
     void playMp3(const std::filesystem::path& path) override { calls.push_back({"mp3", path}); }
     void playWav(const std::filesystem::path& path) override { calls.push_back({"wav", path}); }
     void stopAll() override { calls.push_back({"stop", {}}); }
@@ -93,7 +95,9 @@ public:
     void selectQuestionListItem(int index) override {
         selected = listLength == 0 ? -1 : std::clamp(index, -1, listLength - 1);
     }
-    void setWordSlot(int slot, const Text& word) override { wordSlots.at(static_cast<std::size_t>(slot - 1)) = word; }
+    void setWordSlot(int slot, const Text& word) override {
+        wordSlots.at(static_cast<std::size_t>(slot - 1)) = word;
+    }
     void showWordGrid(bool shown) override { gridShown = shown; }
 
     Text status, heading, topic, prompt, expectedAnswer, answer;

@@ -14,7 +14,9 @@ public:
 
     const AppState& state() const { return trainer.state(); }
     int loaded() const { return static_cast<int>(state().answers.size()); }
-    std::string lastMessage() const { return fakes.messages.shown.empty() ? "" : utf8(fakes.messages.shown.back().message); }
+    std::string lastMessage() const {
+        return fakes.messages.shown.empty() ? "" : utf8(fakes.messages.shown.back().message);
+    }
 
     FakeServices fakes;
     FakeView view;

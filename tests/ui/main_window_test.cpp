@@ -21,7 +21,8 @@ class MainWindowTest : public ::testing::Test {
 protected:
     MainWindowTest() {
         installation.writeSettings(validSettings());
-        installation.writeChapter(1, {"I am a student.", "Good morning.", "See you."}, {"我是一名学生。", "早上好。", "再见。"});
+        installation.writeChapter(1, {"I am a student.", "Good morning.", "See you."},
+                                  {"我是一名学生。", "早上好。", "再见。"});
         installation.writeChapter(2, {"Second chapter."}, {"第二章。"});
     }
     void startWithWordGrid() { installation.writeSettings(replaced(validSettings(), "input=0", "input=1")); }
@@ -166,11 +167,16 @@ TEST_F(MainWindowTest, ButtonsAndLinksReachTheTrainer) {
         const char* expected; // its caption afterwards
     };
     const Step steps[] = {
-        {"按钮2", "状态条", "第 2 题"},           {"按钮2", "编辑框1", "再见。"},
-        {"按钮1", "状态条", "第 2 题"},           {"按钮6", "编辑框2", "Good morning."},
-        {"按钮6", "按钮6", "显示答案"},           {"按钮37", "按钮7", "Good"},
-        {"按钮7", "编辑框3", "Good "},            {"按钮38", "按钮38", "显示点阵图"},
-        {"超级链接框2", "状态条", "第 1 道题目"}, {"按钮4", "状态条", "第 1 道题目"},
+        {"按钮2", "状态条", "第 2 题"},
+        {"按钮2", "编辑框1", "再见。"},
+        {"按钮1", "状态条", "第 2 题"},
+        {"按钮6", "编辑框2", "Good morning."},
+        {"按钮6", "按钮6", "显示答案"},
+        {"按钮37", "按钮7", "Good"},
+        {"按钮7", "编辑框3", "Good "},
+        {"按钮38", "按钮38", "显示点阵图"},
+        {"超级链接框2", "状态条", "第 1 道题目"},
+        {"按钮4", "状态条", "第 1 道题目"},
         {"按钮4", "状态条", "已经是最后一章了，没有下一章"},
         {"按钮3", "编辑框1", "我是一名学生。"},
     };

@@ -37,7 +37,7 @@ TEST_P(AnswerComparison, IgnoresSpacesAndByDefaultLetterCase) {
     session.fakes.messages.answers.push_back(MessageAnswer::no);
     submit(session, GetParam().answer);
     EXPECT_EQ(session.lastMessage(), GetParam().correct ? "恭喜你，答案正确，你又进步了哦！是否要进入下一题？"
-                                                       : "对不起，答案错误，请再仔细思考一下！")
+                                                        : "对不起，答案错误，请再仔细思考一下！")
         << GetParam().answer;
 }
 
@@ -128,7 +128,8 @@ TEST_P(ErrorSound, FirstApplicableSoundPlays) {
         EXPECT_EQ(calls[0].frequency, 800);
         EXPECT_EQ(calls[0].duration, 250);
     } else {
-        EXPECT_EQ(calls[0].path, std::filesystem::path(installation.dir.file("Error_voice/1." + calls[0].what)));
+        EXPECT_EQ(calls[0].path,
+                  std::filesystem::path(installation.dir.file("Error_voice/1." + calls[0].what)));
     }
 }
 

@@ -123,7 +123,9 @@ TEST_F(WordGrid, HiddenGridIsRefilledAcrossQuestionsAndShownAgain) {
 TEST_F(WordGrid, WordsPastTheThirtiethAreLeftOffTheGrid) {
     std::string sentence;
     for (int i = 1; i <= 33; ++i) {
-        sentence += "w" + std::to_string(i) + (i < 33 ? " " : ".");
+        sentence += 'w';
+        sentence += std::to_string(i);
+        sentence += i < 33 ? ' ' : '.';
     }
     start({sentence});
     EXPECT_EQ(slotCaptions()[29], "w30");

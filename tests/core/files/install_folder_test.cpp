@@ -36,11 +36,14 @@ TEST_F(InstallFolderTest, NamesAreFoundRegardlessOfLetterCase) {
     dir.write("Res/section1/txt1.txt", "a");
     dir.write("Res/section1/TXT2.TXT", "q");
     const InstallFolder installed = at("");
-    EXPECT_EQ(installed.locate("\\res\\section1\\TXT1.TXT"), std::filesystem::path(dir.file("Res/section1/txt1.txt")));
-    EXPECT_EQ(installed.locate("\\RES\\SECTION1\\txt2.txt"), std::filesystem::path(dir.file("Res/section1/TXT2.TXT")));
+    EXPECT_EQ(installed.locate("\\res\\section1\\TXT1.TXT"),
+              std::filesystem::path(dir.file("Res/section1/txt1.txt")));
+    EXPECT_EQ(installed.locate("\\RES\\SECTION1\\txt2.txt"),
+              std::filesystem::path(dir.file("Res/section1/TXT2.TXT")));
     // The exact name wins where both exist.
     dir.write("Res/section1/TXT1.TXT", "b");
-    EXPECT_EQ(installed.locate("\\res\\section1\\TXT1.TXT"), std::filesystem::path(dir.file("Res/section1/TXT1.TXT")));
+    EXPECT_EQ(installed.locate("\\res\\section1\\TXT1.TXT"),
+              std::filesystem::path(dir.file("Res/section1/TXT1.TXT")));
 }
 
 TEST_F(InstallFolderTest, ExistsForFilesAndFoldersOnly) {
@@ -52,7 +55,8 @@ TEST_F(InstallFolderTest, ExistsForFilesAndFoldersOnly) {
     EXPECT_FALSE(installed.exists("\\res\\section4"));
     EXPECT_FALSE(installed.exists("\\res\\section3\\TXT1.TXT"));
     EXPECT_FALSE(installed.exists(""));
-    EXPECT_EQ(installed.locate("\\res\\section4\\TXT1.TXT"), std::filesystem::path(dir.file("res/section4/TXT1.TXT")));
+    EXPECT_EQ(installed.locate("\\res\\section4\\TXT1.TXT"),
+              std::filesystem::path(dir.file("res/section4/TXT1.TXT")));
 }
 
 } // namespace

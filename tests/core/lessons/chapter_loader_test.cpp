@@ -3,7 +3,6 @@
 #include "support/running_trainer.hpp"
 
 #include <QFile>
-
 #include <gtest/gtest.h>
 
 namespace {

@@ -28,7 +28,8 @@ std::string value(int round, int key) {
 // copy it is writing.
 bool writingANewCopy(pid_t writer, const std::filesystem::path& folder) {
     std::error_code error;
-    for (const auto& fd : std::filesystem::directory_iterator("/proc/" + std::to_string(writer) + "/fd", error)) {
+    for (const auto& fd :
+         std::filesystem::directory_iterator("/proc/" + std::to_string(writer) + "/fd", error)) {
         const std::filesystem::path target = std::filesystem::read_symlink(fd.path(), error);
         if (!error && target.parent_path() == folder && target.filename() != "log.ini") {
             return true;

@@ -185,7 +185,8 @@ TEST_F(StartUp, ResumingAsksForTheUnderlinedAnswerFontsOnce) {
 
 // Leaving the program stores the position only when asked, and only once one was resumed.
 TEST_F(StartUp, LeavingStoresChapterAndQuestionKeepingEveryOtherLine) {
-    installation.writeSettings("; 我的设置\r\n" + validSettings("video=真的\r\n") + "\r\n[extra]\r\nX = 1 \r\n");
+    installation.writeSettings("; 我的设置\r\n" + validSettings("video=真的\r\n") +
+                               "\r\n[extra]\r\nX = 1 \r\n");
     const std::string before = installation.settingsBytes();
     RunningTrainer trainer(installation);
     trainer.trainer.nextQuestion();
