@@ -3,8 +3,10 @@
 // trainer, made in that order and connected.
 #include "core/settings/settings_file.hpp"
 #include "core/trainer/trainer.hpp"
+#include "platform/network_state.hpp"
 #include "platform/qt_services.hpp"
 #include "platform/sound/lazy_sound.hpp"
+#include "platform/speech/speech_library.hpp"
 #include "ui/main_window.hpp"
 
 #include <filesystem>
@@ -22,6 +24,8 @@ private:
     LazySoundService sound_;
     ProcessEndService end_;
     QtEventPumpService events_;
+    LoadedSpeechLibrary speech_;
+    InterfaceNetworkState network_;
     SettingsFile settings_;
     MainWindow window_;
     Trainer trainer_;

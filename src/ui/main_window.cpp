@@ -4,6 +4,7 @@
 #include "core/trainer/trainer.hpp"
 #include "platform/fonts.hpp"
 #include "ui/question_list_model.hpp"
+#include "ui/speech_window.hpp"
 
 #include <QComboBox>
 #include <QLabel>
@@ -36,6 +37,7 @@ const Action learnerActions[] = {
     {"按钮4", Action::clicked, &Trainer::nextChapter},
     {"按钮37", Action::clicked, &Trainer::restoreWordGrid},
     {"按钮38", Action::clicked, &Trainer::toggleWordGrid},
+    {"超级链接框1", Action::pressed, &Trainer::readAloud},
 };
 
 } // namespace
@@ -72,7 +74,7 @@ MainWindow::MainWindow(const WindowDescription& description)
     centreOnScreen();
 }
 
-void MainWindow::connectTo(Trainer& trainer) {
+void MainWindow::connectTo(Trainer& trainer, SettingsFile& settings, MessageBoxService& messages) {
     for (const Action& action : learnerActions) {
         auto run = [&trainer, operation = action.operation] { (trainer.*operation)(); };
         if (action.event == Action::clicked) {
@@ -85,6 +87,10 @@ void MainWindow::connectTo(Trainer& trainer) {
         connect(wordSlotButton(slot), &QPushButton::clicked, this,
                 [&trainer, slot] { trainer.takeWord(slot); });
     }
+    onMenuItem("开始", "关于语音合成", [&trainer, &settings, &messages] {
+        SpeechWindow window(trainer, settings, messages);
+        window.runModal();
+    });
     onMenuItem("开始", "退出", [&trainer] { trainer.saveAndExit(); });
     onFirstActivated([&trainer] { trainer.resumeStoredPosition(); });
     onCloseRequested([&trainer] { trainer.saveAndExit(); });

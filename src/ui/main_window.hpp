@@ -1,6 +1,8 @@
 #pragma once
 // The main window: built from its table, it shows what the trainer tells it and hands the
 // learner's actions to the trainer. It alone knows which control plays which part.
+#include "core/settings/settings_file.hpp"
+#include "core/trainer/services.hpp"
 #include "core/trainer/trainer_view.hpp"
 #include "platform/described_window.hpp"
 #include "ui/main_window_description.hpp"
@@ -21,8 +23,9 @@ public:
     // here with the missing name.
     explicit MainWindow(const WindowDescription& description = mainWindowDescription());
 
-    // From now on the learner's actions, the first activation and the close box go to `trainer`.
-    void connectTo(Trainer& trainer);
+    // From now on the learner's actions, the first activation and the close box go to `trainer`;
+    // the menu opens the secondary windows on `settings`.
+    void connectTo(Trainer& trainer, SettingsFile& settings, MessageBoxService& messages);
 
     // The control of word-grid slot `slot` (1 to 30).
     QPushButton* wordSlotButton(int slot) const;

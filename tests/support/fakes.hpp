@@ -7,6 +7,7 @@
 #include <array>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -62,8 +63,56 @@ public:
 
 class CountingEventPump : public EventPumpService {
 public:
-    void processPendingEvents() override { ++runs; }
+    void processPendingEvents() override {
+        ++runs;
+        if (queued) {
+            queued();
+        }
+    }
     int runs = 0;
+    // What the learner did meanwhile: handled when the events are processed.
+    std::function<void()> queued;
+};
+
+struct Synthesis {
+    Text text;
+    std::filesystem::path wav;
+    Text engine;
+    Text voice;
+};
+
+class FakeSpeechLibrary : public SpeechLibrary {
+public:
+    Text load() override {
+        ++loads;
+        return problem;
+    }
+    int setInitialization() override {
+        ++initializations;
+        return initialization;
+    }
+    int startSynthesis(const Text& text, const std::filesystem::path& wav, const Text& engine,
+                       const Text& voice) override {
+        syntheses.push_back({text, wav, engine, voice});
+        return synthesis;
+    }
+    // Scripted answers.
+    Text problem;
+    int initialization = 1;
+    int synthesis = 1;
+    int loads = 0;
+    int initializations = 0;
+    std::vector<Synthesis> syntheses;
+};
+
+class FakeNetwork : public NetworkStateService {
+public:
+    bool connected() override {
+        ++asked;
+        return up;
+    }
+    bool up = true;
+    int asked = 0;
 };
 
 struct FakeServices {
@@ -71,13 +120,18 @@ struct FakeServices {
     FakeSound sound;
     FakeProgramEnd end;
     CountingEventPump events;
-    TrainerServices services() { return {messages, sound, end, events}; }
+    FakeSpeechLibrary speech;
+    FakeNetwork network;
+    TrainerServices services() { return {messages, sound, end, events, speech, network}; }
 };
 
 // The main window as the trainer sees it: what it was last told to show.
 class FakeView : public TrainerView {
 public:
-    void setStatus(const Text& text) override { status = text; }
+    void setStatus(const Text& text) override {
+        status = text;
+        statuses.push_back(text);
+    }
     void showChapterHeading(const Text& text) override { heading = text; }
     void showTopic(const Text& text) override { topic = text; }
     void showPrompt(const Text& text) override { prompt = text; }
@@ -101,6 +155,8 @@ public:
     void showWordGrid(bool shown) override { gridShown = shown; }
 
     Text status, heading, topic, prompt, expectedAnswer, answer;
+    // Every status in the order shown.
+    std::vector<Text> statuses;
     bool revealed = false;
     bool gridShown = true;
     std::vector<FontRequest> answerFonts;

@@ -10,6 +10,8 @@
 inline constexpr int wordSlotCount = 30;
 
 struct AppState {
+    // The text last rendered into the synthesis output, exactly as it was passed.
+    Text lastSpokenText;
     Text speechEngine;
     Text speechVoice;
     Text chapterNo;

@@ -8,6 +8,9 @@
 enum class MessageKind { information, error, question };
 enum class MessageAnswer { ok, yes, no };
 
+// The title of a message box that has none of its own.
+const Text& defaultMessageTitle();
+
 // Application-modal message boxes without an owner window.
 class MessageBoxService {
 public:
@@ -41,9 +44,33 @@ public:
     virtual void processPendingEvents() = 0;
 };
 
+// The speech-synthesis library, opened on its first use. Texts cross as GBK; the WAV path is the
+// file system's own, so that any installation folder works.
+class SpeechLibrary {
+public:
+    virtual ~SpeechLibrary() = default;
+    // Opens the library once; empty when it and both its functions are there, else a message saying
+    // which is missing.
+    virtual Text load() = 0;
+    // 1 when the voices are ready.
+    virtual int setInitialization() = 0;
+    // 0 on failure; otherwise the WAV file is complete.
+    virtual int startSynthesis(const Text& text, const std::filesystem::path& wav, const Text& engine,
+                               const Text& voice) = 0;
+};
+
+class NetworkStateService {
+public:
+    virtual ~NetworkStateService() = default;
+    // True when some network connection is up.
+    virtual bool connected() = 0;
+};
+
 struct TrainerServices {
     MessageBoxService& messages;
     SoundService& sound;
     ProgramEndService& end;
     EventPumpService& events;
+    SpeechLibrary& speech;
+    NetworkStateService& network;
 };

@@ -29,9 +29,7 @@ Text Trainer::positionStatus(const Text& number) const {
 }
 
 MessageAnswer Trainer::showMessage(MessageKind kind, const Text& message) {
-    // The title a message box carries when it has none of its own.
-    static const Text defaultTitle = codec::gbk("信息：");
-    return showMessage(kind, message, defaultTitle);
+    return showMessage(kind, message, defaultMessageTitle());
 }
 
 MessageAnswer Trainer::showMessage(MessageKind kind, const Text& message, const Text& title) {

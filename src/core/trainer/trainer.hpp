@@ -54,6 +54,11 @@ public:
     void restoreWordGrid();
     void toggleWordGrid();
 
+    // Reading aloud. `text` is the trainer's own copy: events handled while it is spoken may replace
+    // the lists it came from.
+    void readAloud();
+    void speakText(Text text);
+
 private:
     int loadedCount() const;
     bool questionOnScreen() const;

@@ -23,6 +23,8 @@ public:
     FakeSound sound;
     FakeProgramEnd end;
     QtEventPumpService events;
+    FakeSpeechLibrary speech;
+    FakeNetwork network;
     SettingsFile settings;
     MainWindow window;
     Trainer trainer;

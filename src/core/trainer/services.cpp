@@ -1,0 +1,8 @@
+#include "core/trainer/services.hpp"
+
+#include "core/text/codec.hpp"
+
+const Text& defaultMessageTitle() {
+    static const Text title = codec::gbk("信息：");
+    return title;
+}

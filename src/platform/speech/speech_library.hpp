@@ -1,0 +1,28 @@
+#pragma once
+// The speech-synthesis library `video`, opened on its first use from the program's folder, else
+// by the system's search.
+#include "core/trainer/services.hpp"
+
+#include <QLibrary>
+#include <QString>
+
+class LoadedSpeechLibrary final : public SpeechLibrary {
+public:
+    explicit LoadedSpeechLibrary(QString programFolder);
+
+    Text load() override;
+    int setInitialization() override;
+    int startSynthesis(const Text& text, const std::filesystem::path& wav, const Text& engine,
+                       const Text& voice) override;
+
+private:
+    using Initialization = int (*)();
+    using Synthesis = int (*)(const char*, const char*, const char*, const char*);
+
+    QString programFolder_;
+    bool tried_ = false;
+    Text problem_;
+    QLibrary library_;
+    Initialization initialization_ = nullptr;
+    Synthesis synthesis_ = nullptr;
+};
