@@ -24,7 +24,8 @@ void write(const QTemporaryDir& dir, const char* relative, const QByteArray& byt
 void cacheReplay(benchmark::State& state) {
     QTemporaryDir dir;
     write(dir, "log.ini",
-          "[loginfo]\r\nsection=1\r\ntopic=1\r\nlog=0\r\nskn=0\r\ninput=0\r\ninitialization=false\r\nvideo=true\r\n");
+          "[loginfo]\r\nsection=1\r\ntopic=1\r\nlog=0\r\nskn=0\r\ninput=0\r\ninitialization=false\r\nvideo="
+          "true\r\n");
     write(dir, "res/section1/TXT1.TXT", "Nice to meet you, my name is Li Ming.\r\n");
     write(dir, "res/section1/TXT2.TXT", "x\r\n");
     // The synthesis a first reading left: a two-second sentence.
@@ -37,8 +38,9 @@ void cacheReplay(benchmark::State& state) {
     FakeView view;
     const InstallFolder folder(dir.path().toStdString());
     SettingsFile settings(folder.locate("\\log.ini"));
-    Trainer trainer(view, {fakes.messages, sound, fakes.end, fakes.events, fakes.speech, fakes.network}, folder,
-                    settings);
+    Trainer trainer(
+        view, {fakes.messages, sound, fakes.end, fakes.events, fakes.speech, fakes.network, fakes.skins},
+        folder, settings);
     trainer.startUp();
     trainer.resumeStoredPosition();
     trainer.readAloud();

@@ -5,6 +5,7 @@
 #include "core/trainer/trainer.hpp"
 #include "platform/network_state.hpp"
 #include "platform/qt_services.hpp"
+#include "platform/skins/style_sheet_skins.hpp"
 #include "platform/sound/lazy_sound.hpp"
 #include "platform/speech/speech_library.hpp"
 #include "ui/main_window.hpp"
@@ -26,6 +27,7 @@ private:
     QtEventPumpService events_;
     LoadedSpeechLibrary speech_;
     InterfaceNetworkState network_;
+    StyleSheetSkins skins_;
     SettingsFile settings_;
     MainWindow window_;
     Trainer trainer_;

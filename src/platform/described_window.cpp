@@ -98,6 +98,8 @@ QWidget* createEditBox(const ControlRow& row, QWidget* parent) {
 } // namespace
 
 DescribedWindow::DescribedWindow(const WindowDescription& description) : QWidget(nullptr) {
+    // A skin may paint the window's background.
+    setAttribute(Qt::WA_StyledBackground, true);
     fonts::installSubstitutions();
     build(description);
 }

@@ -115,6 +115,16 @@ public:
     int asked = 0;
 };
 
+class FakeSkins : public SkinEngine {
+public:
+    void attach(const std::filesystem::path& skinFile) override {
+        calls.push_back("attach " + skinFile.string());
+    }
+    void setAero(int on) override { calls.push_back("aero " + std::to_string(on)); }
+    void detach() override { calls.push_back("detach"); }
+    std::vector<std::string> calls;
+};
+
 struct FakeServices {
     FakeMessageBoxes messages;
     FakeSound sound;
@@ -122,7 +132,8 @@ struct FakeServices {
     CountingEventPump events;
     FakeSpeechLibrary speech;
     FakeNetwork network;
-    TrainerServices services() { return {messages, sound, end, events, speech, network}; }
+    FakeSkins skins;
+    TrainerServices services() { return {messages, sound, end, events, speech, network, skins}; }
 };
 
 // The main window as the trainer sees it: what it was last told to show.

@@ -33,6 +33,8 @@ struct AppState {
     Text speechForReading;
     std::int32_t answerFile = 0;
     std::int32_t questionFile = 0;
+    // The code of the skin last applied, 0 to 3; 0 at the start though nothing is attached then.
+    std::int32_t skinState = 0;
     std::int32_t currentIndex = 0;
     std::int32_t lastLineTaken = 0;
     // Indexed from 1 by the logic: question i is element i - 1.

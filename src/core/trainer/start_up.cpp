@@ -81,4 +81,5 @@ void Trainer::startUp() {
         return;
     }
     openChapter(state_.chapterNo);
+    switchSkin(text::realToInteger(text::toNumber(state_.sknText)));
 }

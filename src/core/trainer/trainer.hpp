@@ -54,6 +54,10 @@ public:
     void restoreWordGrid();
     void toggleWordGrid();
 
+    // Skins: 0 the default, 1 vista, 2 silver classic, 3 none. True when the look changed, or for a
+    // code outside 0 to 3; false when that skin is applied already.
+    bool switchSkin(int code);
+
     // Reading aloud. `text` is the trainer's own copy: events handled while it is spoken may replace
     // the lists it came from.
     void readAloud();
@@ -71,6 +75,7 @@ private:
     void revealAnswer(bool revealed);
     void changeChapter(int direction);
     void playErrorSound();
+    void attachSkin(const Text& fileName, int useName);
     bool readSettings();
     MessageAnswer showMessage(MessageKind kind, const Text& message);
     MessageAnswer showMessage(MessageKind kind, const Text& message, const Text& title);

@@ -25,6 +25,7 @@ public:
     QtEventPumpService events;
     FakeSpeechLibrary speech;
     FakeNetwork network;
+    FakeSkins skins;
     SettingsFile settings;
     MainWindow window;
     Trainer trainer;

@@ -1,0 +1,74 @@
+// Switching skins: the stored skin applied at the start, and each switch remembered.
+#include "core/text/codec.hpp"
+#include "support/running_trainer.hpp"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class Skins : public ::testing::Test {
+protected:
+    Skins() {
+        installation.writeChapter(1, {"I am a student."}, {"我是一名学生。"});
+        for (const char* file : {"SkinH.She", "vista.she", "银白经典.she"}) {
+            installation.dir.write(std::string("skn/") + file, "QLabel { color: black; }");
+        }
+    }
+    std::string attach(const char* file) const {
+        return "attach " + (std::filesystem::path(installation.dir.path()) / "skn" / file).string();
+    }
+    Installation installation;
+};
+
+TEST_F(Skins, TheStoredSkinIsAppliedAtTheStart) {
+    struct Case {
+        const char* skn;
+        int state;
+        std::vector<std::string> calls;
+    };
+    const Case cases[] = {
+        {"0", 0, {}},
+        {"1", 1, {attach("vista.she"), "aero 1"}},
+        {"2", 2, {attach("银白经典.she"), "aero 1"}},
+        {"3", 3, {"detach"}},
+        {"7", 0, {}},
+        {"1.9", 1, {attach("vista.she"), "aero 1"}},
+        {"-1", 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.skn);
+        installation.writeSettings(replaced(validSettings(), "skn=0", std::string("skn=") + c.skn));
+        RunningTrainer running(installation, false);
+        EXPECT_EQ(running.state().skinState, c.state);
+        EXPECT_EQ(running.fakes.skins.calls, c.calls);
+    }
+}
+
+TEST_F(Skins, ASwitchToTheSkinAppliedChangesNothing) {
+    installation.writeSettings(validSettings());
+    RunningTrainer running(installation);
+    Trainer& trainer = running.trainer;
+    const struct {
+        int code;
+        bool changed;
+        std::vector<std::string> calls;
+    } steps[] = {
+        {0, false, {}},
+        {2, true, {attach("银白经典.she"), "aero 1"}},
+        {0, true, {attach("SkinH.She"), "aero 1"}},
+        {0, false, {}},
+        {3, true, {"detach"}},
+        {3, false, {}},
+        {9, true, {}},
+        {1, true, {attach("vista.she"), "aero 1"}},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.code);
+        running.fakes.skins.calls.clear();
+        EXPECT_EQ(trainer.switchSkin(step.code), step.changed);
+        EXPECT_EQ(running.fakes.skins.calls, step.calls);
+    }
+    EXPECT_EQ(running.state().skinState, 1);
+}
+
+} // namespace
