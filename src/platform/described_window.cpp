@@ -1,6 +1,7 @@
 #include "platform/described_window.hpp"
 
 #include "core/text/codec.hpp"
+#include "platform/digits_validator.hpp"
 #include "platform/fonts.hpp"
 #include "platform/link_button.hpp"
 #include "platform/whole_area_buttons.hpp"
@@ -20,7 +21,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QScreen>
 #include <algorithm>
 
@@ -89,8 +89,7 @@ QWidget* createEditBox(const ControlRow& row, QWidget* parent) {
     edit->setReadOnly(p.readOnly);
     edit->setText(fromUtf8(row.text));
     if (p.digitsOnly) {
-        edit->setValidator(
-            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[-0-9]*")), edit));
+        edit->setValidator(new DigitsValidator(edit));
     }
     return edit;
 }

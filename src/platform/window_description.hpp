@@ -21,7 +21,7 @@ struct ControlProperties {
     bool sunkenBorder = false;
     // The selection is not shown while the box has no focus.
     bool hideSelectionWithoutFocus = false;
-    // Only "0" to "9" and "-" can be typed.
+    // Only "0" to "9" and "-" can be typed or pasted.
     bool digitsOnly = false;
     Colour textColour = noColour;
     Colour backgroundColour = noColour;

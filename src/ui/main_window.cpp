@@ -4,6 +4,7 @@
 #include "core/trainer/trainer.hpp"
 #include "platform/fonts.hpp"
 #include "ui/question_list_model.hpp"
+#include "ui/settings_window.hpp"
 #include "ui/speech_window.hpp"
 
 #include <QComboBox>
@@ -74,7 +75,8 @@ MainWindow::MainWindow(const WindowDescription& description)
     centreOnScreen();
 }
 
-void MainWindow::connectTo(Trainer& trainer, SettingsFile& settings, MessageBoxService& messages) {
+void MainWindow::connectTo(Trainer& trainer, SettingsFile& settings, MessageBoxService& messages,
+                           EventPumpService& events) {
     for (const Action& action : learnerActions) {
         auto run = [&trainer, operation = action.operation] { (trainer.*operation)(); };
         if (action.event == Action::clicked) {
@@ -89,6 +91,10 @@ void MainWindow::connectTo(Trainer& trainer, SettingsFile& settings, MessageBoxS
     }
     onMenuItem("开始", "关于语音合成", [&trainer, &settings, &messages] {
         SpeechWindow window(trainer, settings, messages);
+        window.runModal();
+    });
+    onMenuItem("开始", "个人设置", [&trainer, &settings, &messages, &events] {
+        SettingsWindow window(trainer, settings, messages, events);
         window.runModal();
     });
     onMenuItem("开始", "退出", [&trainer] { trainer.saveAndExit(); });

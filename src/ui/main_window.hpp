@@ -25,7 +25,8 @@ public:
 
     // From now on the learner's actions, the first activation and the close box go to `trainer`;
     // the menu opens the secondary windows on `settings`.
-    void connectTo(Trainer& trainer, SettingsFile& settings, MessageBoxService& messages);
+    void connectTo(Trainer& trainer, SettingsFile& settings, MessageBoxService& messages,
+                   EventPumpService& events);
 
     // The control of word-grid slot `slot` (1 to 30).
     QPushButton* wordSlotButton(int slot) const;

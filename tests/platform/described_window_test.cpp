@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -101,13 +102,21 @@ TEST(DescribedWindow, ListSelectionPastTheEndTakesTheLastItem) {
     EXPECT_EQ(window.itemCount("组合框1"), 0);
 }
 
-TEST(DescribedWindow, DigitsFilterIgnoresOtherTypedCharacters) {
+TEST(DescribedWindow, DigitsFilterDropsOtherTypedOrPastedCharacters) {
     DescribedWindow window(sample());
     window.show();
-    QWidget* edit = window.control("编辑框1");
+    auto* edit = qobject_cast<QLineEdit*>(window.control("编辑框1"));
     edit->setFocus();
     QTest::keyClicks(edit, "1a2-b3");
     EXPECT_EQ(window.caption("编辑框1"), "12-3");
+    QApplication::clipboard()->setText(QStringLiteral("4 5\n6x"));
+    edit->paste();
+    EXPECT_EQ(window.caption("编辑框1"), "12-3456");
+    edit->setCursorPosition(2);
+    QApplication::clipboard()->setText(QStringLiteral("\t7"));
+    edit->paste();
+    EXPECT_EQ(window.caption("编辑框1"), "127-3456");
+    EXPECT_EQ(edit->cursorPosition(), 3);
 }
 
 TEST(DescribedWindow, CaptionsCrossAsGbkAndAmpersandsStayCharacters) {

@@ -9,7 +9,23 @@
 #include "core/trainer/services.hpp"
 #include "core/trainer/trainer_view.hpp"
 
+#include <optional>
+
 enum class FillMode { normal, restore };
+
+// What the personal settings show when they open, read anew from the settings file. An empty
+// optional is a stored value that is neither of the two the setting knows.
+struct PersonalSettings {
+    Text toneFrequency;
+    Text toneDuration;
+    std::optional<bool> toneSynthesized;
+    std::optional<bool> playTone;
+    std::optional<bool> resetOnWrong;
+    bool caseSensitive = false;
+    bool speechForReading = false;
+    bool wordGrid = false;
+    bool rememberPosition = false;
+};
 enum class PairRequest { added, skipped, exhausted };
 
 class Trainer {
@@ -25,6 +41,9 @@ public:
     void releaseAppState();
     void reloadReadingMode();
     void reloadSpeechEngine();
+    // Copies the answering settings from the file into the state, and tells what to show.
+    PersonalSettings reloadPersonalSettings();
+    void setRememberPosition(bool remember);
 
     // Lessons.
     void openChapter(const Text& chapterNo);
