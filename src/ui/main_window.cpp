@@ -3,10 +3,12 @@
 #include "core/text/codec.hpp"
 #include "core/trainer/trainer.hpp"
 #include "platform/fonts.hpp"
+#include "ui/answer_box_menu.hpp"
 #include "ui/question_list_model.hpp"
 #include "ui/settings_window.hpp"
 #include "ui/speech_window.hpp"
 
+#include <QAction>
 #include <QComboBox>
 #include <QLabel>
 #include <QListView>
@@ -52,6 +54,15 @@ template <typename Control> Control* MainWindow::require(std::string_view name) 
     return found;
 }
 
+QAction* MainWindow::requireMenuItem(std::string_view menu, std::string_view item) const {
+    QAction* found = menuItem(menu, item);
+    if (found == nullptr) {
+        qFatal("The main window has no menu item \"%s\" in \"%s\"", std::string(item).c_str(),
+               std::string(menu).c_str());
+    }
+    return found;
+}
+
 MainWindow::MainWindow(const WindowDescription& description)
     : DescribedWindow(description), status_(require<QLabel>("状态条")),
       chapterHeading_(require<QLabel>("标签3")), topic_(require<QLabel>("标签2")),
@@ -59,6 +70,11 @@ MainWindow::MainWindow(const WindowDescription& description)
       expectedAnswer_(require<QPlainTextEdit>("编辑框2")), revealButton_(require<QPushButton>("按钮6")),
       gridButton_(require<QPushButton>("按钮38")), questionList_(require<QComboBox>("组合框1")),
       questionListModel_(new QuestionListModel(this)) {
+    const auto editItem = [this](std::string_view item) { return requireMenuItem("编辑框右键", item); };
+    answerBoxMenu_ = new AnswerBoxMenu(answer_, menu("编辑框右键"),
+                                       {editItem("语音朗读"), editItem("剪切"), editItem("复制"),
+                                        editItem("删除"), editItem("粘贴"), editItem("全选")},
+                                       answerBoxOps_, this);
     for (int slot = 1; slot <= wordSlotCount; ++slot) {
         wordSlots_[static_cast<std::size_t>(slot - 1)] = require<QPushButton>(wordSlotName(slot));
     }
@@ -98,6 +114,7 @@ void MainWindow::connectTo(Trainer& trainer, SettingsFile& settings, MessageBoxS
         window.runModal();
     });
     onMenuItem("开始", "退出", [&trainer] { trainer.saveAndExit(); });
+    answerBoxMenu_->onReadAloud([&trainer](Text selected) { trainer.speakText(std::move(selected)); });
     onFirstActivated([&trainer] { trainer.resumeStoredPosition(); });
     onCloseRequested([&trainer] { trainer.saveAndExit(); });
 }

@@ -5,10 +5,12 @@
 #include "core/trainer/services.hpp"
 #include "core/trainer/trainer_view.hpp"
 #include "platform/described_window.hpp"
+#include "platform/edit_box_ops.hpp"
 #include "ui/main_window_description.hpp"
 
 #include <array>
 
+class AnswerBoxMenu;
 class QComboBox;
 class QLabel;
 class QPlainTextEdit;
@@ -49,6 +51,7 @@ public:
 
 private:
     template <typename Control> Control* require(std::string_view name) const;
+    QAction* requireMenuItem(std::string_view menu, std::string_view item) const;
 
     QLabel* status_;
     QLabel* chapterHeading_;
@@ -61,4 +64,6 @@ private:
     QComboBox* questionList_;
     QuestionListModel* questionListModel_;
     std::array<QPushButton*, 30> wordSlots_{};
+    EditBoxOps answerBoxOps_;
+    AnswerBoxMenu* answerBoxMenu_ = nullptr;
 };
