@@ -371,9 +371,10 @@ void EditBoxOps::typeText(QWidget* box, const Text& text) const {
         } else if (byte == '\t') {
             postKey(box, Qt::Key_Tab, QStringLiteral("\t"));
         } else if (byte >= 0x20 && byte != 0x7F) {
-            const QString character = codec::toUnicode(std::string_view(text).substr(i, length));
-            // A lead byte without its trail byte types nothing.
-            if (!character.isEmpty() && character != QString(QChar::ReplacementCharacter)) {
+            QString character = codec::toUnicode(std::string_view(text).substr(i, length));
+            // A lead byte without a valid trail byte types nothing of itself.
+            character.remove(QChar::ReplacementCharacter);
+            if (!character.isEmpty()) {
                 postKey(box, 0, character);
             }
         }

@@ -442,10 +442,13 @@ TEST(EditBoxOps, TypedTextArrivesThroughTheEventLoop) {
     EXPECT_EQ(DescribedWindow::caption(&shown.box), "");
     QCoreApplication::processEvents();
     EXPECT_EQ(utf8(DescribedWindow::caption(&shown.box)), "ab中\r\nc\tx");
-    // A lead byte without its trail byte types nothing.
+    // A lead byte without its trail byte, or with one that is not valid, types nothing of itself.
     ops.typeText(&shown.box, "\xD6");
     QCoreApplication::processEvents();
     EXPECT_EQ(utf8(DescribedWindow::caption(&shown.box)), "ab中\r\nc\tx");
+    ops.typeText(&shown.box, "\x81\x7F");
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(shown.box.toPlainText().contains(QChar::ReplacementCharacter));
 }
 
 TEST(EditBoxOps, TheLearnerTypesAndPastesWithinTheLimit) {
