@@ -38,9 +38,10 @@ void cacheReplay(benchmark::State& state) {
     FakeView view;
     const InstallFolder folder(dir.path().toStdString());
     SettingsFile settings(folder.locate("\\log.ini"));
-    Trainer trainer(
-        view, {fakes.messages, sound, fakes.end, fakes.events, fakes.speech, fakes.network, fakes.skins},
-        folder, settings);
+    Trainer trainer(view,
+                    {fakes.messages, sound, fakes.end, fakes.events, fakes.speech, fakes.network, fakes.skins,
+                     fakes.agreement},
+                    folder, settings);
     trainer.startUp();
     trainer.resumeStoredPosition();
     trainer.readAloud();

@@ -8,6 +8,7 @@
 #include "platform/skins/style_sheet_skins.hpp"
 #include "platform/sound/lazy_sound.hpp"
 #include "platform/speech/speech_library.hpp"
+#include "ui/agreement_window.hpp"
 #include "ui/main_window.hpp"
 
 #include <filesystem>
@@ -28,6 +29,7 @@ private:
     LoadedSpeechLibrary speech_;
     InterfaceNetworkState network_;
     StyleSheetSkins skins_;
+    WindowAgreement agreement_{AgreementMarker()};
     SettingsFile settings_;
     MainWindow window_;
     Trainer trainer_;

@@ -37,6 +37,17 @@ def as_user(user, command):
     return ["setpriv", "--reuid=%d" % user, "--regid=%d" % user, "--clear-groups"] + command
 
 
+def agreement_marker(config):
+    return os.path.join(config, "venlorin", "kofd")
+
+
+def accept_agreement(config):
+    """The marker the program writes when the learner accepts its agreement."""
+    os.makedirs(os.path.dirname(agreement_marker(config)), exist_ok=True)
+    with open(agreement_marker(config), "w", encoding="utf-8") as marker:
+        marker.write("accepted")
+
+
 def poll(condition, timeout):
     """The first true value of condition within timeout seconds, else None."""
     deadline = time.time() + timeout
@@ -59,10 +70,12 @@ def wait_until(condition, timeout, failure):
 class Desktop:
     """One X server with a window manager, for the life of a test.
 
-    focus_new=False: the window manager does not activate new windows."""
+    focus_new=False: the window manager does not activate new windows.
+    agreed=False: the user agreement has never been accepted on this desktop's configuration folder."""
 
-    def __init__(self, focus_new=True):
+    def __init__(self, focus_new=True, agreed=True):
         self.focus_new = focus_new
+        self.agreed = agreed
 
     def __enter__(self):
         self.processes = []
@@ -83,8 +96,12 @@ class Desktop:
         os.close(write_end)
         with os.fdopen(read_end) as pipe:
             self.display = ":" + pipe.readline().strip()
+        # The user's configuration, where the program keeps the marker of the accepted agreement.
+        self.config = os.path.join(self.scratch, "config")
+        if self.agreed:
+            accept_agreement(self.config)
         self.env = dict(os.environ, DISPLAY=self.display, QT_QPA_PLATFORM="xcb", SDL_AUDIODRIVER="dummy",
-                        QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+                        QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", XDG_CONFIG_HOME=self.config)
         self.env.pop("WAYLAND_DISPLAY", None)
         # A session bus of its own, with the accessibility bus on it, so controls can be read.
         dbus = self._spawn(["dbus-daemon", "--session", "--nofork", "--print-address=1"], stdout=subprocess.PIPE,
@@ -134,7 +151,7 @@ class Desktop:
     def env_for_user(self, home):
         """The environment for a program run as another user: this display, none of root's buses."""
         env = {name: value for name, value in self.env.items() if name not in PRIVATE_VARIABLES}
-        env.update(HOME=home, XDG_RUNTIME_DIR=home, NO_AT_BRIDGE="1")
+        env.update(HOME=home, XDG_RUNTIME_DIR=home, NO_AT_BRIDGE="1", XDG_CONFIG_HOME=os.path.join(home, ".config"))
         return env
 
     def shown_windows(self, title):
@@ -277,6 +294,8 @@ class Trainer:
             home = os.path.join(self.root, "home")
             os.makedirs(home, mode=0o700, exist_ok=True)
             os.chown(home, user, user)
+            if desktop.agreed:
+                accept_agreement(os.path.join(home, ".config"))
             os.chmod(self.root, 0o755)  # the way to the installation
             command, env = as_user(user, command), desktop.env_for_user(home)
             # Checked here, so that a display that refuses the user is not taken for the program's fault.

@@ -125,6 +125,21 @@ public:
     std::vector<std::string> calls;
 };
 
+// An agreement accepted on an earlier start, unless a test says otherwise.
+class FakeAgreement : public AgreementService {
+public:
+    bool accepted() override { return markerPresent; }
+    bool ask() override {
+        ++asked;
+        return answer;
+    }
+    void remember() override { ++remembered; }
+    bool markerPresent = true;
+    bool answer = true;
+    int asked = 0;
+    int remembered = 0;
+};
+
 struct FakeServices {
     FakeMessageBoxes messages;
     FakeSound sound;
@@ -133,7 +148,8 @@ struct FakeServices {
     FakeSpeechLibrary speech;
     FakeNetwork network;
     FakeSkins skins;
-    TrainerServices services() { return {messages, sound, end, events, speech, network, skins}; }
+    FakeAgreement agreement;
+    TrainerServices services() { return {messages, sound, end, events, speech, network, skins, agreement}; }
 };
 
 // The main window as the trainer sees it: what it was last told to show.

@@ -14,6 +14,8 @@ struct AppState {
     Text lastSpokenText;
     Text speechEngine;
     Text speechVoice;
+    // 64 once the learner accepted the agreement in this run.
+    std::int32_t agreementAccepted = 0;
     Text chapterNo;
     Text resumeTopic;
     Text logText;

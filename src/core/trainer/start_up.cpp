@@ -68,10 +68,28 @@ void Trainer::reloadSpeechEngine() {
     }
 }
 
+bool Trainer::ensureAgreement() {
+    if (services_.agreement.accepted()) {
+        return true;
+    }
+    if (services_.agreement.ask()) {
+        state_.agreementAccepted = 64;
+    }
+    if (state_.agreementAccepted < 64) {
+        endProgram();
+        return false;
+    }
+    services_.agreement.remember();
+    return true;
+}
+
 void Trainer::startUp() {
     if (!folder_.exists("\\log.ini")) {
         showMessage(MessageKind::error, codec::gbk("缺少配置文件log.ini，程序无法继续运行！"));
         endProgram();
+        return;
+    }
+    if (!ensureAgreement()) {
         return;
     }
     settings_.load();

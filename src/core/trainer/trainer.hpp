@@ -36,6 +36,8 @@ public:
 
     // Start and end: the window's created and first-activated events, and leaving the program.
     void startUp();
+    // True once the agreement is accepted, now or on an earlier start; otherwise the program ends.
+    bool ensureAgreement();
     void resumeStoredPosition();
     void saveAndExit();
     void releaseAppState();

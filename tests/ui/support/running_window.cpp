@@ -5,8 +5,8 @@
 
 RunningWindow::RunningWindow(const Installation& installation, bool show)
     : settings(installation.folder().locate("\\log.ini")),
-      trainer(window, {messages, sound, end, events, speech, network, skins}, installation.folder(),
-              settings) {
+      trainer(window, {messages, sound, end, events, speech, network, skins, agreement},
+              installation.folder(), settings) {
     window.connectTo(trainer, settings, messages, events);
     trainer.startUp();
     if (show && end.ended == 0) {

@@ -26,6 +26,7 @@ public:
     FakeSpeechLibrary speech;
     FakeNetwork network;
     FakeSkins skins;
+    FakeAgreement agreement;
     SettingsFile settings;
     MainWindow window;
     Trainer trainer;

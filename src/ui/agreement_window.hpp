@@ -1,0 +1,28 @@
+#pragma once
+// The user agreement shown at the first start on a computer, and the service the trainer asks.
+#include "core/trainer/services.hpp"
+#include "platform/agreement_marker.hpp"
+#include "platform/described_window.hpp"
+
+class AgreementWindow final : public DescribedWindow {
+    Q_OBJECT
+public:
+    AgreementWindow();
+    // Shows the window modally; true when the learner accepted with "下一步".
+    bool ask();
+
+private:
+    bool accepted_ = false;
+};
+
+// The agreement as the trainer sees it: the marker of this computer and the window.
+class WindowAgreement final : public AgreementService {
+public:
+    explicit WindowAgreement(AgreementMarker marker);
+    bool accepted() override;
+    bool ask() override;
+    void remember() override;
+
+private:
+    AgreementMarker marker_;
+};
