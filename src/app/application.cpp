@@ -15,7 +15,7 @@ Application::Application(const std::filesystem::path& folder)
       speech_(nativeName(folder)), settings_(InstallFolder(folder).locate("\\log.ini")),
       trainer_(window_, {messages_, sound_, end_, events_, speech_, network_, skins_, agreement_},
                InstallFolder(folder), settings_) {
-    window_.connectTo(trainer_, settings_, messages_, events_);
+    window_.connectTo(trainer_, {settings_, messages_, events_, canvas_});
 }
 
 void Application::start() {

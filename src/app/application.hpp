@@ -3,6 +3,7 @@
 // trainer, made in that order and connected.
 #include "core/settings/settings_file.hpp"
 #include "core/trainer/trainer.hpp"
+#include "platform/canvas_ops.hpp"
 #include "platform/network_state.hpp"
 #include "platform/qt_services.hpp"
 #include "platform/skins/style_sheet_skins.hpp"
@@ -30,6 +31,7 @@ private:
     InterfaceNetworkState network_;
     StyleSheetSkins skins_;
     WindowAgreement agreement_{AgreementMarker()};
+    CanvasOps canvas_;
     SettingsFile settings_;
     MainWindow window_;
     Trainer trainer_;

@@ -3,6 +3,7 @@
 #include "core/text/codec.hpp"
 #include "core/trainer/trainer.hpp"
 #include "platform/fonts.hpp"
+#include "ui/about_window.hpp"
 #include "ui/answer_box_menu.hpp"
 #include "ui/question_list_model.hpp"
 #include "ui/settings_window.hpp"
@@ -91,8 +92,7 @@ MainWindow::MainWindow(const WindowDescription& description)
     centreOnScreen();
 }
 
-void MainWindow::connectTo(Trainer& trainer, SettingsFile& settings, MessageBoxService& messages,
-                           EventPumpService& events) {
+void MainWindow::connectTo(Trainer& trainer, const WindowServices& services) {
     for (const Action& action : learnerActions) {
         auto run = [&trainer, operation = action.operation] { (trainer.*operation)(); };
         if (action.event == Action::clicked) {
@@ -105,12 +105,16 @@ void MainWindow::connectTo(Trainer& trainer, SettingsFile& settings, MessageBoxS
         connect(wordSlotButton(slot), &QPushButton::clicked, this,
                 [&trainer, slot] { trainer.takeWord(slot); });
     }
-    onMenuItem("开始", "关于语音合成", [&trainer, &settings, &messages] {
-        SpeechWindow window(trainer, settings, messages);
+    onMenuItem("开始", "关于语音合成", [&trainer, services] {
+        SpeechWindow window(trainer, services.settings, services.messages);
         window.runModal();
     });
-    onMenuItem("开始", "个人设置", [&trainer, &settings, &messages, &events] {
-        SettingsWindow window(trainer, settings, messages, events);
+    onMenuItem("开始", "个人设置", [&trainer, services] {
+        SettingsWindow window(trainer, services.settings, services.messages, services.events);
+        window.runModal();
+    });
+    onMenuItem("开始", "关于", [services] {
+        AboutWindow window(services.canvas);
         window.runModal();
     });
     onMenuItem("开始", "退出", [&trainer] { trainer.saveAndExit(); });

@@ -15,8 +15,17 @@ class QComboBox;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
+class CanvasOps;
 class QuestionListModel;
 class Trainer;
+
+// What the secondary windows opened from the menu work with.
+struct WindowServices {
+    SettingsFile& settings;
+    MessageBoxService& messages;
+    EventPumpService& events;
+    const CanvasOps& canvas;
+};
 
 class MainWindow final : public DescribedWindow, public TrainerView {
     Q_OBJECT
@@ -26,9 +35,8 @@ public:
     explicit MainWindow(const WindowDescription& description = mainWindowDescription());
 
     // From now on the learner's actions, the first activation and the close box go to `trainer`;
-    // the menu opens the secondary windows on `settings`.
-    void connectTo(Trainer& trainer, SettingsFile& settings, MessageBoxService& messages,
-                   EventPumpService& events);
+    // the menu opens the secondary windows with `services`.
+    void connectTo(Trainer& trainer, const WindowServices& services);
 
     // The control of word-grid slot `slot` (1 to 30).
     QPushButton* wordSlotButton(int slot) const;

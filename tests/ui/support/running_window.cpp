@@ -7,7 +7,7 @@ RunningWindow::RunningWindow(const Installation& installation, bool show)
     : settings(installation.folder().locate("\\log.ini")),
       trainer(window, {messages, sound, end, events, speech, network, skins, agreement},
               installation.folder(), settings) {
-    window.connectTo(trainer, settings, messages, events);
+    window.connectTo(trainer, {settings, messages, events, canvas});
     trainer.startUp();
     if (show && end.ended == 0) {
         activate();

@@ -1,6 +1,7 @@
 #pragma once
 // The real main window with the trainer on an installation, fake platform services around them.
 #include "core/trainer/trainer.hpp"
+#include "platform/canvas_ops.hpp"
 #include "platform/qt_services.hpp"
 #include "support/fakes.hpp"
 #include "support/installation.hpp"
@@ -27,6 +28,7 @@ public:
     FakeNetwork network;
     FakeSkins skins;
     FakeAgreement agreement;
+    CanvasOps canvas;
     SettingsFile settings;
     MainWindow window;
     Trainer trainer;

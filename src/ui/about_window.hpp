@@ -1,0 +1,10 @@
+#pragma once
+// Who made the program: five lines drawn onto the window when it is first shown.
+#include "platform/canvas_ops.hpp"
+#include "platform/described_window.hpp"
+
+class AboutWindow final : public DescribedWindow {
+    Q_OBJECT
+public:
+    explicit AboutWindow(const CanvasOps& canvas);
+};
