@@ -1,0 +1,6 @@
+#pragma once
+// Speech synthesis into WAV files, in process and offline. Texts and names are GBK; the WAV path is
+// a native path in the file system's own encoding.
+
+extern "C" int SetInitialization(void);
+extern "C" int StartSynthesis(const char* text, const char* wavPath, const char* engine, const char* voice);

@@ -1,0 +1,19 @@
+#pragma once
+// Writing a finished recording so that a reader only ever sees the whole file or none.
+#include <cstdint>
+#include <span>
+#include <string>
+
+namespace video {
+
+// The bytes of a 16-bit PCM RIFF WAVE file.
+std::string wavBytes(std::span<const std::int16_t> samples, int sampleRate, int channels);
+
+// Whether replaceFile could place a file at `path`: its folder is there, or could be made.
+bool folderCanHold(const std::string& path);
+
+// Writes `bytes` to a new file in the folder of `path` and renames it over `path`, creating that
+// folder (the last one only) when it is missing. On failure nothing is left behind.
+bool replaceFile(const std::string& path, const std::string& bytes);
+
+} // namespace video
