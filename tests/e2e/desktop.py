@@ -186,6 +186,15 @@ class Desktop:
         # No --sync: it waits for a motion that never comes when the pointer is already there.
         self.run("xdotool", "mousemove", str(x), str(y), "sleep", "0.05", "click", "1")
 
+    def program_windows(self):
+        return self.run("xdotool", "search", "--onlyvisible", "--class", "venlorin").stdout.split()
+
+    def open_popup(self, x, y):
+        """Clicks what opens a pop-up (a menu, a list) and waits until the pop-up is shown."""
+        before = set(self.program_windows())
+        self.click(x, y)
+        wait_until(lambda: set(self.program_windows()) - before, 10, "no pop-up opened at %d,%d" % (x, y))
+
     def key(self, window, *keys):
         self.run("xdotool", "windowactivate", "--sync", window, "key", "--clearmodifiers", *keys)
 
@@ -369,6 +378,11 @@ class MainWindow:
     def click(self, x, y, width, height):
         """Clicks the centre of a control given by its place and size."""
         self.desktop.click(self.left + x + width // 2, self.top + y + height // 2)
+
+    def click_menu(self, item):
+        """Chooses item number `item` (from 1) of the menu 开始, above the client area."""
+        self.desktop.open_popup(self.left + 20, self.top - 10)
+        self.desktop.run("xdotool", "key", *(["Down"] * item + ["Return"]))
 
     def read(self, *names):
         """The visible text of the named controls: content of an edit box, caption otherwise."""
