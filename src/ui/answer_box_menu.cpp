@@ -13,11 +13,11 @@
 
 AnswerBoxMenu::AnswerBoxMenu(QPlainTextEdit* box, QMenu* menu, const Items& items, const EditBoxOps& ops,
                              QObject* parent)
-    : QObject(parent), box_(box), menu_(menu), items_(items), ops_(ops) {
+    : QObject(parent), box_(box), viewport_(box->viewport()), menu_(menu), items_(items), ops_(ops) {
     box_->setContextMenuPolicy(Qt::PreventContextMenu);
     // The text area is the box's viewport: the pointer is over it, not over the box itself.
     box_->installEventFilter(this);
-    box_->viewport()->installEventFilter(this);
+    viewport_->installEventFilter(this);
     const std::pair<QAction*, void (AnswerBoxMenu::*)()> handlers[] = {
         {items_.readAloud, &AnswerBoxMenu::readSelectionAloud},
         {items_.cut, &AnswerBoxMenu::cutSelection},
@@ -36,7 +36,8 @@ void AnswerBoxMenu::onReadAloud(std::function<void(Text)> speak) {
 }
 
 bool AnswerBoxMenu::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != box_ && watched != box_->viewport()) {
+    // Compared, never called: events still come while the box is being destroyed.
+    if (watched != box_ && watched != viewport_) {
         return false;
     }
     if (event->type() == QEvent::ContextMenu) {

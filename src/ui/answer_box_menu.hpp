@@ -49,6 +49,7 @@ private:
     Text selectedText() const;
 
     QPlainTextEdit* box_;
+    QWidget* viewport_;
     QMenu* menu_;
     Items items_;
     const EditBoxOps& ops_;
