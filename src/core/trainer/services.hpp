@@ -91,6 +91,21 @@ public:
     virtual void remember() = 0;
 };
 
+// System-wide hotkeys: a combination pressed anywhere on the desktop reaches the main window as
+// the id it was registered under, and not the program in front.
+class HotkeyService {
+public:
+    virtual ~HotkeyService() = default;
+    // modifierCode: the sum of 1 CTRL, 2 SHIFT, 4 ALT for 0 to 7, any other number a mask of the
+    // platform's flags (1 ALT, 2 CTRL, 4 SHIFT, 8 WIN); keyCode: a Windows virtual-key code.
+    // Every call takes the next id of one counter for the program, starting at 33001, and gives it
+    // when the combination is now held; 0 when it is refused (taken by this or another program,
+    // not mappable, or no system-wide hotkeys on this platform).
+    virtual int registerHotkey(int modifierCode, int keyCode) = 0;
+    // Frees the combination held under `id`; false when none is.
+    virtual bool unregisterHotkey(int id) = 0;
+};
+
 struct TrainerServices {
     MessageBoxService& messages;
     SoundService& sound;
