@@ -13,9 +13,10 @@ QString nativeName(const std::filesystem::path& path) {
 Application::Application(const std::filesystem::path& folder)
     : sound_(nativeName(folder / "venlorin_sound")), end_([this] { trainer_.releaseAppState(); }),
       speech_(nativeName(folder)), settings_(InstallFolder(folder).locate("\\log.ini")),
-      trainer_(window_, {messages_, sound_, end_, events_, speech_, network_, skins_, agreement_},
+      trainer_(window_, {messages_, sound_, end_, events_, speech_, network_, skins_, agreement_, hotkeys_},
                InstallFolder(folder), settings_) {
     window_.connectTo(trainer_, {settings_, messages_, events_, canvas_});
+    hotkeys_.deliverTo(&window_);
 }
 
 void Application::start() {

@@ -4,6 +4,7 @@
 #include "core/settings/settings_file.hpp"
 #include "core/trainer/trainer.hpp"
 #include "platform/canvas_ops.hpp"
+#include "platform/hotkeys/system_hotkeys.hpp"
 #include "platform/network_state.hpp"
 #include "platform/qt_services.hpp"
 #include "platform/skins/style_sheet_skins.hpp"
@@ -31,6 +32,7 @@ private:
     InterfaceNetworkState network_;
     StyleSheetSkins skins_;
     WindowAgreement agreement_{AgreementMarker()};
+    SystemHotkeys hotkeys_;
     CanvasOps canvas_;
     SettingsFile settings_;
     MainWindow window_;

@@ -3,13 +3,16 @@
 #include "core/text/codec.hpp"
 #include "core/trainer/trainer.hpp"
 #include "platform/fonts.hpp"
+#include "platform/hotkeys/system_hotkeys.hpp"
 #include "ui/about_window.hpp"
 #include "ui/answer_box_menu.hpp"
+#include "ui/hotkey_window.hpp"
 #include "ui/question_list_model.hpp"
 #include "ui/settings_window.hpp"
 #include "ui/speech_window.hpp"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QListView>
@@ -113,6 +116,10 @@ void MainWindow::connectTo(Trainer& trainer, const WindowServices& services) {
         SettingsWindow window(trainer, services.settings, services.messages, services.events);
         window.runModal();
     });
+    onMenuItem("开始", "热键注册", [&trainer, services] {
+        HotkeyWindow window(trainer, services.settings, services.messages);
+        window.runModal();
+    });
     onMenuItem("开始", "关于", [services] {
         AboutWindow window(services.canvas);
         window.runModal();
@@ -121,6 +128,17 @@ void MainWindow::connectTo(Trainer& trainer, const WindowServices& services) {
     answerBoxMenu_->onReadAloud([&trainer](Text selected) { trainer.speakText(std::move(selected)); });
     onFirstActivated([&trainer] { trainer.resumeStoredPosition(); });
     onCloseRequested([&trainer] { trainer.saveAndExit(); });
+    hotkeyPressed_ = [&trainer](int id) { trainer.dispatchHotkey(id); };
+}
+
+bool MainWindow::event(QEvent* event) {
+    if (event->type() == HotkeyPressEvent::eventType()) {
+        if (hotkeyPressed_) {
+            hotkeyPressed_(static_cast<HotkeyPressEvent*>(event)->id());
+        }
+        return true;
+    }
+    return DescribedWindow::event(event);
 }
 
 QPushButton* MainWindow::wordSlotButton(int slot) const {
@@ -188,6 +206,11 @@ void MainWindow::selectQuestionListItem(int index) {
 
 void MainWindow::setWordSlot(int slot, const Text& word) {
     setCaption(wordSlotButton(slot), word);
+}
+
+bool MainWindow::isForegroundWindow() const {
+    return QApplication::activeWindow() == this && QApplication::activeModalWidget() == nullptr &&
+           QApplication::activePopupWidget() == nullptr;
 }
 
 void MainWindow::showWordGrid(bool shown) {

@@ -56,6 +56,11 @@ public:
     void selectQuestionListItem(int index) override;
     void setWordSlot(int slot, const Text& word) override;
     void showWordGrid(bool shown) override;
+    bool isForegroundWindow() const override;
+
+protected:
+    // Hotkey presses arrive here, as the feedback of the current-question label.
+    bool event(QEvent* event) override;
 
 private:
     template <typename Control> Control* require(std::string_view name) const;
@@ -74,4 +79,5 @@ private:
     std::array<QPushButton*, 30> wordSlots_{};
     EditBoxOps answerBoxOps_;
     AnswerBoxMenu* answerBoxMenu_ = nullptr;
+    std::function<void(int id)> hotkeyPressed_;
 };

@@ -318,7 +318,10 @@ class Trainer:
         """Starts the program and waits for its main window to be activated and resumed. Fails at
         once when the program ends or shows another window (an error box) instead."""
         self.start(desktop, user)
-        readable = user is None
+        return self.main_window(desktop, readable=user is None)
+
+    def main_window(self, desktop, readable=True):
+        """Waits for the started program's main window to be activated and resumed."""
 
         def main_window():
             shown = desktop.shown_windows("Venlorin")

@@ -10,8 +10,8 @@ EXECUTABLE = os.environ["VENLORIN_EXECUTABLE"]
 FOLDER = os.environ.get("VENLORIN_SCREENSHOTS") or os.path.join(
     os.path.dirname(os.path.dirname(EXECUTABLE)), "screenshots")
 SKINS = {"1": "vista", "2": "silver", "3": "none"}
-MENU_ITEMS = {"speech": 1, "settings": 2, "about": 4}
-WINDOW_TITLES = {"speech": "关于语音合成：", "settings": "个人设置：", "about": "关于作者："}
+MENU_ITEMS = {"speech": 1, "settings": 2, "hotkeys": 3, "about": 4}
+WINDOW_TITLES = {"speech": "关于语音合成：", "settings": "个人设置：", "hotkeys": "注册热键：", "about": "关于作者："}
 
 
 class Screenshots(unittest.TestCase):
@@ -59,7 +59,7 @@ class Screenshots(unittest.TestCase):
         self.desktop.close(WINDOW_TITLES["settings"])
         self.desktop.wait_gone(WINDOW_TITLES["settings"])
         self.save(main.window, "main-default")
-        for item in ("speech", "about"):
+        for item in ("speech", "hotkeys", "about"):
             window = self.open_from_menu(main, item)
             self.save(window, item + "-default")
             self.desktop.close(WINDOW_TITLES[item])

@@ -140,6 +140,52 @@ public:
     int remembered = 0;
 };
 
+// Behaves as the desktop's hotkeys do: one id counter, combinations held by other programs and
+// by this one refused, key code 0 refused.
+class FakeHotkeys : public HotkeyService {
+public:
+    int registerHotkey(int modifierCode, int keyCode) override {
+        const int id = nextId++;
+        const std::pair combination{modifierCode, keyCode};
+        const bool free = keyCode != 0 && std::find(takenElsewhere.begin(), takenElsewhere.end(), combination) ==
+                                              takenElsewhere.end();
+        const bool ours = std::any_of(held.begin(), held.end(),
+                                      [&](const auto& entry) { return entry.second == combination; });
+        const bool accepted = free && !ours;
+        calls.push_back("register " + std::to_string(modifierCode) + "/" + std::to_string(keyCode) + " " +
+                        (accepted ? std::to_string(id) : "refused"));
+        if (!accepted) {
+            return 0;
+        }
+        held.emplace_back(id, combination);
+        return id;
+    }
+    bool unregisterHotkey(int id) override {
+        calls.push_back("unregister " + std::to_string(id));
+        const auto found =
+            std::find_if(held.begin(), held.end(), [id](const auto& entry) { return entry.first == id; });
+        if (found == held.end()) {
+            return false;
+        }
+        held.erase(found);
+        return true;
+    }
+    // The combination held under `id`, or none.
+    std::optional<std::pair<int, int>> combinationOf(int id) const {
+        for (const auto& [heldId, combination] : held) {
+            if (heldId == id) {
+                return combination;
+            }
+        }
+        return std::nullopt;
+    }
+
+    int nextId = 33001;
+    std::vector<std::pair<int, int>> takenElsewhere;
+    std::vector<std::pair<int, std::pair<int, int>>> held;
+    std::vector<std::string> calls;
+};
+
 struct FakeServices {
     FakeMessageBoxes messages;
     FakeSound sound;
@@ -149,7 +195,10 @@ struct FakeServices {
     FakeNetwork network;
     FakeSkins skins;
     FakeAgreement agreement;
-    TrainerServices services() { return {messages, sound, end, events, speech, network, skins, agreement}; }
+    FakeHotkeys hotkeys;
+    TrainerServices services() {
+        return {messages, sound, end, events, speech, network, skins, agreement, hotkeys};
+    }
 };
 
 // The main window as the trainer sees it: what it was last told to show.
@@ -180,12 +229,14 @@ public:
         wordSlots.at(static_cast<std::size_t>(slot - 1)) = word;
     }
     void showWordGrid(bool shown) override { gridShown = shown; }
+    bool isForegroundWindow() const override { return inFront; }
 
     Text status, heading, topic, prompt, expectedAnswer, answer;
     // Every status in the order shown.
     std::vector<Text> statuses;
     bool revealed = false;
     bool gridShown = true;
+    bool inFront = true;
     std::vector<FontRequest> answerFonts;
     int listLength = 0;
     int selected = -1;

@@ -7,8 +7,9 @@
 class RunningTrainer {
 public:
     // The window's created event, then, unless `activate` is false or the start ended the
-    // program, its first activation.
-    explicit RunningTrainer(const Installation& installation, bool activate = true);
+    // program, its first activation. `beforeStart` scripts the fakes for the start itself.
+    explicit RunningTrainer(const Installation& installation, bool activate = true,
+                            const std::function<void(FakeServices&)>& beforeStart = {});
     RunningTrainer(const RunningTrainer&) = delete;
     RunningTrainer& operator=(const RunningTrainer&) = delete;
 

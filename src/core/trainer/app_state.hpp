@@ -9,6 +9,11 @@
 // The grid holds at most this many words.
 inline constexpr int wordSlotCount = 30;
 
+struct HeldCombination {
+    std::int32_t modifierCode = 0;
+    std::int32_t keyCode = 0;
+};
+
 struct AppState {
     // The text last rendered into the synthesis output, exactly as it was passed.
     Text lastSpokenText;
@@ -43,6 +48,20 @@ struct AppState {
     std::vector<Text> answers;
     std::vector<Text> questions;
     std::int32_t atChapterStart = 0;
+
+    // The hotkeys' settings as read at start-up, untrimmed; the hotkey window shows these.
+    Text readHotkeyModifiers;
+    Text readHotkeyKey;
+    Text submitHotkeyModifiers;
+    Text submitHotkeyKey;
+    // 0 while the hotkey is not held.
+    std::int32_t readHotkeyId = 0;
+    std::int32_t submitHotkeyId = 0;
+    // What each held id stands for, to take back when a new combination is refused.
+    HeldCombination readHotkeyHeld;
+    HeldCombination submitHotkeyHeld;
+    // The hotkey window shows the code of each key pressed on its capture button.
+    std::int32_t keyCaptureOn = 0;
 
     // Items of the question list: the chapter's questions as counted when it was opened.
     std::int32_t questionCount = 0;

@@ -115,4 +115,5 @@ struct TrainerServices {
     NetworkStateService& network;
     SkinEngine& skins;
     AgreementService& agreement;
+    HotkeyService& hotkeys;
 };

@@ -100,4 +100,5 @@ void Trainer::startUp() {
     }
     openChapter(state_.chapterNo);
     switchSkin(text::realToInteger(text::toNumber(state_.sknText)));
+    registerStartupHotkeys();
 }

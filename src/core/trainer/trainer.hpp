@@ -27,6 +27,7 @@ struct PersonalSettings {
     bool rememberPosition = false;
 };
 enum class PairRequest { added, skipped, exhausted };
+enum class Hotkey { readAloud, submit };
 
 class Trainer {
 public:
@@ -83,6 +84,16 @@ public:
     // the lists it came from.
     void readAloud();
     void speakText(Text text);
+
+    // Hotkeys: registered at start-up, pressed as the id they were registered under.
+    void loadHotkeyKeys();
+    void registerStartupHotkeys();
+    void dispatchHotkey(int id);
+    // The hotkey window's "注册热键": frees the combination held, registers the one in the boxes
+    // (spaces removed), stores it when `remember`, and tells the learner. A refused combination
+    // gives the hotkey its previous one back.
+    void changeHotkey(Hotkey hotkey, const Text& modifierBox, const Text& keyBox, bool remember);
+    void setKeyCapture(bool on);
 
 private:
     int loadedCount() const;

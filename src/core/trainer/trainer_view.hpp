@@ -44,4 +44,7 @@ public:
     // Slot 1 to wordSlotCount of the word grid.
     virtual void setWordSlot(int slot, const Text& word) = 0;
     virtual void showWordGrid(bool shown) = 0;
+
+    // The learner works in this window: no other window, of this program or another, is in front.
+    virtual bool isForegroundWindow() const = 0;
 };

@@ -5,7 +5,7 @@
 
 RunningWindow::RunningWindow(const Installation& installation, bool show)
     : settings(installation.folder().locate("\\log.ini")),
-      trainer(window, {messages, sound, end, events, speech, network, skins, agreement},
+      trainer(window, {messages, sound, end, events, speech, network, skins, agreement, hotkeys},
               installation.folder(), settings) {
     window.connectTo(trainer, {settings, messages, events, canvas});
     trainer.startUp();

@@ -28,6 +28,7 @@ public:
     FakeNetwork network;
     FakeSkins skins;
     FakeAgreement agreement;
+    FakeHotkeys hotkeys;
     CanvasOps canvas;
     SettingsFile settings;
     MainWindow window;

@@ -1,0 +1,215 @@
+// The two hotkeys: registered once at start-up from the settings file, pressed as an id that
+// reads aloud or submits while the main window is in front, and changed from the hotkey window.
+#include "core/text/codec.hpp"
+#include "support/running_trainer.hpp"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Combination = std::pair<int, int>;
+
+std::string settingsWithHotkeys(const std::string& sections) {
+    std::string settings = validSettings();
+    settings.erase(settings.find("[reading]"));
+    return settings + sections;
+}
+
+std::vector<std::string> shownMessages(const RunningTrainer& trainer) {
+    std::vector<std::string> shown;
+    for (const ShownMessage& m : trainer.fakes.messages.shown) {
+        shown.push_back(utf8(m.title) + " " + utf8(m.message));
+    }
+    return shown;
+}
+
+class Hotkeys : public ::testing::Test {
+protected:
+    Hotkeys() {
+        installation.writeChapter(1, {"I am a student.", "Good morning."}, {"我是一名学生。", "早上好。"});
+        installation.writeSettings(validSettings());
+    }
+    Installation installation;
+};
+
+const std::string refusedAtStart = "热键注册失败！可能是因为此热键已被其它程序注册！";
+const std::string unreadable = "信息： 获取热键信息失败！";
+
+struct StartUpCase {
+    const char* name;
+    std::string sections;
+    std::vector<Combination> takenElsewhere;
+    std::vector<std::string> registrations;
+    std::vector<std::string> messages;
+};
+
+class HotkeyStartUp : public Hotkeys, public ::testing::WithParamInterface<StartUpCase> {};
+
+TEST_P(HotkeyStartUp, RegistersBothAndReportsAtMostOneRefusal) {
+    installation.writeSettings(settingsWithHotkeys(GetParam().sections));
+    RunningTrainer trainer(installation, true,
+                           [&](FakeServices& fakes) { fakes.hotkeys.takenElsewhere = GetParam().takenElsewhere; });
+    EXPECT_EQ(trainer.fakes.hotkeys.calls, GetParam().registrations);
+    EXPECT_EQ(shownMessages(trainer), GetParam().messages);
+    EXPECT_EQ(trainer.fakes.end.ended, 0);
+    EXPECT_EQ(trainer.state().currentIndex, 1) << "the start goes on";
+}
+
+const std::string both = "[reading]\r\nfunction=4\r\nmain=82\r\n[submit]\r\nfunction=4\r\nmain=83\r\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HotkeyStartUp,
+    ::testing::Values(
+        StartUpCase{"BothFree", both, {}, {"register 4/82 33001", "register 4/83 33002"}, {}},
+        StartUpCase{"ReadAloudTakenElsewhere",
+                    both,
+                    {{4, 82}},
+                    {"register 4/82 refused", "register 4/83 33002"},
+                    {"朗读语音 " + refusedAtStart}},
+        StartUpCase{"BothOnOneCombination",
+                    "[reading]\r\nfunction=1\r\nmain=82\r\n[submit]\r\nfunction=1\r\nmain=82\r\n",
+                    {},
+                    {"register 1/82 33001", "register 1/82 refused"},
+                    {"提交答案 " + refusedAtStart}},
+        StartUpCase{"BothRefusedReportsReadAloudOnly",
+                    both,
+                    {{4, 82}, {4, 83}},
+                    {"register 4/82 refused", "register 4/83 refused"},
+                    {"朗读语音 " + refusedAtStart}},
+        StartUpCase{"SubmitSectionMissing",
+                    "[reading]\r\nfunction=4\r\nmain=82\r\n",
+                    {},
+                    {"register 4/82 33001", "register 0/0 refused"},
+                    {unreadable, "提交答案 " + refusedAtStart}},
+        StartUpCase{"FirstKeyMissingLeavesTheRestUnread",
+                    "[reading]\r\nmain=82\r\n[submit]\r\nfunction=4\r\nmain=83\r\n",
+                    {},
+                    {"register 0/0 refused", "register 0/0 refused"},
+                    {unreadable, "朗读语音 " + refusedAtStart}},
+        StartUpCase{"NumbersReadAsLeadingIntegers",
+                    "[reading]\r\nfunction= 7\r\nmain=A\r\n[submit]\r\nfunction=１\r\nmain= 65x\r\n",
+                    {},
+                    {"register 7/0 refused", "register 1/65 33002"},
+                    {"朗读语音 " + refusedAtStart}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Hotkeys, TheTextsAreKeptAsReadForTheHotkeyWindow) {
+    installation.writeSettings(settingsWithHotkeys("[reading]\r\nfunction=4\r\nmain=8 2\r\n"));
+    RunningTrainer trainer(installation);
+    EXPECT_EQ(trainer.state().readHotkeyKey, "8 2");
+    EXPECT_EQ(utf8(trainer.state().submitHotkeyModifiers), "假");
+    EXPECT_EQ(trainer.state().submitHotkeyKey, "") << "not read after the first missing key";
+}
+
+TEST_F(Hotkeys, APressReadsAloudOrSubmitsOnlyWhileTheMainWindowIsInFront) {
+    RunningTrainer trainer(installation);
+    trainer.view.answer = "I am a student.";
+
+    trainer.view.inFront = false;
+    trainer.trainer.dispatchHotkey(33001);
+    trainer.trainer.dispatchHotkey(33002);
+    EXPECT_TRUE(trainer.fakes.sound.calls.empty());
+    EXPECT_TRUE(trainer.fakes.messages.shown.empty());
+
+    trainer.view.inFront = true;
+    trainer.trainer.dispatchHotkey(33003);
+    trainer.trainer.dispatchHotkey(0);
+    EXPECT_TRUE(trainer.fakes.sound.calls.empty());
+    EXPECT_TRUE(trainer.fakes.messages.shown.empty());
+
+    trainer.trainer.dispatchHotkey(33001);
+    EXPECT_EQ(utf8(trainer.view.status), "本章没有MP3资源") << "read aloud, as 朗 读 does";
+    trainer.trainer.dispatchHotkey(33002);
+    EXPECT_EQ(trainer.lastMessage(), "恭喜你，答案正确，你又进步了哦！是否要进入下一题？") << "submitted, as 提交 does";
+}
+
+TEST_F(Hotkeys, AnIdOfZeroNeverMatchesARefusedHotkey) {
+    RunningTrainer trainer(installation, true, [](FakeServices& fakes) { fakes.hotkeys.takenElsewhere = {{4, 82}}; });
+    trainer.fakes.messages.shown.clear();
+    ASSERT_EQ(trainer.state().readHotkeyId, 0);
+    trainer.trainer.dispatchHotkey(0);
+    EXPECT_EQ(trainer.view.status, trainer.view.statuses.back());
+    EXPECT_TRUE(trainer.fakes.sound.calls.empty());
+}
+
+class ChangingAHotkey : public Hotkeys {
+protected:
+    ChangingAHotkey() : trainer(installation) { trainer.fakes.hotkeys.calls.clear(); }
+    std::vector<std::string> calls() const { return trainer.fakes.hotkeys.calls; }
+    RunningTrainer trainer;
+};
+
+const std::string registered = "信息： 热键注册成功！立即生效！";
+const std::string refusedInWindow = "信息： 热键注册失败！请却定虚拟键值没有错误，且该热键没有被其它程序所注册！";
+
+TEST_F(ChangingAHotkey, FreesTheOldCombinationFirstAndStoresTheNewOneWhenAsked) {
+    const std::string before = installation.settingsBytes();
+    trainer.trainer.changeHotkey(Hotkey::readAloud, " 1", "8 2", false);
+    EXPECT_EQ(calls(), (std::vector<std::string>{"unregister 33001", "register 1/82 33003"}));
+    EXPECT_EQ(trainer.state().readHotkeyId, 33003);
+    EXPECT_EQ(shownMessages(trainer), std::vector<std::string>{registered});
+    EXPECT_EQ(installation.settingsBytes(), before) << "not remembered";
+
+    trainer.trainer.changeHotkey(Hotkey::submit, "3", codec::gbk("　7 0"), true);
+    EXPECT_EQ(trainer.state().submitHotkeyId, 33004);
+    EXPECT_EQ(trainer.settings.readSetting("submit", "function", ""), "3");
+    EXPECT_EQ(trainer.settings.readSetting("submit", "main", ""), "70");
+    EXPECT_EQ(trainer.settings.readSetting("reading", "main", ""), "82");
+    EXPECT_EQ(trainer.state().submitHotkeyKey, "83") << "the window shows the start-up combinations";
+}
+
+TEST_F(ChangingAHotkey, TheSameCombinationAgainGetsANewId) {
+    trainer.trainer.changeHotkey(Hotkey::submit, "4", "83", false);
+    EXPECT_EQ(calls(), (std::vector<std::string>{"unregister 33002", "register 4/83 33003"}));
+    EXPECT_EQ(shownMessages(trainer), std::vector<std::string>{registered});
+}
+
+// A refused combination gives the hotkey back the one it held, and stores nothing.
+struct RefusedCase {
+    const char* name;
+    Hotkey hotkey;
+    const char* modifiers;
+    const char* key;
+    std::vector<std::string> calls;
+};
+
+class RefusedChange : public ChangingAHotkey, public ::testing::WithParamInterface<RefusedCase> {};
+
+TEST_P(RefusedChange, KeepsThePreviousCombination) {
+    trainer.fakes.hotkeys.takenElsewhere = {{2, 80}};
+    const std::string before = installation.settingsBytes();
+    trainer.trainer.changeHotkey(GetParam().hotkey, GetParam().modifiers, GetParam().key, true);
+    EXPECT_EQ(calls(), GetParam().calls);
+    EXPECT_EQ(shownMessages(trainer), std::vector<std::string>{refusedInWindow});
+    EXPECT_EQ(installation.settingsBytes(), before);
+    EXPECT_EQ(trainer.fakes.hotkeys.combinationOf(trainer.state().readHotkeyId), Combination(4, 82));
+    EXPECT_EQ(trainer.fakes.hotkeys.combinationOf(trainer.state().submitHotkeyId), Combination(4, 83));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RefusedChange,
+    ::testing::Values(
+        RefusedCase{"TakenElsewhere",
+                    Hotkey::readAloud,
+                    "2",
+                    "80",
+                    {"unregister 33001", "register 2/80 refused", "register 4/82 33004"}},
+        RefusedCase{"HeldByTheOtherHotkey",
+                    Hotkey::submit,
+                    "4",
+                    "82",
+                    {"unregister 33002", "register 4/82 refused", "register 4/83 33004"}},
+        RefusedCase{"EmptyKeyBox", Hotkey::submit, "4", "", {"unregister 33002", "register 4/0 refused", "register 4/83 33004"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Hotkeys, ARefusedChangeOfAHotkeyThatWasNotHeldLeavesItUnheld) {
+    RunningTrainer trainer(installation, true, [](FakeServices& fakes) { fakes.hotkeys.takenElsewhere = {{4, 82}}; });
+    trainer.fakes.messages.shown.clear();
+    trainer.fakes.hotkeys.calls.clear();
+    trainer.trainer.changeHotkey(Hotkey::readAloud, "4", "82", false);
+    EXPECT_EQ(trainer.fakes.hotkeys.calls, (std::vector<std::string>{"unregister 0", "register 4/82 refused"}));
+    EXPECT_EQ(trainer.state().readHotkeyId, 0);
+    EXPECT_EQ(shownMessages(trainer), std::vector<std::string>{refusedInWindow});
+}
+
+} // namespace
