@@ -1,0 +1,45 @@
+#pragma once
+// The program's system-wide hotkeys on the desktop it runs on. A press of a held combination
+// reaches the receiver as a HotkeyPressEvent, on the user-interface thread, after the native
+// event that carried it has been handled: the receiver may open modal windows.
+#include "core/trainer/services.hpp"
+
+#include <QEvent>
+#include <QObject>
+#include <QPointer>
+#include <memory>
+
+class HotkeyBackend;
+
+class HotkeyPressEvent final : public QEvent {
+public:
+    explicit HotkeyPressEvent(int id);
+    // The event type, registered with Qt once.
+    static QEvent::Type eventType();
+    int id() const { return id_; }
+
+private:
+    int id_;
+};
+
+// One for the program: the counter of ids is the object's.
+class SystemHotkeys final : public HotkeyService {
+public:
+    SystemHotkeys();
+    ~SystemHotkeys() override;
+    SystemHotkeys(const SystemHotkeys&) = delete;
+    SystemHotkeys& operator=(const SystemHotkeys&) = delete;
+
+    // Where presses go from now on; none (or a deleted receiver) drops them.
+    void deliverTo(QObject* receiver);
+
+    int registerHotkey(int modifierCode, int keyCode) override;
+    bool unregisterHotkey(int id) override;
+
+private:
+    void pressed(int id);
+
+    int nextId_ = 33001;
+    QPointer<QObject> receiver_;
+    std::unique_ptr<HotkeyBackend> backend_;
+};
