@@ -67,11 +67,13 @@ HotkeyWindow::HotkeyWindow(Trainer& trainer, SettingsFile& settings, MessageBoxS
             trainer_.changeHotkey(r.hotkey, caption(r.modifierBox), caption(r.keyBox), checked("选择框1"));
         });
     }
-    onClicked("选择框1",
-              [this] { settings_.writeSetting("loginfo", "HotkeyMemory", checked("选择框1") ? "true" : "false"); });
+    onClicked("选择框1", [this] {
+        settings_.writeSetting("loginfo", "HotkeyMemory", checked("选择框1") ? "true" : "false");
+    });
     onClicked("按钮4", [this] { toggleKeyCapture(); });
     onClicked("按钮3", [this] {
-        inform(codec::gbk("功能键（可以为：0-无功能键；1-CTRL键状态；2-SHIFT键状态；4-ALT键状态或各键状态值之和）") +
+        inform(codec::gbk(
+                   "功能键（可以为：0-无功能键；1-CTRL键状态；2-SHIFT键状态；4-ALT键状态或各键状态值之和）") +
                "\r\n" + codec::gbk("主热键可以为1-10,A-Z,F1-F10(填写虚拟键值)"));
     });
     onClicked("按钮2", [this] { close(); });
@@ -89,8 +91,8 @@ void HotkeyWindow::initialise() {
 
 void HotkeyWindow::toggleKeyCapture() {
     if (caption("按钮4") == codec::gbk(captureCaption)) {
-        inform(codec::gbk("OK，下面点击确定后，请不要动鼠标，按下任意键后，会在按钮上显示出键值！") + "\r\n\r\n" +
-               codec::gbk("并且自动将键值复制到剪贴板，若要停止获取键值，请再次点击功能按钮！"));
+        inform(codec::gbk("OK，下面点击确定后，请不要动鼠标，按下任意键后，会在按钮上显示出键值！") +
+               "\r\n\r\n" + codec::gbk("并且自动将键值复制到剪贴板，若要停止获取键值，请再次点击功能按钮！"));
         captureButton_->setFocus(Qt::OtherFocusReason);
         trainer_.setKeyCapture(true);
         return;
@@ -100,7 +102,8 @@ void HotkeyWindow::toggleKeyCapture() {
 }
 
 bool HotkeyWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != captureButton_ || (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)) {
+    if (watched != captureButton_ ||
+        (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)) {
         return DescribedWindow::eventFilter(watched, event);
     }
     const auto* key = static_cast<QKeyEvent*>(event);

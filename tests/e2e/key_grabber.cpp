@@ -1,11 +1,10 @@
 // Another program holding a key combination: grabs it on the root window of $DISPLAY, prints
 // "grabbed" once the server has granted it, and holds it until its standard input closes.
 // Usage: key_grabber <keysym> <modifier mask>
-#include <xcb/xcb.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <xcb/xcb.h>
 
 int main(int argc, char** argv) {
     if (argc != 3) {
@@ -24,7 +23,8 @@ int main(int argc, char** argv) {
     const int count = setup->max_keycode - setup->min_keycode + 1;
     std::unique_ptr<xcb_get_keyboard_mapping_reply_t, decltype(&std::free)> map(
         xcb_get_keyboard_mapping_reply(
-            connection, xcb_get_keyboard_mapping(connection, setup->min_keycode, static_cast<std::uint8_t>(count)),
+            connection,
+            xcb_get_keyboard_mapping(connection, setup->min_keycode, static_cast<std::uint8_t>(count)),
             nullptr),
         &std::free);
     const xcb_keysym_t* keysyms = xcb_get_keyboard_mapping_keysyms(map.get());
@@ -38,9 +38,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "key_grabber: no key has keysym %s\n", argv[1]);
         return 1;
     }
-    xcb_generic_error_t* error = xcb_request_check(
-        connection, xcb_grab_key_checked(connection, 1, screen->root, modifiers, keycode, XCB_GRAB_MODE_ASYNC,
-                                         XCB_GRAB_MODE_ASYNC));
+    xcb_generic_error_t* error =
+        xcb_request_check(connection, xcb_grab_key_checked(connection, 1, screen->root, modifiers, keycode,
+                                                           XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC));
     if (error != nullptr) {
         std::fprintf(stderr, "key_grabber: the grab was refused (error %d)\n", error->error_code);
         std::free(error);

@@ -92,6 +92,7 @@ class Hotkeys(unittest.TestCase):
         grabber = subprocess.Popen([KEY_GRABBER, str(ord("r")), str(CONTROL_MASK)], env=self.desktop.env,
                                    stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
         self.addCleanup(grabber.wait, 10)
+        self.addCleanup(grabber.stdout.close)
         self.addCleanup(grabber.stdin.close)
         self.assertEqual(grabber.stdout.readline().strip(), "grabbed")
         self.trainer.start(self.desktop)

@@ -147,8 +147,8 @@ public:
     int registerHotkey(int modifierCode, int keyCode) override {
         const int id = nextId++;
         const std::pair combination{modifierCode, keyCode};
-        const bool free = keyCode != 0 && std::find(takenElsewhere.begin(), takenElsewhere.end(), combination) ==
-                                              takenElsewhere.end();
+        const bool free = keyCode != 0 && std::find(takenElsewhere.begin(), takenElsewhere.end(),
+                                                    combination) == takenElsewhere.end();
         const bool ours = std::any_of(held.begin(), held.end(),
                                       [&](const auto& entry) { return entry.second == combination; });
         const bool accepted = free && !ours;

@@ -16,7 +16,8 @@ protected:
     HotkeyWindowTest() { installation.writeChapter(1, {"I am a student."}, {"我是一名学生。"}); }
 
     void start(const std::string& extraLoginfo = "",
-               const std::string& hotkeys = "[reading]\r\nfunction=4\r\nmain=82\r\n[submit]\r\nfunction= 4\r\nmain=8 3\r\n") {
+               const std::string& hotkeys =
+                   "[reading]\r\nfunction=4\r\nmain=82\r\n[submit]\r\nfunction= 4\r\nmain=8 3\r\n") {
         std::string settings = validSettings(extraLoginfo);
         settings.erase(settings.find("[reading]"));
         installation.writeSettings(settings + hotkeys);
@@ -81,9 +82,8 @@ TEST_F(HotkeyWindowTest, EachButtonFreesItsHotkeyThenRegistersItsOwnBoxes) {
     click("按钮1");
     setCaption("编辑框3", "2");
     click("按钮5");
-    EXPECT_EQ(running->hotkeys.calls,
-              (std::vector<std::string>{"unregister 33001", "register 1/70 33003", "unregister 33002",
-                                        "register 2/83 33004"}));
+    EXPECT_EQ(running->hotkeys.calls, (std::vector<std::string>{"unregister 33001", "register 1/70 33003",
+                                                                "unregister 33002", "register 2/83 33004"}));
     EXPECT_EQ(state().readHotkeyId, 33003);
     EXPECT_EQ(state().submitHotkeyId, 33004);
     EXPECT_EQ(messages(), (std::vector<std::string>{"热键注册成功！立即生效！", "热键注册成功！立即生效！"}));
@@ -101,8 +101,8 @@ TEST_F(HotkeyWindowTest, ARefusedCombinationShowsTheMessageAndKeepsTheOldOne) {
     setCaption("编辑框1", "1");
     setCaption("编辑框2", "65");
     click("按钮1");
-    EXPECT_EQ(messages(),
-              std::vector<std::string>{"热键注册失败！请却定虚拟键值没有错误，且该热键没有被其它程序所注册！"});
+    EXPECT_EQ(messages(), std::vector<std::string>{
+                              "热键注册失败！请却定虚拟键值没有错误，且该热键没有被其它程序所注册！"});
     ASSERT_NE(state().readHotkeyId, 0);
     EXPECT_EQ(running->hotkeys.combinationOf(state().readHotkeyId), std::pair(4, 82));
 }
@@ -140,8 +140,9 @@ TEST_F(HotkeyWindowTest, TheKeyBoxesTakeDigitsAndMinusOnly) {
 TEST_F(HotkeyWindowTest, HelpExplainsTheCodes) {
     start();
     click("按钮3");
-    EXPECT_EQ(messages(), std::vector<std::string>{"功能键（可以为：0-无功能键；1-CTRL键状态；2-SHIFT键状态；4-ALT键状态或各键状"
-                                                   "态值之和）\r\n主热键可以为1-10,A-Z,F1-F10(填写虚拟键值)"});
+    EXPECT_EQ(messages(), std::vector<std::string>{
+                              "功能键（可以为：0-无功能键；1-CTRL键状态；2-SHIFT键状态；4-ALT键状态或各键状"
+                              "态值之和）\r\n主热键可以为1-10,A-Z,F1-F10(填写虚拟键值)"});
 }
 
 class KeyCapture : public HotkeyWindowTest {
@@ -166,10 +167,11 @@ TEST_F(KeyCapture, ShowsTheCodeOfEachKeyAndCopiesIt) {
         Qt::KeyboardModifiers modifiers;
         const char* code;
     };
-    for (const Case& c : {Case{Qt::Key_5, Qt::KeypadModifier, "53"}, Case{Qt::Key_Minus, Qt::KeypadModifier, "189"},
-                          Case{Qt::Key_Period, Qt::KeypadModifier, "190"}, Case{Qt::Key_Shift, Qt::NoModifier, "16"},
-                          Case{Qt::Key_F10, Qt::NoModifier, "121"}, Case{Qt::Key_Alt, Qt::NoModifier, "18"},
-                          Case{Qt::Key_R, Qt::ControlModifier, "82"}, Case{Qt::Key_Space, Qt::NoModifier, "32"}}) {
+    for (const Case& c :
+         {Case{Qt::Key_5, Qt::KeypadModifier, "53"}, Case{Qt::Key_Minus, Qt::KeypadModifier, "189"},
+          Case{Qt::Key_Period, Qt::KeypadModifier, "190"}, Case{Qt::Key_Shift, Qt::NoModifier, "16"},
+          Case{Qt::Key_F10, Qt::NoModifier, "121"}, Case{Qt::Key_Alt, Qt::NoModifier, "18"},
+          Case{Qt::Key_R, Qt::ControlModifier, "82"}, Case{Qt::Key_Space, Qt::NoModifier, "32"}}) {
         SCOPED_TRACE(c.code);
         press(c.key, c.modifiers);
         EXPECT_EQ(caption("按钮4"), c.code);

@@ -24,7 +24,8 @@ const HotkeySettings& settingsOf(Hotkey hotkey) {
 void Trainer::loadHotkeyKeys() {
     for (const Hotkey hotkey : {Hotkey::readAloud, Hotkey::submit}) {
         const HotkeySettings& keys = settingsOf(hotkey);
-        for (const auto& [name, field] : {std::pair{"function", keys.modifiers}, std::pair{"main", keys.key}}) {
+        for (const auto& [name, field] :
+             {std::pair{"function", keys.modifiers}, std::pair{"main", keys.key}}) {
             state_.*field = settings_.readSetting(keys.section, name, MISSING());
             if (state_.*field == MISSING()) {
                 showMessage(MessageKind::information, codec::gbk("获取热键信息失败！"));
@@ -39,7 +40,7 @@ void Trainer::registerStartupHotkeys() {
     for (const Hotkey hotkey : {Hotkey::readAloud, Hotkey::submit}) {
         const HotkeySettings& keys = settingsOf(hotkey);
         const HeldCombination combination{text::toInteger(state_.*keys.modifiers),
-                                            text::toInteger(state_.*keys.key)};
+                                          text::toInteger(state_.*keys.key)};
         state_.*keys.id = services_.hotkeys.registerHotkey(combination.modifierCode, combination.keyCode);
         state_.*keys.held = combination;
     }

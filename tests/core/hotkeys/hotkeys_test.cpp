@@ -47,8 +47,9 @@ class HotkeyStartUp : public Hotkeys, public ::testing::WithParamInterface<Start
 
 TEST_P(HotkeyStartUp, RegistersBothAndReportsAtMostOneRefusal) {
     installation.writeSettings(settingsWithHotkeys(GetParam().sections));
-    RunningTrainer trainer(installation, true,
-                           [&](FakeServices& fakes) { fakes.hotkeys.takenElsewhere = GetParam().takenElsewhere; });
+    RunningTrainer trainer(installation, true, [&](FakeServices& fakes) {
+        fakes.hotkeys.takenElsewhere = GetParam().takenElsewhere;
+    });
     EXPECT_EQ(trainer.fakes.hotkeys.calls, GetParam().registrations);
     EXPECT_EQ(shownMessages(trainer), GetParam().messages);
     EXPECT_EQ(trainer.fakes.end.ended, 0);
@@ -120,11 +121,14 @@ TEST_F(Hotkeys, APressReadsAloudOrSubmitsOnlyWhileTheMainWindowIsInFront) {
     trainer.trainer.dispatchHotkey(33001);
     EXPECT_EQ(utf8(trainer.view.status), "本章没有MP3资源") << "read aloud, as 朗 读 does";
     trainer.trainer.dispatchHotkey(33002);
-    EXPECT_EQ(trainer.lastMessage(), "恭喜你，答案正确，你又进步了哦！是否要进入下一题？") << "submitted, as 提交 does";
+    EXPECT_EQ(trainer.lastMessage(), "恭喜你，答案正确，你又进步了哦！是否要进入下一题？")
+        << "submitted, as 提交 does";
 }
 
 TEST_F(Hotkeys, AnIdOfZeroNeverMatchesARefusedHotkey) {
-    RunningTrainer trainer(installation, true, [](FakeServices& fakes) { fakes.hotkeys.takenElsewhere = {{4, 82}}; });
+    RunningTrainer trainer(installation, true, [](FakeServices& fakes) {
+        fakes.hotkeys.takenElsewhere = {{4, 82}};
+    });
     trainer.fakes.messages.shown.clear();
     ASSERT_EQ(trainer.state().readHotkeyId, 0);
     trainer.trainer.dispatchHotkey(0);
@@ -140,7 +144,8 @@ protected:
 };
 
 const std::string registered = "信息： 热键注册成功！立即生效！";
-const std::string refusedInWindow = "信息： 热键注册失败！请却定虚拟键值没有错误，且该热键没有被其它程序所注册！";
+const std::string refusedInWindow =
+    "信息： 热键注册失败！请却定虚拟键值没有错误，且该热键没有被其它程序所注册！";
 
 TEST_F(ChangingAHotkey, FreesTheOldCombinationFirstAndStoresTheNewOneWhenAsked) {
     const std::string before = installation.settingsBytes();
@@ -188,26 +193,32 @@ TEST_P(RefusedChange, KeepsThePreviousCombination) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RefusedChange,
-    ::testing::Values(
-        RefusedCase{"TakenElsewhere",
-                    Hotkey::readAloud,
-                    "2",
-                    "80",
-                    {"unregister 33001", "register 2/80 refused", "register 4/82 33004"}},
-        RefusedCase{"HeldByTheOtherHotkey",
-                    Hotkey::submit,
-                    "4",
-                    "82",
-                    {"unregister 33002", "register 4/82 refused", "register 4/83 33004"}},
-        RefusedCase{"EmptyKeyBox", Hotkey::submit, "4", "", {"unregister 33002", "register 4/0 refused", "register 4/83 33004"}}),
+    ::testing::Values(RefusedCase{"TakenElsewhere",
+                                  Hotkey::readAloud,
+                                  "2",
+                                  "80",
+                                  {"unregister 33001", "register 2/80 refused", "register 4/82 33004"}},
+                      RefusedCase{"HeldByTheOtherHotkey",
+                                  Hotkey::submit,
+                                  "4",
+                                  "82",
+                                  {"unregister 33002", "register 4/82 refused", "register 4/83 33004"}},
+                      RefusedCase{"EmptyKeyBox",
+                                  Hotkey::submit,
+                                  "4",
+                                  "",
+                                  {"unregister 33002", "register 4/0 refused", "register 4/83 33004"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Hotkeys, ARefusedChangeOfAHotkeyThatWasNotHeldLeavesItUnheld) {
-    RunningTrainer trainer(installation, true, [](FakeServices& fakes) { fakes.hotkeys.takenElsewhere = {{4, 82}}; });
+    RunningTrainer trainer(installation, true, [](FakeServices& fakes) {
+        fakes.hotkeys.takenElsewhere = {{4, 82}};
+    });
     trainer.fakes.messages.shown.clear();
     trainer.fakes.hotkeys.calls.clear();
     trainer.trainer.changeHotkey(Hotkey::readAloud, "4", "82", false);
-    EXPECT_EQ(trainer.fakes.hotkeys.calls, (std::vector<std::string>{"unregister 0", "register 4/82 refused"}));
+    EXPECT_EQ(trainer.fakes.hotkeys.calls,
+              (std::vector<std::string>{"unregister 0", "register 4/82 refused"}));
     EXPECT_EQ(trainer.state().readHotkeyId, 0);
     EXPECT_EQ(shownMessages(trainer), std::vector<std::string>{refusedInWindow});
 }
