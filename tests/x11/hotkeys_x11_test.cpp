@@ -3,12 +3,16 @@
 #include "platform/hotkeys/system_hotkeys.hpp"
 #include "x_client.hpp"
 
+#include <QAbstractNativeEventFilter>
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QWidget>
+#include <QtGui/qguiapplication_platform.h>
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -41,15 +45,22 @@ protected:
     void keyPressEvent(QKeyEvent* e) override { keys.push_back(e->key()); }
 };
 
-// Qt's own reports of X errors, which none of the hotkeys' requests may cause.
-std::vector<std::string> xErrors;
-QtMessageHandler previousHandler = nullptr;
-void recordXErrors(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    if (message.contains(QLatin1String("XCB error"))) {
-        xErrors.push_back(message.toStdString());
+// X errors that reach Qt's event handling, where none of the hotkeys' requests may land: Qt
+// would log them, and an error handler of the program's could end it.
+class XErrorWatcher : public QAbstractNativeEventFilter {
+public:
+    std::vector<std::string> errors;
+
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override {
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if (eventType == "xcb_generic_event_t" && event->response_type == 0) {
+            const auto* error = static_cast<const xcb_generic_error_t*>(message);
+            errors.push_back("error " + std::to_string(error->error_code) + " of request " +
+                             std::to_string(error->major_code));
+        }
+        return false;
     }
-    previousHandler(type, context, message);
-}
+};
 
 class X11HotkeysTest : public ::testing::Test {
 protected:
@@ -59,15 +70,18 @@ protected:
         hotkeys.deliverTo(&recorder);
         sentinels.deliverTo(&sentinelRecorder);
         ASSERT_NE(sentinels.registerHotkey(ctrl + shift + alt, vkF12), 0);
-        xErrors.clear();
-        previousHandler = qInstallMessageHandler(recordXErrors);
+        QCoreApplication::instance()->installNativeEventFilter(&errors);
     }
 
     void TearDown() override {
-        qInstallMessageHandler(previousHandler);
         EXPECT_TRUE(x.setLock(keysym::numLock, false));
         EXPECT_TRUE(x.setLock(keysym::capsLock, false));
-        EXPECT_EQ(xErrors, std::vector<std::string>{});
+        // A round trip on Qt's connection, then its events: any error of ours has arrived by then.
+        xcb_connection_t* qt = qApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+        std::free(xcb_get_input_focus_reply(qt, xcb_get_input_focus(qt), nullptr));
+        waitUntil([] { return false; }, 50);
+        QCoreApplication::instance()->removeNativeEventFilter(&errors);
+        EXPECT_EQ(errors.errors, std::vector<std::string>{});
     }
 
     // The ids the presses deliver. A sentinel hotkey is pressed after them: once its press has
@@ -101,6 +115,7 @@ protected:
     }
 
     XClient x;
+    XErrorWatcher errors;
     Recorder recorder;
     Recorder sentinelRecorder;
     SystemHotkeys hotkeys;
