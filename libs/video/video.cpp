@@ -13,7 +13,7 @@
 extern "C" {
 cst_voice* register_cmu_us_slt(const char* voxdir);
 cst_voice* register_cmu_us_rms(const char* voxdir);
-cst_voice* register_cmu_us_awb(const char* voxdir);
+cst_voice* register_cmu_us_kal16(const char* voxdir);
 }
 
 namespace {
@@ -21,7 +21,9 @@ namespace {
 struct Voices {
     cst_voice* female = nullptr; // xiaoyan
     cst_voice* male = nullptr;   // xiaoyu, and any name we do not know
-    cst_voice* other = nullptr;  // vixq
+    // vixq: a male voice of another speaker and kind (diphones). The Scottish cmu_us_awb was the
+    // first choice, but a recogniser misheard 15-18 % of its words on lesson sentences, this one 9 %.
+    cst_voice* other = nullptr;
     bool ready() const { return female != nullptr && male != nullptr && other != nullptr; }
 };
 
@@ -31,7 +33,7 @@ const Voices& voices() {
         Voices v;
         v.female = register_cmu_us_slt(nullptr);
         v.male = register_cmu_us_rms(nullptr);
-        v.other = register_cmu_us_awb(nullptr);
+        v.other = register_cmu_us_kal16(nullptr);
         return v;
     }();
     return registered;

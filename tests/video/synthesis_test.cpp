@@ -2,8 +2,10 @@
 #include "video.h"
 #include "wav_reading.hpp"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -111,11 +113,12 @@ TEST_F(Synthesis, TheThreeVoicesSoundDifferent) {
     const double f = video_test::medianPitchHz(female);
     const double m = video_test::medianPitchHz(male);
     const double o = video_test::medianPitchHz(other);
-    // A female voice, a deep male voice and a male voice clearly higher than it.
+    // A female voice and two male voices whose pitches lie clearly apart.
     EXPECT_GT(f, 150.0);
     EXPECT_LT(m, 125.0);
-    EXPECT_GT(f, 1.2 * o);
-    EXPECT_GT(o, 1.15 * m);
+    EXPECT_LT(o, 125.0);
+    EXPECT_GT(f, 1.5 * std::max(m, o));
+    EXPECT_GT(std::abs(m - o), 0.08 * m);
     EXPECT_NE(female.samples.size(), male.samples.size());
     EXPECT_NE(male.samples.size(), other.samples.size());
 }
