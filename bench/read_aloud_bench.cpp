@@ -40,7 +40,7 @@ void cacheReplay(benchmark::State& state) {
     SettingsFile settings(folder.locate("\\log.ini"));
     Trainer trainer(view,
                     {fakes.messages, sound, fakes.end, fakes.events, fakes.speech, fakes.network, fakes.skins,
-                     fakes.agreement},
+                     fakes.agreement, fakes.hotkeys},
                     folder, settings);
     trainer.startUp();
     trainer.resumeStoredPosition();
