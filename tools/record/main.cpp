@@ -63,7 +63,7 @@ std::string why(const WorkerEvent& event) {
     case WorkerEvent::Kind::workerDied:
         return event.signal != 0
                    ? "the speech library crashed on it (signal " + std::to_string(event.signal) + ")"
-                   : "its worker ended unexpectedly";
+                   : "the speech library ended on it (exit status " + std::to_string(event.exitStatus) + ")";
     case WorkerEvent::Kind::notReached:
         return "it was never reached: the workers kept failing";
     default:

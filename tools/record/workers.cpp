@@ -165,7 +165,7 @@ int runJobs(int count, int workers, const std::function<JobResult(int)>& job,
                 running[m.worker] = -1;
                 finished[static_cast<std::size_t>(m.job)] = true;
             }
-            report(WorkerEvent{m.kind, m.job, m.result, 0});
+            report(WorkerEvent{m.kind, m.job, m.result, 0, 0});
         }
     };
 
@@ -201,7 +201,8 @@ int runJobs(int count, int workers, const std::function<JobResult(int)>& job,
                 report(WorkerEvent{WorkerEvent::Kind::workerDied,
                                    abandoned,
                                    {},
-                                   WIFSIGNALED(status) ? WTERMSIG(status) : 0});
+                                   WIFSIGNALED(status) ? WTERMSIG(status) : 0,
+                                   WIFEXITED(status) ? WEXITSTATUS(status) : 0});
             }
             if (!clean && stopRequested == 0 && next->load() < count && spawnsLeft > 0) {
                 spawn();
@@ -216,7 +217,7 @@ int runJobs(int count, int workers, const std::function<JobResult(int)>& job,
     if (stopped == 0) {
         for (int i = 0; i < count; ++i) {
             if (!finished[static_cast<std::size_t>(i)]) {
-                report(WorkerEvent{WorkerEvent::Kind::notReached, i, {}, 0});
+                report(WorkerEvent{WorkerEvent::Kind::notReached, i, {}, 0, 0});
             }
         }
     }

@@ -18,8 +18,10 @@ struct WorkerEvent {
     Kind kind = Kind::finished;
     int job = 0;
     JobResult result;
-    // For workerDied: the signal that ended the worker, or 0 when it exited on its own.
+    // For workerDied: the signal that ended the worker, or 0 when it exited on its own ...
     int signal = 0;
+    // ... with this status (the voices end the process on an error of theirs).
+    int exitStatus = 0;
 };
 
 // Runs `job(i)` for every i in [0, count) in `workers` child processes, each taking the next
