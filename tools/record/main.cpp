@@ -153,17 +153,7 @@ int run(const Options& options) {
     }
     removeStalePartials(music);
 
-    const char* tmp = std::getenv("TMPDIR");
-    std::string scratchTemplate =
-        std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/venlorin-record-XXXXXX";
-    if (::mkdtemp(scratchTemplate.data()) == nullptr) {
-        fail("cannot make a temporary folder " + scratchTemplate + ": " + std::strerror(errno));
-        if (prepared.created) {
-            ::rmdir(music.c_str());
-        }
-        return Exit::notWritable;
-    }
-    const RecordingSetup setup{&library, engineOf(options.voice), options.voice, music, scratchTemplate};
+    const RecordingSetup setup{&library, engineOf(options.voice), options.voice, music, prepared.scratch};
 
     const int workers =
         options.jobs > 0 ? options.jobs : static_cast<int>(std::max(1L, ::sysconf(_SC_NPROCESSORS_ONLN)));
@@ -199,7 +189,7 @@ int run(const Options& options) {
             progress.advance(name + " not recorded");
         });
     progress.finish();
-    fs::remove_all(scratchTemplate, error);
+    fs::remove_all(prepared.scratch, error);
     if (prepared.created && recorded == 0) {
         // Nothing to play: the trainer keeps saying the chapter has no recordings.
         ::rmdir(music.c_str());

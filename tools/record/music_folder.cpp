@@ -1,9 +1,10 @@
 #include "music_folder.hpp"
 
+#include "recording_file.hpp"
+
 #include <cctype>
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -39,10 +40,8 @@ PreparedFolder prepareMusicFolder(const std::filesystem::path& folder) {
     }
     // Permission bits do not tell (root writes anywhere, a read-only mount refuses everyone):
     // only trying does.
-    const std::filesystem::path probe =
-        folder / (".venlorin-record." + std::to_string(::getpid()) + ".probe");
-    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd < 0) {
+    const std::filesystem::path scratch = folder / scratchName();
+    if (::mkdir(scratch.c_str(), 0700) != 0) {
         result.problem = "cannot write recordings in " + folder.string() + ": " + std::strerror(errno);
         if (result.created) {
             ::rmdir(folder.c_str());
@@ -50,8 +49,7 @@ PreparedFolder prepareMusicFolder(const std::filesystem::path& folder) {
         }
         return result;
     }
-    ::close(fd);
-    ::unlink(probe.c_str());
+    result.scratch = scratch;
     return result;
 }
 

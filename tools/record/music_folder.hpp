@@ -15,10 +15,12 @@ struct PreparedFolder {
     std::string problem;
     // This run made the folder, so it may take it away again when it stays empty.
     bool created = false;
+    // This run's scratch folder inside it (see scratchName).
+    std::filesystem::path scratch;
 };
 
-// Makes the folder when it is missing (its parent must be there) and checks that a file can be
-// created in it.
+// Makes the folder when it is missing (its parent must be there) and this run's scratch folder in
+// it, which also shows that the folder can be written.
 PreparedFolder prepareMusicFolder(const std::filesystem::path& folder);
 
 } // namespace record

@@ -15,6 +15,8 @@ namespace record {
 namespace {
 
 constexpr std::string_view partialSuffix = ".part";
+constexpr std::string_view scratchPrefix = ".venlorin-record.";
+constexpr std::string_view scratchSuffix = ".tmp";
 
 // Fixed buffers: a signal handler may only read plain memory.
 std::array<std::array<char, PATH_MAX>, 2> registered{};
@@ -82,23 +84,31 @@ int writeRecording(const std::filesystem::path& folder, const std::string& name,
     return error;
 }
 
+std::string scratchName() {
+    return std::string(scratchPrefix) + std::to_string(getpid()) + std::string(scratchSuffix);
+}
+
 void removeStalePartials(const std::filesystem::path& folder) {
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
         const std::string name = entry.path().filename().string();
-        // .split_<i>.mp3.<pid>.part
-        if (!name.starts_with(".split_") || !name.ends_with(partialSuffix)) {
+        // .split_<i>.mp3.<pid>.part and .venlorin-record.<pid>.tmp
+        std::string_view rest = name;
+        if (name.starts_with(".split_") && name.ends_with(partialSuffix)) {
+            rest.remove_suffix(partialSuffix.size());
+        } else if (name.starts_with(scratchPrefix) && name.ends_with(scratchSuffix)) {
+            rest.remove_suffix(scratchSuffix.size());
+        } else {
             continue;
         }
-        const std::string rest = name.substr(0, name.size() - partialSuffix.size());
-        const std::size_t dot = rest.find_last_of('.');
-        if (dot == std::string::npos || dot + 1 == rest.size() ||
-            rest.find_first_not_of("0123456789", dot + 1) != std::string::npos || rest.size() - dot > 10) {
+        const std::string_view digits = rest.substr(rest.find_last_of('.') + 1);
+        if (digits.empty() || digits.size() > 9 ||
+            digits.find_first_not_of("0123456789") != std::string::npos) {
             continue;
         }
-        const pid_t pid = static_cast<pid_t>(std::stol(rest.substr(dot + 1)));
+        const pid_t pid = static_cast<pid_t>(std::stol(std::string(digits)));
         if (pid > 0 && ::kill(pid, 0) != 0 && errno == ESRCH) {
-            std::filesystem::remove(entry.path(), error);
+            std::filesystem::remove_all(entry.path(), error);
         }
     }
 }

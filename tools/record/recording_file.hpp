@@ -13,8 +13,12 @@ std::string partialName(const std::string& name);
 // Writes `bytes` as folder/name. Returns 0, or the errno of what failed; nothing is left behind.
 int writeRecording(const std::filesystem::path& folder, const std::string& name, const std::string& bytes);
 
-// Removes partial recordings in `folder` left by processes that are gone (killed outright);
-// those of a process still running are its own.
+// The hidden folder of this process for the speech library's WAV files, inside the recordings
+// folder, so that whatever a killed run leaves behind is found and removed by the next.
+std::string scratchName();
+
+// Removes partial recordings and scratch folders in `folder` left by processes that are gone
+// (killed outright); those of a process still running are its own.
 void removeStalePartials(const std::filesystem::path& folder);
 
 // Files a signal handler removes before the process ends: at most one partial recording and one
