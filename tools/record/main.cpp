@@ -84,6 +84,7 @@ std::string why(const WorkerEvent& event) {
 }
 
 int run(const Options& options) {
+    catchStopSignals();
     const fs::path root = installationFolder(options);
     std::error_code error;
     if (!fs::is_directory(root, error)) {
@@ -109,8 +110,8 @@ int run(const Options& options) {
         break;
     }
     if (read.answers.empty()) {
-        fail("chapter " + chapter + " has no questions: the first line of " + read.answerFile.string() +
-             " is empty");
+        fail("chapter " + chapter + " has no questions: " + read.answerFile.string() +
+             " has no answer to read");
         return Exit::noChapter;
     }
     const int questions = static_cast<int>(read.answers.size());

@@ -65,12 +65,6 @@ void handleStops(void (*handler)(int)) {
     }
 }
 
-void restoreStops() {
-    for (const int s : stopSignals) {
-        std::signal(s, SIG_DFL);
-    }
-}
-
 void send(int fd, const Message& message) {
     while (::write(fd, &message, sizeof message) < 0 && errno == EINTR) {
     }
@@ -99,6 +93,10 @@ void send(int fd, const Message& message) {
 
 } // namespace
 
+void catchStopSignals() {
+    handleStops(onStopInParent);
+}
+
 int runJobs(int count, int workers, const std::function<JobResult(int)>& job,
             const std::function<void(const WorkerEvent&)>& report) {
     if (count <= 0) {
@@ -121,8 +119,9 @@ int runJobs(int count, int workers, const std::function<JobResult(int)>& job,
     const int out = pipeEnds[1];
     ::fcntl(in, F_SETFL, O_NONBLOCK);
 
-    stopRequested = 0;
-    handleStops(onStopInParent);
+    if (stopRequested != 0) {
+        return stopRequested;
+    }
     std::vector<bool> finished(static_cast<std::size_t>(count), false);
     // Each worker's job in progress, -1 between jobs.
     std::map<pid_t, int> running;
@@ -169,7 +168,7 @@ int runJobs(int count, int workers, const std::function<JobResult(int)>& job,
         }
     };
 
-    for (int i = 0; i < workers; ++i) {
+    for (int i = 0; i < workers && stopRequested == 0; ++i) {
         spawn();
     }
     while (!running.empty()) {
@@ -212,7 +211,6 @@ int runJobs(int count, int workers, const std::function<JobResult(int)>& job,
     ::close(in);
     ::close(out);
     ::munmap(shared, sizeof(std::atomic<int>));
-    restoreStops();
     const int stopped = stopRequested;
     if (stopped == 0) {
         for (int i = 0; i < count; ++i) {

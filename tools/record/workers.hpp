@@ -24,10 +24,14 @@ struct WorkerEvent {
     int exitStatus = 0;
 };
 
+// From now on SIGINT, SIGTERM and SIGHUP stop runJobs (also one that is still to come) instead of
+// ending the process at once, so that what is half done can be cleaned up.
+void catchStopSignals();
+
 // Runs `job(i)` for every i in [0, count) in `workers` child processes, each taking the next
 // job as it gets free; `report` runs in this process for every event, in the order they arrive.
-// SIGINT, SIGTERM and SIGHUP stop the work: running jobs are abandoned (a worker removes its
-// partial files first) and the signal's number is returned; otherwise 0.
+// After catchStopSignals, a stop signal ends the work: running jobs are abandoned (a worker
+// removes its partial files first) and the signal's number is returned; otherwise 0.
 int runJobs(int count, int workers, const std::function<JobResult(int)>& job,
             const std::function<void(const WorkerEvent&)>& report);
 
