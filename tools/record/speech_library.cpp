@@ -5,11 +5,9 @@
 
 namespace record {
 
-SpeechLibrary::~SpeechLibrary() {
-    if (handle_ != nullptr) {
-        dlclose(handle_);
-    }
-}
+// Never closed: the voices live in the library's static memory, which closing would throw away
+// with them still allocated (a leak to the leak checker), and the process ends soon after.
+SpeechLibrary::~SpeechLibrary() = default;
 
 std::string SpeechLibrary::open(const std::vector<std::filesystem::path>& folders) {
     std::vector<std::string> candidates;
