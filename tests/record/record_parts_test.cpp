@@ -55,6 +55,13 @@ struct OptionsCase {
     std::string folder = "";
 };
 
+void PrintTo(const OptionsCase& c, std::ostream* out) {
+    *out << "venlorin-record";
+    for (const char* arg : c.args) {
+        *out << " '" << arg << "'";
+    }
+}
+
 class CommandLine : public ::testing::TestWithParam<OptionsCase> {};
 
 TEST_P(CommandLine, IsReadAsDocumented) {
@@ -118,6 +125,10 @@ struct AnswersCase {
     std::string bytes;
     std::vector<std::string> answers;
 };
+
+void PrintTo(const AnswersCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class ChapterAnswersRead : public ::testing::TestWithParam<AnswersCase> {};
 
