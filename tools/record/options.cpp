@@ -1,6 +1,8 @@
 #include "options.hpp"
 
+#include <algorithm>
 #include <array>
+#include <optional>
 #include <string_view>
 
 namespace record {
@@ -9,6 +11,8 @@ namespace {
 
 constexpr std::array voices{std::string_view("xiaoyu"), std::string_view("xiaoyan"),
                             std::string_view("vixq")};
+constexpr std::array valueOptions{std::string_view("--folder"), std::string_view("--voice"),
+                                  std::string_view("--jobs")};
 constexpr int maxJobs = 64;
 
 bool allDigits(std::string_view s) {
@@ -21,27 +25,32 @@ std::string engineOf(const std::string& voice) {
     return voice == "vixq" ? "vivi21" : "intp65";
 }
 
+// Stores the value of an option that takes one; the message when the value is no good.
+std::optional<UsageError> setValue(Options& options, std::string_view name, const std::string& value) {
+    if (name == "--folder") {
+        if (value.empty()) {
+            return UsageError{"--folder needs a folder"};
+        }
+        options.folder = value;
+    } else if (name == "--voice") {
+        if (std::find(voices.begin(), voices.end(), value) == voices.end()) {
+            return UsageError{"unknown voice \"" + value + "\"; the voices are xiaoyu, xiaoyan and vixq"};
+        }
+        options.voice = value;
+    } else {
+        if (!allDigits(value) || value.size() > 2 || std::stoi(value) < 1 || std::stoi(value) > maxJobs) {
+            return UsageError{"--jobs takes a number from 1 to " + std::to_string(maxJobs)};
+        }
+        options.jobs = std::stoi(value);
+    }
+    return std::nullopt;
+}
+
 std::variant<Options, UsageError> parseOptions(int argc, const char* const* argv) {
     Options options;
     bool haveChapter = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
-        // Options that take a value accept "--name value" and "--name=value".
-        auto value = [&](std::string_view name, std::string& out) -> std::variant<bool, UsageError> {
-            if (arg == name) {
-                if (i + 1 >= argc) {
-                    return UsageError{std::string(name) + " needs a value"};
-                }
-                out = argv[++i];
-                return true;
-            }
-            if (arg.size() > name.size() && arg.substr(0, name.size()) == name && arg[name.size()] == '=') {
-                out = std::string(arg.substr(name.size() + 1));
-                return true;
-            }
-            return false;
-        };
-        std::string text;
         if (arg == "-h" || arg == "--help") {
             options.help = true;
             continue;
@@ -50,35 +59,20 @@ std::variant<Options, UsageError> parseOptions(int argc, const char* const* argv
             options.redo = true;
             continue;
         }
-        if (auto r = value("--folder", text); std::holds_alternative<UsageError>(r)) {
-            return std::get<UsageError>(r);
-        } else if (std::get<bool>(r)) {
-            if (text.empty()) {
-                return UsageError{"--folder needs a folder"};
+        // "--name value" or "--name=value".
+        const std::string_view name = arg.substr(0, arg.find('='));
+        if (std::find(valueOptions.begin(), valueOptions.end(), name) != valueOptions.end()) {
+            std::string value;
+            if (name.size() < arg.size()) {
+                value = std::string(arg.substr(name.size() + 1));
+            } else if (i + 1 < argc) {
+                value = argv[++i];
+            } else {
+                return UsageError{std::string(name) + " needs a value"};
             }
-            options.folder = text;
-            continue;
-        }
-        if (auto r = value("--voice", text); std::holds_alternative<UsageError>(r)) {
-            return std::get<UsageError>(r);
-        } else if (std::get<bool>(r)) {
-            bool known = false;
-            for (const std::string_view v : voices) {
-                known = known || v == text;
+            if (auto problem = setValue(options, name, value)) {
+                return *problem;
             }
-            if (!known) {
-                return UsageError{"unknown voice \"" + text + "\"; the voices are xiaoyu, xiaoyan and vixq"};
-            }
-            options.voice = text;
-            continue;
-        }
-        if (auto r = value("--jobs", text); std::holds_alternative<UsageError>(r)) {
-            return std::get<UsageError>(r);
-        } else if (std::get<bool>(r)) {
-            if (!allDigits(text) || text.size() > 2 || std::stoi(text) < 1 || std::stoi(text) > maxJobs) {
-                return UsageError{"--jobs takes a number from 1 to " + std::to_string(maxJobs)};
-            }
-            options.jobs = std::stoi(text);
             continue;
         }
         if (arg.size() > 1 && arg[0] == '-') {
