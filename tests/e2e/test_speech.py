@@ -1,0 +1,94 @@
+"""Reading aloud with real clicks on 朗 读: a chapter's recordings made by venlorin-record, a chapter
+or a question without one, and speech synthesis into voice_synthesis/tem.wav."""
+
+import fcntl
+import os
+import socket
+import struct
+import subprocess
+import unittest
+
+from desktop import Desktop, Trainer, valid_settings, wait_until
+
+EXECUTABLE = os.environ["VENLORIN_EXECUTABLE"]
+RECORD = os.environ["VENLORIN_RECORD"]
+READ_ALOUD = (185, 257, 56, 30)
+NEXT_CHAPTER = (359, 256, 59, 32)
+SIOCGIFFLAGS, SIOCGIFADDR, IFF_UP = 0x8913, 0x8915, 0x1
+
+
+def network_up():
+    """What the trainer takes for a connection: an interface other than loopback, up, with an address."""
+    probe = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
+    try:
+        for _, name in socket.if_nameindex():
+            if name == "lo":
+                continue
+            request = struct.pack("256s", name.encode()[:15])
+            try:
+                flags = struct.unpack("H", fcntl.ioctl(probe, SIOCGIFFLAGS, request)[16:18])[0]
+                fcntl.ioctl(probe, SIOCGIFADDR, request)
+            except OSError:
+                continue
+            if flags & IFF_UP:
+                return True
+        return False
+    finally:
+        probe.close()
+
+
+class ReadAloud(unittest.TestCase):
+    def setUp(self):
+        self.desktop = self.enterContext(Desktop())
+        self.trainer = self.enterContext(Trainer(EXECUTABLE))
+        self.trainer.write_chapter(1, ["Nice to meet you.", "Good morning."], ["很高兴见到你。", "早上好。"])
+        self.trainer.write_chapter(2, ["See you later."], ["回头见。"])
+
+    def sound_module_loaded(self):
+        # The sound back end is opened on the first sound the trainer plays, never before.
+        return self.trainer.mapped("libvenlorin_sound")
+
+    def test_the_recording_is_played_and_a_missing_one_is_reported(self):
+        made = subprocess.run([RECORD, "--folder", self.trainer.folder, "1"], capture_output=True, text=True,
+                              timeout=300)
+        self.assertEqual(made.returncode, 0, made.stdout + made.stderr)
+        self.assertTrue(os.path.isfile(self.trainer.path("res/section1_Music/split_1.mp3")))
+        self.trainer.write_settings(valid_settings(extra="video=false\r\n"))
+        main = self.trainer.open(self.desktop)
+        status = main.read("状态条")
+        self.assertEqual(self.sound_module_loaded(), [])
+        main.click(*READ_ALOUD)
+        wait_until(self.sound_module_loaded, 10, "朗 读 played no sound")
+        # Success has no status text of its own.
+        self.assertEqual(main.read("状态条"), status)
+
+        os.remove(self.trainer.path("res/section1_Music/split_1.mp3"))
+        main.click(*READ_ALOUD)
+        main.wait_for({"状态条": "第 1 章第 1 个MP3资源不存在"})
+
+    def test_a_chapter_without_recordings_says_so(self):
+        self.trainer.write_settings(valid_settings(extra="video=false\r\n"))
+        main = self.trainer.open(self.desktop)
+        main.click(*NEXT_CHAPTER)
+        main.wait_for({"编辑框1": "回头见。"})
+        main.click(*READ_ALOUD)
+        main.wait_for({"状态条": "本章没有MP3资源"})
+        self.assertEqual(self.sound_module_loaded(), [])
+
+    def test_synthesis_speaks_the_answer_into_tem_wav(self):
+        self.trainer.write_settings(valid_settings(extra="video=true\r\n"))
+        main = self.trainer.open(self.desktop)
+        main.click(*READ_ALOUD)
+        if not network_up():
+            self.desktop.wait_for_window("信息：")
+            self.desktop.wait_for_text("当前无网络连接，无法访问远程语音库！")
+            return
+        main.wait_for({"状态条": "成功获取会话信息！"}, timeout=30)
+        with open(self.trainer.path("voice_synthesis/tem.wav"), "rb") as wav:
+            header = wav.read(12)
+        self.assertEqual((header[:4], header[8:12]), (b"RIFF", b"WAVE"))
+        wait_until(self.sound_module_loaded, 10, "the synthesised sentence was not played")
+
+
+if __name__ == "__main__":
+    unittest.main()

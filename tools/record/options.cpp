@@ -1,0 +1,122 @@
+#include "options.hpp"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <string_view>
+
+namespace record {
+
+namespace {
+
+constexpr std::array voices{std::string_view("xiaoyu"), std::string_view("xiaoyan"),
+                            std::string_view("vixq")};
+constexpr std::array valueOptions{std::string_view("--folder"), std::string_view("--voice"),
+                                  std::string_view("--jobs")};
+constexpr int maxJobs = 64;
+
+bool allDigits(std::string_view s) {
+    return !s.empty() && s.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+} // namespace
+
+std::string engineOf(const std::string& voice) {
+    return voice == "vixq" ? "vivi21" : "intp65";
+}
+
+// Stores the value of an option that takes one; the message when the value is no good.
+std::optional<UsageError> setValue(Options& options, std::string_view name, const std::string& value) {
+    if (name == "--folder") {
+        if (value.empty()) {
+            return UsageError{"--folder needs a folder"};
+        }
+        options.folder = value;
+    } else if (name == "--voice") {
+        if (std::find(voices.begin(), voices.end(), value) == voices.end()) {
+            return UsageError{"unknown voice \"" + value + "\"; the voices are xiaoyu, xiaoyan and vixq"};
+        }
+        options.voice = value;
+    } else {
+        if (!allDigits(value) || value.size() > 2 || std::stoi(value) < 1 || std::stoi(value) > maxJobs) {
+            return UsageError{"--jobs takes a number from 1 to " + std::to_string(maxJobs)};
+        }
+        options.jobs = std::stoi(value);
+    }
+    return std::nullopt;
+}
+
+std::variant<Options, UsageError> parseOptions(int argc, const char* const* argv) {
+    Options options;
+    bool haveChapter = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "-h" || arg == "--help") {
+            options.help = true;
+            continue;
+        }
+        if (arg == "--redo") {
+            options.redo = true;
+            continue;
+        }
+        // "--name value" or "--name=value".
+        const std::string_view name = arg.substr(0, arg.find('='));
+        if (std::find(valueOptions.begin(), valueOptions.end(), name) != valueOptions.end()) {
+            std::string value;
+            if (name.size() < arg.size()) {
+                value = std::string(arg.substr(name.size() + 1));
+            } else if (i + 1 < argc) {
+                value = argv[++i];
+            } else {
+                return UsageError{std::string(name) + " needs a value"};
+            }
+            if (auto problem = setValue(options, name, value)) {
+                return *problem;
+            }
+            continue;
+        }
+        if (arg.size() > 1 && arg[0] == '-') {
+            return UsageError{"unknown option " + std::string(arg)};
+        }
+        if (haveChapter) {
+            return UsageError{"one chapter at a time, please (got " + options.chapter + " and " +
+                              std::string(arg) + ")"};
+        }
+        // Digits only: the number becomes part of a path.
+        if (!allDigits(arg) || arg.size() > 9) {
+            return UsageError{"the chapter is a number, like 4 for res/section4 (got \"" + std::string(arg) +
+                              "\")"};
+        }
+        options.chapter = arg;
+        haveChapter = true;
+    }
+    if (!haveChapter && !options.help) {
+        return UsageError{"which chapter? Give its number, like 4 for res/section4"};
+    }
+    return options;
+}
+
+std::string usage(const std::string& program) {
+    return "Usage: " + program + R"( [options] <chapter>
+
+Reads every answer of chapter <chapter> (res/section<chapter>/TXT1.TXT) aloud with the
+speech library of the installation (libvideo.so) and saves question i as
+res/section<chapter>_Music/split_<i>.mp3, which the trainer then plays for 朗 读.
+Recordings that are already there are kept.
+
+Options:
+  --folder DIR   the installation folder (default: the current folder when it holds res/,
+                 else the folder this program is in)
+  --redo         record every question again, replacing the recordings that are there
+  --voice NAME   xiaoyu (default, male), xiaoyan (female) or vixq (another male voice)
+  --jobs N       questions recorded at once (default: one per processor)
+  -h, --help     this text
+
+Exit status: 0 every question has its recording; 1 some questions could not be recorded
+(each is named); 2 wrong command line; 3 no such chapter, or its answers cannot be read;
+4 the recordings folder cannot be written; 5 the speech library cannot be used;
+128 + n when stopped by signal n.
+)";
+}
+
+} // namespace record

@@ -1,0 +1,45 @@
+#include "record_question.hpp"
+
+#include "core/files/whole_file.hpp"
+#include "mp3_encoding.hpp"
+#include "recording_file.hpp"
+#include "wav_samples.hpp"
+
+#include <cerrno>
+#include <unistd.h>
+
+namespace record {
+
+namespace {
+// Far beyond any sentence (an hour of speech); a larger file is not the library's.
+constexpr std::size_t maxSpeechBytes = 256u << 20;
+} // namespace
+
+std::string recordingName(int question) {
+    return "split_" + std::to_string(question) + ".mp3";
+}
+
+JobResult recordQuestion(const RecordingSetup& setup, int question, const Text& answer) {
+    const std::filesystem::path wav = setup.scratch / ("question_" + std::to_string(question) + ".wav");
+    removeOnSignal(CleanupSlot::speech, wav);
+    const bool spoken = setup.library->synthesize(answer, wav, setup.engine, setup.voice);
+    const wholefile::Contents speech = spoken ? wholefile::read(wav, maxSpeechBytes) : wholefile::Contents{};
+    ::unlink(wav.c_str());
+    forgetOnSignal(CleanupSlot::speech);
+    if (!spoken) {
+        return {Outcome::unspeakable, 0};
+    }
+    const auto samples =
+        speech.status == wholefile::Contents::Status::read ? parseWav(speech.bytes) : std::nullopt;
+    if (!samples) {
+        return {Outcome::speechUnreadable, 0};
+    }
+    const std::string mp3 = encodeMp3(*samples);
+    if (mp3.empty()) {
+        return {Outcome::notEncoded, 0};
+    }
+    const int error = writeRecording(setup.music, recordingName(question), mp3);
+    return error == 0 ? JobResult{Outcome::recorded, 0} : JobResult{Outcome::notWritten, error};
+}
+
+} // namespace record
