@@ -89,6 +89,23 @@ class ReadAloud(unittest.TestCase):
         self.assertEqual((header[:4], header[8:12]), (b"RIFF", b"WAVE"))
         wait_until(self.sound_module_loaded, 10, "the synthesised sentence was not played")
 
+    def test_the_speech_window_stores_a_picked_engine_at_once(self):
+        self.trainer.write_settings(valid_settings())
+        main = self.trainer.open(self.desktop)
+        main.click_menu(1)
+        window = self.desktop.wait_for_window("关于语音合成：")
+        x, y, _, _ = self.desktop.geometry(window)
+        self.desktop.open_popup(x + 32 + 64, y + 64 + 10)  # the engine list
+        self.desktop.run("xdotool", "key", "Down", "Return")
+        wait_until(lambda: b"engine=vivi21\r\n" in self.trainer.read("log.ini"), 10,
+                   "the personal engine was not stored")
+        self.assertIn(b"Voicepeople=xiaoyu\r\n", self.trainer.read("log.ini"), "the voice waits for its own pick")
+        self.assertIn("关于语音合成：", self.desktop.windows(), "picking does not close the window")
+        self.desktop.close("关于语音合成：")
+        self.desktop.wait_gone("关于语音合成：")
+        self.desktop.close("Venlorin")
+        self.assertEqual(self.trainer.wait(), 0)
+
 
 if __name__ == "__main__":
     unittest.main()
