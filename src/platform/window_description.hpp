@@ -30,6 +30,9 @@ struct ControlProperties {
     bool bold = false;
 };
 
+// An edit box for numbers: only "0" to "9" and "-" go in.
+inline constexpr ControlProperties numberBox{.digitsOnly = true};
+
 struct ControlRow {
     std::string_view name;
     ControlKind kind;

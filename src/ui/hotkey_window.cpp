@@ -10,12 +10,6 @@
 
 namespace {
 
-ControlProperties numberBox() {
-    ControlProperties p;
-    p.digitsOnly = true;
-    return p;
-}
-
 const WindowDescription description{
     "注册热键：",
     380,
@@ -24,16 +18,16 @@ const WindowDescription description{
     {
         {"分组框1", ControlKind::groupBox, "", 16, 8, 344, 80, "朗读："},
         {"标签1", ControlKind::label, "分组框1", 24, 16, 40, 24, "功能键："},
-        {"编辑框1", ControlKind::editBox, "分组框1", 80, 16, 48, 24, "", numberBox()},
+        {"编辑框1", ControlKind::editBox, "分组框1", 80, 16, 48, 24, "", numberBox},
         {"标签2", ControlKind::label, "分组框1", 24, 48, 56, 24, "主热键："},
-        {"编辑框2", ControlKind::editBox, "分组框1", 80, 44, 48, 26, "", numberBox()},
+        {"编辑框2", ControlKind::editBox, "分组框1", 80, 44, 48, 26, "", numberBox},
         {"按钮1", ControlKind::button, "", 232, 32, 84, 32, "注册热键"},
         {"分组框2", ControlKind::groupBox, "", 16, 89, 344, 79, "提交答案："},
         {"标签3", ControlKind::label, "分组框2", 24, 19, 40, 24, "功能键："},
-        {"编辑框3", ControlKind::editBox, "分组框2", 80, 20, 48, 24, "", numberBox()},
+        {"编辑框3", ControlKind::editBox, "分组框2", 80, 20, 48, 24, "", numberBox},
         {"按钮5", ControlKind::button, "分组框2", 216, 32, 84, 32, "注册热键"},
         {"标签4", ControlKind::label, "", 40, 139, 56, 24, "主热键："},
-        {"编辑框4", ControlKind::editBox, "", 96, 140, 48, 24, "", numberBox()},
+        {"编辑框4", ControlKind::editBox, "", 96, 140, 48, 24, "", numberBox},
         {"选择框1", ControlKind::checkBox, "", 16, 170, 104, 24, "记忆当前热键"},
         {"按钮3", ControlKind::button, "", 58, 200, 92, 32, "帮助"},
         {"按钮2", ControlKind::button, "", 144, 200, 88, 32, "退出"},

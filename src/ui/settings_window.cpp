@@ -7,12 +7,6 @@
 
 namespace {
 
-ControlProperties numberBox() {
-    ControlProperties p;
-    p.digitsOnly = true;
-    return p;
-}
-
 const WindowDescription description{
     "个人设置：",
     363,
@@ -27,9 +21,9 @@ const WindowDescription description{
         {"分组框2", ControlKind::groupBox, "", 28, 119, 265, 59, "错误提示音："},
         {"分组框3", ControlKind::groupBox, "分组框2", 5, 16, 256, 40, "软件合成："},
         {"标签2", ControlKind::label, "分组框3", 3, 17, 62, 16, "频率(毫秒)"},
-        {"编辑框1", ControlKind::editBox, "分组框3", 69, 18, 40, 16, "", numberBox()},
+        {"编辑框1", ControlKind::editBox, "分组框3", 69, 18, 40, 16, "", numberBox},
         {"标签3", ControlKind::label, "分组框3", 119, 17, 64, 16, "时长(毫秒)"},
-        {"编辑框2", ControlKind::editBox, "分组框3", 186, 16, 48, 16, "", numberBox()},
+        {"编辑框2", ControlKind::editBox, "分组框3", 186, 16, 48, 16, "", numberBox},
         {"单选框1", ControlKind::radioButton, "", 26, 180, 88, 16, "软件合成"},
         {"单选框2", ControlKind::radioButton, "", 26, 200, 120, 13, "自定义铃声"},
         {"选择框5", ControlKind::checkBox, "", 120, 188, 128, 24, "朗读时使用语音合成"},
