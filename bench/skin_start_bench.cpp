@@ -31,6 +31,7 @@ void firstWindow(benchmark::State& state) {
             skins.setAero(1);
         }
         MainWindow window;
+        window.show();
         benchmark::DoNotOptimize(window.grab());
         state.PauseTiming();
         skins.detach();

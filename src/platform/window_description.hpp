@@ -31,7 +31,11 @@ struct ControlProperties {
 };
 
 // An edit box for numbers: only "0" to "9" and "-" go in.
-inline constexpr ControlProperties numberBox{.digitsOnly = true};
+inline constexpr ControlProperties numberBox = [] {
+    ControlProperties p;
+    p.digitsOnly = true;
+    return p;
+}();
 
 struct ControlRow {
     std::string_view name;

@@ -21,6 +21,8 @@ protected:
 };
 
 TEST_F(SkinEngineTest, AttachAppliesTheFileAndAeroAddsItsEffectDetachGoesBack) {
+    QWidget shown;
+    shown.show();
     TempDir dir;
     dir.write("plain.she", "QPushButton { color: #123456; }");
     skins.attach(dir.file("plain.she"));
@@ -34,14 +36,30 @@ TEST_F(SkinEngineTest, AttachAppliesTheFileAndAeroAddsItsEffectDetachGoesBack) {
     EXPECT_TRUE(qApp->styleSheet().isEmpty());
 }
 
+TEST_F(SkinEngineTest, WithNoWindowShownTheLookChangesOnceAsTheFirstWindowShows) {
+    TempDir dir;
+    dir.write("plain.she", "QPushButton { color: #123456; }");
+    MainWindow window;
+    skins.attach(dir.file("plain.she"));
+    skins.setAero(1);
+    EXPECT_TRUE(qApp->styleSheet().isEmpty()) << "nothing restyled while nobody sees it";
+    EXPECT_STRNE(window.control("按钮5")->style()->metaObject()->className(), "QStyleSheetStyle");
+    window.show();
+    EXPECT_EQ(qApp->styleSheet(),
+              QStringLiteral("QPushButton { color: #123456; }") + StyleSheetSkins::aeroSheet);
+    EXPECT_STREQ(window.control("按钮5")->style()->metaObject()->className(), "QStyleSheetStyle");
+    skins.detach();
+    EXPECT_TRUE(qApp->styleSheet().isEmpty()) << "with a window on screen, at once";
+}
+
 TEST_F(SkinEngineTest, EverySkinLeavesFontsTextColoursAndPlacesAsTheWindowSetThem) {
     for (const char* file : {"SkinH.She", "vista.she", "银白经典.she"}) {
         SCOPED_TRACE(file);
         skins.attach(skinFolder / file);
         skins.setAero(1);
-        ASSERT_FALSE(qApp->styleSheet().isEmpty());
         MainWindow window;
         window.show();
+        ASSERT_FALSE(qApp->styleSheet().isEmpty());
         auto* prompt = qobject_cast<QPlainTextEdit*>(window.control("编辑框1"));
         auto* answer = qobject_cast<QPlainTextEdit*>(window.control("编辑框3"));
         EXPECT_EQ(prompt->palette().color(QPalette::Text), QColor(0, 128, 0));

@@ -3,11 +3,18 @@
 #include "core/files/whole_file.hpp"
 
 #include <QApplication>
+#include <QWidget>
+#include <algorithm>
 
 namespace {
 
 // Far beyond any style sheet; a larger file is no skin.
 constexpr std::size_t maxSkinBytes = 1 << 20;
+
+bool anyWindowShown() {
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    return std::any_of(windows.begin(), windows.end(), [](const QWidget* w) { return w->isVisible(); });
+}
 
 } // namespace
 
@@ -36,8 +43,38 @@ void StyleSheetSkins::detach() {
     apply();
 }
 
-void StyleSheetSkins::apply() const {
-    if (auto* application = qobject_cast<QApplication*>(QCoreApplication::instance())) {
-        application->setStyleSheet(sheet_.isEmpty() || !aero_ ? sheet_ : sheet_ + aeroSheet);
+StyleSheetSkins::~StyleSheetSkins() {
+    if (pending_) {
+        QCoreApplication::instance()->removeEventFilter(this);
     }
+}
+
+void StyleSheetSkins::apply() {
+    auto* application = qobject_cast<QApplication*>(QCoreApplication::instance());
+    if (application == nullptr) {
+        return;
+    }
+    if (anyWindowShown()) {
+        applyNow();
+    } else if (!pending_) {
+        pending_ = true;
+        application->installEventFilter(this);
+    }
+}
+
+void StyleSheetSkins::applyNow() {
+    if (pending_) {
+        pending_ = false;
+        QCoreApplication::instance()->removeEventFilter(this);
+    }
+    qApp->setStyleSheet(sheet_.isEmpty() || !aero_ ? sheet_ : sheet_ + aeroSheet);
+}
+
+bool StyleSheetSkins::eventFilter(QObject* watched, QEvent* event) {
+    // A window's show event comes before it is mapped: the learner never sees the old look.
+    if (pending_ && event->type() == QEvent::Show && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->isWindow()) {
+        applyNow();
+    }
+    return false;
 }
