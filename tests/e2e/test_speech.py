@@ -44,6 +44,15 @@ class ReadAloud(unittest.TestCase):
         self.trainer.write_chapter(1, ["Nice to meet you.", "Good morning."], ["很高兴见到你。", "早上好。"])
         self.trainer.write_chapter(2, ["See you later."], ["回头见。"])
 
+    @staticmethod
+    def read_log(path):
+        """What the sound back end wrote to VENLORIN_SOUND_LOG so far."""
+        try:
+            with open(path, encoding="utf-8") as log:
+                return log.read()
+        except FileNotFoundError:
+            return ""
+
     def sound_module_loaded(self):
         # The sound back end is opened on the first sound the trainer plays, never before.
         return self.trainer.mapped("libvenlorin_sound")
@@ -54,11 +63,15 @@ class ReadAloud(unittest.TestCase):
         self.assertEqual(made.returncode, 0, made.stdout + made.stderr)
         self.assertTrue(os.path.isfile(self.trainer.path("res/section1_Music/split_1.mp3")))
         self.trainer.write_settings(valid_settings(extra="video=false\r\n"))
+        sound_log = os.path.join(self.trainer.root, "sound.log")
+        self.desktop.env["VENLORIN_SOUND_LOG"] = sound_log
         main = self.trainer.open(self.desktop)
         status = main.read("状态条")
         self.assertEqual(self.sound_module_loaded(), [])
         main.click(*READ_ALOUD)
-        wait_until(self.sound_module_loaded, 10, "朗 读 played no sound")
+        recording = self.trainer.path("res/section1_Music/split_1.mp3")
+        wait_until(lambda: "mp3 %s playing" % recording in self.read_log(sound_log), 10,
+                   lambda: "朗 读 did not play %s; sound log: %r" % (recording, self.read_log(sound_log)))
         # Success has no status text of its own.
         self.assertEqual(main.read("状态条"), status)
 

@@ -1,6 +1,7 @@
 // The SDL sound service on SDL's dummy driver: what plays, what replaces what, what ends, and
 // that bad files neither play nor talk.
 #include "platform/sound/sound_formats.hpp"
+#include "platform/sound/sound_log.hpp"
 #include "platform/sound/sound_sdl.hpp"
 #include "support/temp_dir.hpp"
 
@@ -14,6 +15,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <optional>
@@ -491,4 +493,34 @@ TEST(SoundWithoutADevice, FallsBackToTheDummyDriverSilently) {
         }
         EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
     }
+}
+
+TEST(SoundLog, RecordsEachRequestAndWhetherItPlays) {
+    TempDir dir;
+    dir.write("music.mp3", asString(silentMp3(200)));
+    dir.write("not.mp3", "plain text");
+    dir.write("w.wav", asString(silentWav(2000)));
+    const std::filesystem::path log = dir.file("sound.log");
+    {
+        LoggedSoundService sound(log);
+        sound.playMp3(dir.file("music.mp3"));
+        sound.playMp3(dir.file("not.mp3"));
+        sound.playMp3(dir.file("missing.mp3"));
+        sound.playWav(dir.file("w.wav"));
+        sound.stopAll();
+        sound.tone(440, 10);
+    }
+    std::ifstream read(log);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(read, line);) {
+        lines.push_back(line);
+    }
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         "mp3 " + dir.file("music.mp3") + " playing",
+                         "mp3 " + dir.file("not.mp3") + " silent",
+                         "mp3 " + dir.file("missing.mp3") + " silent",
+                         "wav " + dir.file("w.wav") + " playing",
+                         "stop",
+                         "tone 440 Hz 10 ms",
+                     }));
 }

@@ -1,0 +1,31 @@
+#include "platform/sound/sound_log.hpp"
+
+#include <fstream>
+#include <string>
+
+LoggedSoundService::LoggedSoundService(std::filesystem::path log) : log_(std::move(log)) {}
+
+void LoggedSoundService::write(const std::string& line) const {
+    std::ofstream(log_, std::ios::app) << line << '\n';
+}
+
+void LoggedSoundService::tone(int frequencyHz, int durationMs) {
+    write("tone " + std::to_string(frequencyHz) + " Hz " + std::to_string(durationMs) + " ms");
+    sound_.tone(frequencyHz, durationMs);
+}
+
+void LoggedSoundService::playMp3(const std::filesystem::path& path) {
+    sound_.playMp3(path);
+    write("mp3 " + path.string() + (sound_.musicPath() == path ? " playing" : " silent"));
+}
+
+void LoggedSoundService::playWav(const std::filesystem::path& path) {
+    const int before = sound_.wavsPlaying();
+    sound_.playWav(path);
+    write("wav " + path.string() + (sound_.wavsPlaying() > before ? " playing" : " silent"));
+}
+
+void LoggedSoundService::stopAll() {
+    write("stop");
+    sound_.stopAll();
+}
