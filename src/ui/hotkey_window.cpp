@@ -35,17 +35,22 @@ const WindowDescription description{
     },
 };
 
-// Each "注册热键" button, the hotkey it registers and the boxes it takes the combination from.
+// Each "注册热键" button, the hotkey it registers, the boxes it takes the combination from and the
+// start-up texts they show.
 struct Registration {
     const char* button;
     Hotkey hotkey;
     const char* modifierBox;
     const char* keyBox;
+    Text AppState::*modifierText;
+    Text AppState::*keyText;
 };
 
 constexpr std::array<Registration, 2> registrations{{
-    {"按钮1", Hotkey::readAloud, "编辑框1", "编辑框2"},
-    {"按钮5", Hotkey::submit, "编辑框3", "编辑框4"},
+    {"按钮1", Hotkey::readAloud, "编辑框1", "编辑框2", &AppState::readHotkeyModifiers,
+     &AppState::readHotkeyKey},
+    {"按钮5", Hotkey::submit, "编辑框3", "编辑框4", &AppState::submitHotkeyModifiers,
+     &AppState::submitHotkeyKey},
 }};
 
 const char* const captureCaption = "获取键值";
@@ -76,10 +81,10 @@ HotkeyWindow::HotkeyWindow(Trainer& trainer, SettingsFile& settings, MessageBoxS
 
 void HotkeyWindow::initialise() {
     const AppState& s = trainer_.state();
-    setCaption("编辑框1", text::removeSpaces(s.readHotkeyModifiers));
-    setCaption("编辑框2", text::removeSpaces(s.readHotkeyKey));
-    setCaption("编辑框3", text::removeSpaces(s.submitHotkeyModifiers));
-    setCaption("编辑框4", text::removeSpaces(s.submitHotkeyKey));
+    for (const Registration& r : registrations) {
+        setCaption(r.modifierBox, text::removeSpaces(s.*r.modifierText));
+        setCaption(r.keyBox, text::removeSpaces(s.*r.keyText));
+    }
     setChecked("选择框1", text::removeSpaces(settings_.readSetting("loginfo", "HotkeyMemory", "")) == "true");
 }
 
