@@ -1,5 +1,6 @@
 #include "support/installation.hpp"
 
+#include "core/settings/settings_file.hpp"
 #include "core/text/codec.hpp"
 
 std::string utf8(const Text& gbk) {
@@ -31,6 +32,12 @@ void Installation::writeSettings(std::string_view utf8Text) const {
 
 std::string Installation::settingsBytes() const {
     return dir.read("log.ini");
+}
+
+std::string Installation::storedSetting(const char* section, const char* key) const {
+    SettingsFile file(folder().locate("\\log.ini"));
+    file.load();
+    return utf8(file.readSetting(section, key, "-"));
 }
 
 void Installation::writeChapter(int number, const std::vector<std::string>& answers,

@@ -22,6 +22,8 @@ public:
     // UTF-8 text written as GBK, bytes unchanged otherwise.
     void writeSettings(std::string_view utf8Text) const;
     std::string settingsBytes() const;
+    // The value of the settings file on the disk now, as UTF-8; "-" when it has none.
+    std::string storedSetting(const char* section, const char* key) const;
     // Each line ends with CR LF, the last one too.
     void writeChapter(int number, const std::vector<std::string>& answers,
                       const std::vector<std::string>& prompts) const;

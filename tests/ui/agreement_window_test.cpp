@@ -2,6 +2,7 @@
 #include "core/text/codec.hpp"
 #include "support/temp_dir.hpp"
 #include "ui/agreement_window.hpp"
+#include "ui/support/learner.hpp"
 
 #include <QApplication>
 #include <QTest>
@@ -10,11 +11,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-void click(AgreementWindow& window, const char* control) {
-    QWidget* widget = window.control(control);
-    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center());
-}
 
 // Runs `act` on the window once it is shown modally, then gives the answer of ask().
 bool askAnd(const std::function<void(AgreementWindow&)>& act) {
@@ -36,12 +32,12 @@ TEST(AgreementWindowTest, NextIsEnabledOnlyWhileAcceptIsChosen) {
     EXPECT_TRUE(window.controlEnabled("超级链接框2"));
     EXPECT_FALSE(window.checked("单选框1"));
     EXPECT_FALSE(window.checked("单选框2"));
-    click(window, "单选框1");
+    clickControl(window, "单选框1");
     EXPECT_TRUE(window.controlEnabled("超级链接框1"));
-    click(window, "单选框2");
+    clickControl(window, "单选框2");
     EXPECT_FALSE(window.checked("单选框1"));
     EXPECT_FALSE(window.controlEnabled("超级链接框1"));
-    click(window, "单选框1");
+    clickControl(window, "单选框1");
     EXPECT_TRUE(window.controlEnabled("超级链接框1"));
     const std::string text = codec::toUnicode(window.caption("编辑框1")).toStdString();
     EXPECT_NE(text.find("隐私"), std::string::npos);
@@ -50,16 +46,16 @@ TEST(AgreementWindowTest, NextIsEnabledOnlyWhileAcceptIsChosen) {
 
 TEST(AgreementWindowTest, OnlyNextWithAcceptChosenAccepts) {
     EXPECT_TRUE(askAnd([](AgreementWindow& w) {
-        click(w, "单选框1");
-        click(w, "超级链接框1");
+        clickControl(w, "单选框1");
+        clickControl(w, "超级链接框1");
     }));
     EXPECT_FALSE(askAnd([](AgreementWindow& w) {
-        click(w, "单选框1");
-        click(w, "超级链接框2");
+        clickControl(w, "单选框1");
+        clickControl(w, "超级链接框2");
     }));
-    EXPECT_FALSE(askAnd([](AgreementWindow& w) { click(w, "单选框2"); }));
+    EXPECT_FALSE(askAnd([](AgreementWindow& w) { clickControl(w, "单选框2"); }));
     EXPECT_FALSE(askAnd([](AgreementWindow& w) {
-        click(w, "单选框1");
+        clickControl(w, "单选框1");
         w.close();
     })) << "the close box is no acceptance";
 }

@@ -3,6 +3,7 @@
 #include "core/text/codec.hpp"
 #include "platform/clipboard_text.hpp"
 #include "ui/hotkey_window.hpp"
+#include "ui/support/learner.hpp"
 #include "ui/support/running_window.hpp"
 
 #include <QApplication>
@@ -33,14 +34,9 @@ protected:
     }
     std::string caption(const char* control) const { return utf8(window->caption(control)); }
     void setCaption(const char* control, const char* text) { window->setCaption(control, codec::gbk(text)); }
-    void click(const char* control) {
-        QWidget* widget = window->control(control);
-        QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center());
-    }
+    void click(const char* control) { clickControl(*window, control); }
     std::string stored(const char* section, const char* key) const {
-        SettingsFile file(installation.folder().locate("\\log.ini"));
-        file.load();
-        return utf8(file.readSetting(section, key, "-"));
+        return installation.storedSetting(section, key);
     }
     std::vector<std::string> messages() const {
         std::vector<std::string> shown;

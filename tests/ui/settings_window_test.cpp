@@ -2,6 +2,7 @@
 // control stores its key at once; "确定" checks and stores the tone.
 #include "core/text/codec.hpp"
 #include "ui/settings_window.hpp"
+#include "ui/support/learner.hpp"
 #include "ui/support/running_window.hpp"
 
 #include <QAbstractItemView>
@@ -29,22 +30,9 @@ protected:
                                                   running->events);
         window->show();
     }
-    std::string stored(const char* key) const {
-        SettingsFile file(installation.folder().locate("\\log.ini"));
-        file.load();
-        return utf8(file.readSetting("loginfo", key, "-"));
-    }
-    void click(const char* control) {
-        QWidget* widget = window->control(control);
-        QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center());
-    }
-    void pick(const char* list, int item) {
-        auto* combo = qobject_cast<QComboBox*>(window->control(list));
-        combo->showPopup();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(combo->view()->window()));
-        combo->view()->setCurrentIndex(combo->model()->index(item, 0));
-        QTest::keyClick(combo->view(), Qt::Key_Return);
-    }
+    std::string stored(const char* key) const { return installation.storedSetting("loginfo", key); }
+    void click(const char* control) { clickControl(*window, control); }
+    void pick(const char* list, int item) { pickItem(*window, list, item); }
     const AppState& state() const { return running->trainer.state(); }
 
     Installation installation;

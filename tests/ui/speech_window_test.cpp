@@ -1,6 +1,7 @@
 // The speech settings window: what it shows when it opens, and what each choice stores.
 #include "core/text/codec.hpp"
 #include "ui/speech_window.hpp"
+#include "ui/support/learner.hpp"
 #include "ui/support/running_window.hpp"
 
 #include <QAbstractItemView>
@@ -33,23 +34,9 @@ protected:
         }
         return texts;
     }
-    // The learner picks an item from the list's pop-up.
-    void pick(const char* list, int item) {
-        auto* combo = qobject_cast<QComboBox*>(window->control(list));
-        combo->showPopup();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(combo->view()->window()));
-        combo->view()->setCurrentIndex(combo->model()->index(item, 0));
-        QTest::keyClick(combo->view(), Qt::Key_Return);
-    }
-    std::string stored(const char* key) const {
-        SettingsFile file(installation.folder().locate("\\log.ini"));
-        file.load();
-        return utf8(file.readSetting("msc", key, "-"));
-    }
-    void click(const char* button) {
-        QWidget* widget = window->control(button);
-        QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center());
-    }
+    void pick(const char* list, int item) { pickItem(*window, list, item); }
+    std::string stored(const char* key) const { return installation.storedSetting("msc", key); }
+    void click(const char* button) { clickControl(*window, button); }
 
     Installation installation;
     std::unique_ptr<RunningWindow> running;

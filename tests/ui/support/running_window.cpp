@@ -1,5 +1,7 @@
 #include "ui/support/running_window.hpp"
 
+#include "ui/support/learner.hpp"
+
 #include <QApplication>
 #include <QTest>
 
@@ -22,6 +24,5 @@ void RunningWindow::activate() {
 }
 
 void RunningWindow::click(std::string_view control) const {
-    QWidget* widget = window.control(control);
-    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center());
+    clickControl(window, control);
 }
