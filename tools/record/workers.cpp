@@ -34,7 +34,6 @@ constexpr int stopSignals[] = {SIGINT, SIGTERM, SIGHUP};
 
 volatile std::sig_atomic_t stopRequested = 0;
 // The workers a stop is passed on to (they get a terminal's Ctrl-C themselves, but not a kill).
-constexpr int maxWorkers = 64;
 volatile pid_t workerPids[maxWorkers] = {};
 
 void onStopInParent(int signal) {
@@ -103,25 +102,31 @@ int runJobs(int count, int workers, const std::function<JobResult(int)>& job,
         return 0;
     }
     workers = std::max(1, std::min({workers, count, maxWorkers}));
+    if (stopRequested != 0) {
+        return stopRequested;
+    }
+    // Without them no worker can start: every job is reported as not reached, never as done.
+    const auto noneReached = [&] {
+        for (int i = 0; i < count; ++i) {
+            report(WorkerEvent{WorkerEvent::Kind::notReached, i, {}, 0, 0});
+        }
+        return 0;
+    };
     // The next job to take, shared by the workers.
     void* shared =
         ::mmap(nullptr, sizeof(std::atomic<int>), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
     if (shared == MAP_FAILED) {
-        return 0;
+        return noneReached();
     }
     auto* next = new (shared) std::atomic<int>(0);
     int pipeEnds[2];
     if (::pipe2(pipeEnds, O_CLOEXEC) != 0) {
         ::munmap(shared, sizeof(std::atomic<int>));
-        return 0;
+        return noneReached();
     }
     const int in = pipeEnds[0];
     const int out = pipeEnds[1];
     ::fcntl(in, F_SETFL, O_NONBLOCK);
-
-    if (stopRequested != 0) {
-        return stopRequested;
-    }
     std::vector<bool> finished(static_cast<std::size_t>(count), false);
     // Each worker's job in progress, -1 between jobs.
     std::map<pid_t, int> running;
