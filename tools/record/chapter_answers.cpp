@@ -1,6 +1,7 @@
 #include "chapter_answers.hpp"
 
 #include "core/files/chapter_files.hpp"
+#include "core/files/chapter_paths.hpp"
 
 #include <system_error>
 
@@ -8,7 +9,7 @@ namespace record {
 
 ChapterAnswers readChapterAnswers(const InstallFolder& installation, const Text& chapter) {
     ChapterAnswers result;
-    const Text folder = "\\res\\section" + chapter;
+    const Text folder = chapterFolder(chapter);
     result.folder = installation.locate(folder);
     result.answerFile = installation.locate(folder + "\\TXT1.TXT");
     std::error_code error;

@@ -1,5 +1,6 @@
 // venlorin-record: recordings of a chapter's answers, for the trainer's 朗 读.
 #include "chapter_answers.hpp"
+#include "core/files/chapter_paths.hpp"
 #include "core/files/install_folder.hpp"
 #include "core/text/codec.hpp"
 #include "music_folder.hpp"
@@ -115,7 +116,7 @@ int run(const Options& options) {
         return Exit::noChapter;
     }
     const int questions = static_cast<int>(read.answers.size());
-    const fs::path music = installation.locate("\\res\\section" + chapter + "_Music");
+    const fs::path music = installation.locate(recordingsFolder(chapter));
 
     std::vector<int> todo;
     {

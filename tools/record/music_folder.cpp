@@ -1,8 +1,8 @@
 #include "music_folder.hpp"
 
+#include "core/text/text.hpp"
 #include "recording_file.hpp"
 
-#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <sys/stat.h>
@@ -14,11 +14,7 @@ std::set<std::string> lowerCaseNames(const std::filesystem::path& folder) {
     std::set<std::string> names;
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-        std::string name = entry.path().filename().string();
-        for (char& c : name) {
-            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        }
-        names.insert(std::move(name));
+        names.insert(text::toLower(entry.path().filename().string()));
     }
     return names;
 }

@@ -1,5 +1,7 @@
 #include "options.hpp"
 
+#include "workers.hpp"
+
 #include <algorithm>
 #include <array>
 #include <optional>
@@ -13,16 +15,9 @@ constexpr std::array voices{std::string_view("xiaoyu"), std::string_view("xiaoya
                             std::string_view("vixq")};
 constexpr std::array valueOptions{std::string_view("--folder"), std::string_view("--voice"),
                                   std::string_view("--jobs")};
-constexpr int maxJobs = 64;
 
 bool allDigits(std::string_view s) {
     return !s.empty() && s.find_first_not_of("0123456789") == std::string_view::npos;
-}
-
-} // namespace
-
-std::string engineOf(const std::string& voice) {
-    return voice == "vixq" ? "vivi21" : "intp65";
 }
 
 // Stores the value of an option that takes one; the message when the value is no good.
@@ -38,12 +33,18 @@ std::optional<UsageError> setValue(Options& options, std::string_view name, cons
         }
         options.voice = value;
     } else {
-        if (!allDigits(value) || value.size() > 2 || std::stoi(value) < 1 || std::stoi(value) > maxJobs) {
-            return UsageError{"--jobs takes a number from 1 to " + std::to_string(maxJobs)};
+        if (!allDigits(value) || value.size() > 2 || std::stoi(value) < 1 || std::stoi(value) > maxWorkers) {
+            return UsageError{"--jobs takes a number from 1 to " + std::to_string(maxWorkers)};
         }
         options.jobs = std::stoi(value);
     }
     return std::nullopt;
+}
+
+} // namespace
+
+std::string engineOf(const std::string& voice) {
+    return voice == "vixq" ? "vivi21" : "intp65";
 }
 
 std::variant<Options, UsageError> parseOptions(int argc, const char* const* argv) {

@@ -1,5 +1,6 @@
 #include "record_question.hpp"
 
+#include "core/files/chapter_paths.hpp"
 #include "core/files/whole_file.hpp"
 #include "mp3_encoding.hpp"
 #include "recording_file.hpp"
@@ -14,10 +15,6 @@ namespace {
 // Far beyond any sentence (an hour of speech); a larger file is not the library's.
 constexpr std::size_t maxSpeechBytes = 256u << 20;
 } // namespace
-
-std::string recordingName(int question) {
-    return "split_" + std::to_string(question) + ".mp3";
-}
 
 JobResult recordQuestion(const RecordingSetup& setup, int question, const Text& answer) {
     const std::filesystem::path wav = setup.scratch / ("question_" + std::to_string(question) + ".wav");

@@ -22,8 +22,6 @@ struct RecordingSetup {
     std::filesystem::path scratch;
 };
 
-std::string recordingName(int question);
-
 JobResult recordQuestion(const RecordingSetup& setup, int question, const Text& answer);
 
 } // namespace record

@@ -24,6 +24,9 @@ struct WorkerEvent {
     int exitStatus = 0;
 };
 
+// The most workers runJobs starts.
+inline constexpr int maxWorkers = 64;
+
 // From now on SIGINT, SIGTERM and SIGHUP stop runJobs (also one that is still to come) instead of
 // ending the process at once, so that what is half done can be cleaned up.
 void catchStopSignals();

@@ -1,13 +1,6 @@
+#include "core/files/chapter_paths.hpp"
 #include "core/text/codec.hpp"
 #include "core/trainer/trainer.hpp"
-
-namespace {
-
-Text chapterFolder(const Text& chapterNo) {
-    return "\\res\\section" + chapterNo;
-}
-
-} // namespace
 
 void Trainer::openChapter(const Text& chapterNo) {
     AppState& s = state_;

@@ -1,3 +1,4 @@
+#include "core/files/chapter_paths.hpp"
 #include "core/text/codec.hpp"
 #include "core/trainer/trainer.hpp"
 
@@ -19,7 +20,7 @@ void Trainer::changeChapter(int direction) {
 }
 
 void Trainer::nextChapter() {
-    if (!folder_.exists("\\res\\section" + neighbour(state_.chapterNo, +1))) {
+    if (!folder_.exists(chapterFolder(neighbour(state_.chapterNo, +1)))) {
         view_.setStatus(codec::gbk("已经是最后一章了，没有下一章"));
         return;
     }

@@ -1,3 +1,4 @@
+#include "core/files/chapter_paths.hpp"
 #include "core/text/codec.hpp"
 #include "core/trainer/trainer.hpp"
 
@@ -17,13 +18,13 @@ void Trainer::readAloud() {
         return;
     }
     services_.sound.stopAll();
-    const Text recordings = "\\res\\section" + s.chapterNo + "_Music";
+    const Text recordings = recordingsFolder(s.chapterNo);
     if (!folder_.exists(recordings)) {
         view_.setStatus(codec::gbk("本章没有MP3资源"));
         return;
     }
     const Text index = text::numberToText(s.currentIndex);
-    const Text recording = recordings + "\\split_" + index + ".mp3";
+    const Text recording = recordings + "\\" + recordingName(s.currentIndex);
     if (folder_.exists(recording)) {
         services_.sound.playMp3(folder_.locate(recording));
         return;

@@ -1,0 +1,17 @@
+#pragma once
+// Where a chapter's files and recordings lie, as paths from the installation folder. The trainer
+// reads them and venlorin-record writes the recordings, so both take the names from here.
+#include "core/text/text.hpp"
+
+inline Text chapterFolder(const Text& chapterNo) {
+    return "\\res\\section" + chapterNo;
+}
+
+inline Text recordingsFolder(const Text& chapterNo) {
+    return chapterFolder(chapterNo) + "_Music";
+}
+
+// The recording of the answer to question `question` (from 1), inside recordingsFolder.
+inline Text recordingName(std::int64_t question) {
+    return "split_" + text::numberToText(question) + ".mp3";
+}
