@@ -1,53 +1,27 @@
 #include "platform/virtual_key.hpp"
 
 #include <QKeyEvent>
-#include <array>
 #include <utility>
 
 namespace {
 
-// Keys whose code does not follow from a range; shifted symbols give the code of the key that
-// carries them on a US keyboard, as the key is what counts, not the character.
-constexpr std::array<std::pair<int, int>, 62> namedKeys{{
-    {Qt::Key_Backspace, 8},    {Qt::Key_Tab, 9},
-    {Qt::Key_Backtab, 9},      {Qt::Key_Clear, 12},
-    {Qt::Key_Return, 13},      {Qt::Key_Enter, 13},
-    {Qt::Key_Shift, 16},       {Qt::Key_Control, 17},
-    {Qt::Key_Alt, 18},         {Qt::Key_AltGr, 18},
-    {Qt::Key_Pause, 19},       {Qt::Key_CapsLock, 20},
-    {Qt::Key_Escape, 27},      {Qt::Key_Space, 32},
-    {Qt::Key_PageUp, 33},      {Qt::Key_PageDown, 34},
-    {Qt::Key_End, 35},         {Qt::Key_Home, 36},
-    {Qt::Key_Left, 37},        {Qt::Key_Up, 38},
-    {Qt::Key_Right, 39},       {Qt::Key_Down, 40},
-    {Qt::Key_Print, 44},       {Qt::Key_Insert, 45},
-    {Qt::Key_Delete, 46},      {Qt::Key_Meta, 91},
-    {Qt::Key_Super_L, 91},     {Qt::Key_Super_R, 92},
-    {Qt::Key_Menu, 93},        {Qt::Key_NumLock, 144},
-    {Qt::Key_ScrollLock, 145}, {Qt::Key_Semicolon, 186},
-    {Qt::Key_Colon, 186},      {Qt::Key_Equal, 187},
-    {Qt::Key_Plus, 187},       {Qt::Key_Comma, 188},
-    {Qt::Key_Less, 188},       {Qt::Key_Minus, 189},
-    {Qt::Key_Underscore, 189}, {Qt::Key_Period, 190},
-    {Qt::Key_Greater, 190},    {Qt::Key_Slash, 191},
-    {Qt::Key_Question, 191},   {Qt::Key_QuoteLeft, 192},
-    {Qt::Key_AsciiTilde, 192}, {Qt::Key_BracketLeft, 219},
-    {Qt::Key_BraceLeft, 219},  {Qt::Key_Backslash, 220},
-    {Qt::Key_Bar, 220},        {Qt::Key_BracketRight, 221},
-    {Qt::Key_BraceRight, 221}, {Qt::Key_Apostrophe, 222},
-    {Qt::Key_QuoteDbl, 222},   {Qt::Key_Exclam, 49},
-    {Qt::Key_At, 50},          {Qt::Key_NumberSign, 51},
-    {Qt::Key_Dollar, 52},      {Qt::Key_Percent, 53},
-    {Qt::Key_AsciiCircum, 54}, {Qt::Key_Ampersand, 55},
-    {Qt::Key_ParenLeft, 57},   {Qt::Key_ParenRight, 48},
-}};
+// Keys whose code does not follow from a range or from their symbol.
+constexpr std::pair<int, int> namedKeys[] = {
+    {Qt::Key_Backspace, 8}, {Qt::Key_Tab, 9},       {Qt::Key_Backtab, 9},      {Qt::Key_Clear, 12},
+    {Qt::Key_Return, 13},   {Qt::Key_Enter, 13},    {Qt::Key_Shift, 16},       {Qt::Key_Control, 17},
+    {Qt::Key_Alt, 18},      {Qt::Key_AltGr, 18},    {Qt::Key_Pause, 19},       {Qt::Key_CapsLock, 20},
+    {Qt::Key_Escape, 27},   {Qt::Key_Space, 32},    {Qt::Key_PageUp, 33},      {Qt::Key_PageDown, 34},
+    {Qt::Key_End, 35},      {Qt::Key_Home, 36},     {Qt::Key_Left, 37},        {Qt::Key_Up, 38},
+    {Qt::Key_Right, 39},    {Qt::Key_Down, 40},     {Qt::Key_Print, 44},       {Qt::Key_Insert, 45},
+    {Qt::Key_Delete, 46},   {Qt::Key_Meta, 91},     {Qt::Key_Super_L, 91},     {Qt::Key_Super_R, 92},
+    {Qt::Key_Menu, 93},     {Qt::Key_NumLock, 144}, {Qt::Key_ScrollLock, 145},
+};
 
 // On the keypad these differ from the main keyboard's keys of the same symbol.
-constexpr std::array<std::pair<int, int>, 3> keypadKeys{{
+constexpr std::pair<int, int> keypadKeys[] = {
     {Qt::Key_Asterisk, 106},
     {Qt::Key_Plus, 107},
-    {Qt::Key_Enter, 13},
-}};
+};
 
 int lookUp(const auto& table, int key) {
     for (const auto& [qtKey, code] : table) {
@@ -76,8 +50,10 @@ int virtualKeyCode(const QKeyEvent& event) {
             return code;
         }
     }
-    if (key == Qt::Key_Asterisk) {
-        return 56;
+    for (const SymbolKey& symbol : usSymbolKeys) {
+        if (key == symbol.plain || key == symbol.shifted) {
+            return symbol.virtualKey;
+        }
     }
     return lookUp(namedKeys, key);
 }

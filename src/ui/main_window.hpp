@@ -59,7 +59,7 @@ public:
     bool isForegroundWindow() const override;
 
 protected:
-    // Hotkey presses arrive here, as the feedback of the current-question label.
+    // Hotkey presses arrive here as posted events, after the native event that carried them.
     bool event(QEvent* event) override;
 
 private:

@@ -1,5 +1,7 @@
 #include "platform/hotkeys/hotkey_keys.hpp"
 
+#include "platform/virtual_key.hpp"
+
 #include <algorithm>
 #include <utility>
 
@@ -23,9 +25,7 @@ constexpr std::pair<int, std::uint32_t> singleKeys[] = {
     {32, ' '},          {33, xkPrior},       {34, xkNext},   {35, xkEnd},          {36, xkHome},
     {37, xkLeft},       {38, xkUp},          {39, xkRight},  {40, xkDown},         {45, xkInsert},
     {46, xkDelete},     {106, xkKpMultiply}, {107, xkKpAdd}, {108, xkKpSeparator}, {109, xkKpSubtract},
-    {110, xkKpDecimal}, {111, xkKpDivide},   {186, ';'},     {187, '='},           {188, ','},
-    {189, '-'},         {190, '.'},          {191, '/'},     {192, '`'},           {219, '['},
-    {220, '\\'},        {221, ']'},          {222, '\''},
+    {110, xkKpDecimal}, {111, xkKpDivide},
 };
 
 std::uint16_t lowestBit(std::uint16_t mask) {
@@ -68,6 +68,12 @@ std::optional<std::uint32_t> keysymFor(int virtualKey) {
     for (const auto& [code, keysym] : singleKeys) {
         if (code == virtualKey) {
             return keysym;
+        }
+    }
+    // The punctuation keys: X names each by the character it gives unshifted.
+    for (const SymbolKey& symbol : usSymbolKeys) {
+        if (symbol.virtualKey == virtualKey) {
+            return static_cast<std::uint32_t>(static_cast<unsigned char>(symbol.plain));
         }
     }
     return std::nullopt;
