@@ -50,7 +50,7 @@ public:
     ~X11Hotkeys() override {
         if (connection_ != nullptr && qtConnection() == connection_) {
             for (const Held& held : held_) {
-                ungrab(held, held.grabbed);
+                ungrab(held);
             }
             xcb_flush(connection_);
         }
@@ -79,7 +79,7 @@ public:
         if (it == held_.end()) {
             return false;
         }
-        ungrab(*it, it->grabbed);
+        ungrab(*it);
         xcb_flush(connection_);
         held_.erase(it);
         return true;
@@ -274,12 +274,12 @@ private:
         xcb_discard_reply(connection_, xcb_ungrab_key_checked(connection_, keycode, root, mask).sequence);
     }
 
-    void ungrab(const Held& held, const std::vector<std::uint16_t>& masks) {
+    void ungrab(const Held& held) {
         if (held.keycode == 0 || connection_ == nullptr) {
             return;
         }
         for (const xcb_window_t root : roots_) {
-            for (const std::uint16_t mask : masks) {
+            for (const std::uint16_t mask : held.grabbed) {
                 ungrabOne(root, held.keycode, mask);
             }
         }
@@ -313,7 +313,7 @@ private:
                 lockVariants(*mask, layout_) == held.grabbed) {
                 continue;
             }
-            ungrab(held, held.grabbed);
+            ungrab(held);
             held.keycode = 0;
             held.mask = 0;
             held.grabbed.clear();
