@@ -34,11 +34,7 @@ std::size_t afterId3v2Tags(std::span<const std::uint8_t> data) {
     return pos;
 }
 
-struct FrameHeader {
-    int version; // 3 = MPEG 1, 2 = MPEG 2, 0 = MPEG 2.5
-    int sampleRate;
-    std::size_t length;
-};
+} // namespace
 
 std::optional<FrameHeader> layer3FrameAt(std::span<const std::uint8_t> data, std::size_t pos) {
     if (pos + 4 > data.size() || data[pos] != 0xFF || (data[pos + 1] & 0xE0) != 0xE0) {
@@ -67,6 +63,8 @@ std::optional<FrameHeader> layer3FrameAt(std::span<const std::uint8_t> data, std
     return FrameHeader{version, sampleRate,
                        static_cast<std::size_t>(samplesPerFrameBy8 * kbps * 1000 / sampleRate + padding)};
 }
+
+namespace {
 
 // Three frames whose headers agree and follow each other at the lengths they state, or two
 // that end the data. A lone frame is refused: the decoder takes it for a broken stream.

@@ -1,7 +1,9 @@
 #pragma once
 // Recognising the two kinds of sound file we play, before a decoder sees them, and writing
 // the tone we generate as a WAV in memory.
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -11,6 +13,16 @@ using Bytes = std::vector<std::uint8_t>;
 
 // A RIFF file of form type WAVE. Whether its chunks hold sound is the WAV loader's business.
 bool isRiffWave(std::span<const std::uint8_t> data);
+
+// An MPEG audio layer III frame header: what it says of the frame.
+struct FrameHeader {
+    int version; // 3 = MPEG 1, 2 = MPEG 2, 0 = MPEG 2.5
+    int sampleRate;
+    std::size_t length;
+    int samples() const { return version == 3 ? 1152 : 576; }
+};
+// The layer III frame header at `pos`; none for anything else, free format included.
+std::optional<FrameHeader> layer3FrameAt(std::span<const std::uint8_t> data, std::size_t pos);
 
 // MPEG audio layer III: after any ID3v2 tags and at most a few kilobytes of anything else,
 // three frames whose headers agree and follow each other at the lengths they state, or two
