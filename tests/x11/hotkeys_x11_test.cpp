@@ -5,9 +5,9 @@
 
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QTest>
 #include <QWidget>
 #include <QtGui/qguiapplication_platform.h>
 #include <algorithm>
@@ -79,7 +79,7 @@ protected:
         // A round trip on Qt's connection, then its events: any error of ours has arrived by then.
         xcb_connection_t* qt = qApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
         std::free(xcb_get_input_focus_reply(qt, xcb_get_input_focus(qt), nullptr));
-        waitUntil([] { return false; }, 50);
+        QTest::qWait(50);
         QCoreApplication::instance()->removeNativeEventFilter(&errors);
         EXPECT_EQ(errors.errors, std::vector<std::string>{});
     }
@@ -91,7 +91,7 @@ protected:
         sentinelRecorder.ids.clear();
         presses();
         x.tap({keysym::controlL, keysym::shiftL, keysym::altL}, keysym::f12);
-        EXPECT_TRUE(waitUntil([&] { return !sentinelRecorder.ids.empty(); }));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !sentinelRecorder.ids.empty(); }));
         return recorder.ids;
     }
 
@@ -268,7 +268,7 @@ TEST_F(X11HotkeysTest, AKeyNotOnTheKeyboardIsRefused) {
         const std::uint8_t keycode = x.keycode(keysym::f24);
         const auto saved = x.keysyms(keycode);
         x.setKeysyms(keycode, {});
-        waitUntil([] { return false; }, 100); // the program hears of the change
+        QTest::qWait(100); // the program hears of the change
         EXPECT_EQ(hotkeys.registerHotkey(ctrl, 135), 0);
         x.setKeysyms(keycode, saved);
     } else {
@@ -311,13 +311,13 @@ TEST_F(X11HotkeysTest, ThePressDoesNotReachTheWindowInFront) {
     widget.resize(200, 100);
     widget.show();
     widget.activateWindow();
-    ASSERT_TRUE(waitUntil([&] { return widget.isActiveWindow(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return widget.isActiveWindow(); }));
     const int id = hotkeys.registerHotkey(0, vkQ);
     ASSERT_NE(id, 0);
     EXPECT_EQ(tapped({}, 'q'), std::vector<int>{id});
     x.tap({}, 'k');
     ASSERT_TRUE(
-        waitUntil([&] { return std::count(widget.keys.begin(), widget.keys.end(), Qt::Key_K) == 1; }));
+        QTest::qWaitFor([&] { return std::count(widget.keys.begin(), widget.keys.end(), Qt::Key_K) == 1; }));
     EXPECT_EQ(std::count(widget.keys.begin(), widget.keys.end(), Qt::Key_Q), 0);
 }
 
@@ -330,7 +330,7 @@ TEST_F(X11HotkeysTest, KeyRepeatDeliversEveryPressUnlessNoRepeatIsAsked) {
         const std::vector<int> ids = delivered([&] {
             x.press(w);
             x.sync();
-            waitUntil([] { return false; }, 1200);
+            QTest::qWait(1200);
             x.release(w);
             x.sync();
         });
@@ -366,7 +366,7 @@ TEST_F(X11HotkeysTest, AHotkeyFollowsItsKeyWhenTheKeyboardMapChanges) {
     x.setKeysyms(before, {keysym::f24});
     // The program moves its grab once it has heard of the change.
     std::vector<int> ids;
-    EXPECT_TRUE(waitUntil([&] {
+    EXPECT_TRUE(QTest::qWaitFor([&] {
         ids = delivered([&] {
             x.press(x.keycode(keysym::controlL));
             x.press(after);

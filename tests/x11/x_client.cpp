@@ -1,8 +1,5 @@
 #include "x_client.hpp"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QThread>
 #include <algorithm>
 #include <cstdlib>
 #include <vector>
@@ -150,17 +147,4 @@ void XClient::setKeysyms(std::uint8_t keycode, std::vector<std::uint32_t> syms) 
     xcb_change_keyboard_mapping(connection_, 1, keycode, static_cast<std::uint8_t>(perKeycode_), syms.data());
     sync();
     readMaps();
-}
-
-bool waitUntil(const std::function<bool()>& condition, int timeoutMs) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > timeoutMs) {
-            return false;
-        }
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(2);
-    }
-    return true;
 }

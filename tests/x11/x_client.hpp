@@ -2,7 +2,6 @@
 // Another X client beside the program under test: it presses keys through XTest, grabs keys as
 // another program would, and changes the keyboard map.
 #include <cstdint>
-#include <functional>
 #include <initializer_list>
 #include <vector>
 #include <xcb/xcb.h>
@@ -53,9 +52,6 @@ private:
     int perModifier_ = 0;
     std::vector<std::uint8_t> modifierMap_;
 };
-
-// Handles Qt's events until the condition holds or the time is up.
-bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 3000);
 
 // X keysyms used by the tests.
 namespace keysym {
