@@ -17,11 +17,11 @@ namespace {
 
 constexpr int pairs = 200000;
 
-struct Chapter {
+struct LargeChapter {
     QTemporaryDir dir;
     std::int64_t answerBytes = 0;
 
-    Chapter() {
+    LargeChapter() {
         QDir(dir.path()).mkpath("res/section1");
         QByteArray answers;
         QByteArray prompts;
@@ -44,8 +44,8 @@ struct Chapter {
     }
 };
 
-Chapter& chapter() {
-    static Chapter c;
+LargeChapter& chapter() {
+    static LargeChapter c;
     return c;
 }
 
@@ -53,9 +53,11 @@ Chapter& chapter() {
 struct Session {
     FakeServices fakes;
     InstallFolder folder{chapter().dir.path().toStdString()};
-    SettingsFile settings{folder.locate("\\log.ini")};
+    PreferencesStore preferences{folder.locate("\\log.ini")};
+    Skins skins{folder, fakes.skins};
+    Hotkeys hotkeys{fakes.hotkeys};
     MainWindow window;
-    Trainer trainer{window, fakes.services(), folder, settings};
+    Trainer trainer{window, fakes.services(), folder, {preferences, skins, hotkeys}};
 };
 
 Session& session() {
@@ -64,12 +66,11 @@ Session& session() {
 }
 
 void openChapterCounting(benchmark::State& state) {
-    Trainer& trainer = session().trainer;
-    trainer.closeChapter();
+    Chapter counted(session().folder);
     for (auto _ : state) {
-        trainer.openChapter("1");
+        counted.open("1");
         state.PauseTiming();
-        trainer.closeChapter();
+        counted.close();
         state.ResumeTiming();
     }
     state.SetBytesProcessed(state.iterations() * chapter().answerBytes);
@@ -78,11 +79,9 @@ void openChapterCounting(benchmark::State& state) {
 
 void resumeAt(benchmark::State& state) {
     Trainer& trainer = session().trainer;
-    const Text topic = text::numberToText(static_cast<std::int64_t>(state.range(0)));
     for (auto _ : state) {
         state.PauseTiming();
-        trainer.closeChapter();
-        session().settings.writeSetting("loginfo", "topic", topic);
+        session().preferences.storePosition("1", static_cast<int>(state.range(0)));
         trainer.startUp();
         state.ResumeTiming();
         trainer.resumeStoredPosition();
@@ -91,7 +90,6 @@ void resumeAt(benchmark::State& state) {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     state.counters["peak_rss_MiB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
-    state.counters["loaded"] = static_cast<double>(trainer.state().answers.size());
 }
 
 BENCHMARK(openChapterCounting)->Unit(benchmark::kMillisecond);
@@ -102,7 +100,6 @@ BENCHMARK(resumeAt)->Arg(100000)->Arg(pairs)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    session().trainer.startUp();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

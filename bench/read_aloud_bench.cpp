@@ -37,11 +37,11 @@ void cacheReplay(benchmark::State& state) {
     SdlSoundService sound;
     FakeView view;
     const InstallFolder folder(dir.path().toStdString());
-    SettingsFile settings(folder.locate("\\log.ini"));
-    Trainer trainer(view,
-                    {fakes.messages, sound, fakes.end, fakes.events, fakes.speech, fakes.network, fakes.skins,
-                     fakes.agreement, fakes.hotkeys},
-                    folder, settings);
+    PreferencesStore preferences(folder.locate("\\log.ini"));
+    Skins skins(folder, fakes.skins);
+    Hotkeys hotkeys(fakes.hotkeys);
+    Trainer trainer(view, {fakes.messages, sound, fakes.end, fakes.events, fakes.speech, fakes.agreement},
+                    folder, {preferences, skins, hotkeys});
     trainer.startUp();
     trainer.resumeStoredPosition();
     trainer.readAloud();

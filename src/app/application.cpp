@@ -11,12 +11,12 @@ QString nativeName(const std::filesystem::path& path) {
 } // namespace
 
 Application::Application(const std::filesystem::path& folder)
-    : sound_(nativeName(folder / "venlorin_sound")), end_([this] { trainer_.releaseAppState(); }),
-      speech_(nativeName(folder)), settings_(InstallFolder(folder).locate("\\log.ini")),
-      trainer_(window_, {messages_, sound_, end_, events_, speech_, network_, skins_, agreement_, hotkeys_},
-               InstallFolder(folder), settings_) {
-    window_.connectTo(trainer_, {settings_, messages_, events_, canvas_});
-    hotkeys_.deliverTo(&window_);
+    : sound_(nativeName(folder / "venlorin_sound")), speech_(nativeName(folder)), folder_(folder),
+      preferences_(folder_.locate("\\log.ini")), skins_(folder_, skinEngine_), hotkeys_(systemHotkeys_),
+      trainer_(window_, {messages_, sound_, end_, events_, speech_, agreement_}, folder_,
+               {preferences_, skins_, hotkeys_}) {
+    window_.connectTo(trainer_, {preferences_, skins_, hotkeys_}, {messages_, events_, canvas_});
+    systemHotkeys_.deliverTo(&window_);
 }
 
 void Application::start() {

@@ -1,11 +1,9 @@
 #pragma once
-// The program as a whole: the platform services, the settings file, the main window and the
-// trainer, made in that order and connected.
-#include "core/settings/settings_file.hpp"
+// The program as a whole: the platform services, the parts the windows share, the main window and
+// the trainer, made in that order and connected.
 #include "core/trainer/trainer.hpp"
 #include "platform/canvas_ops.hpp"
 #include "platform/hotkeys/system_hotkeys.hpp"
-#include "platform/network_state.hpp"
 #include "platform/qt_services.hpp"
 #include "platform/skins/style_sheet_skins.hpp"
 #include "platform/sound/lazy_sound.hpp"
@@ -29,12 +27,14 @@ private:
     ProcessEndService end_;
     QtEventPumpService events_;
     LoadedSpeechLibrary speech_;
-    InterfaceNetworkState network_;
-    StyleSheetSkins skins_;
+    StyleSheetSkins skinEngine_;
     WindowAgreement agreement_{AgreementMarker()};
-    SystemHotkeys hotkeys_;
+    SystemHotkeys systemHotkeys_;
     CanvasOps canvas_;
-    SettingsFile settings_;
+    InstallFolder folder_;
+    PreferencesStore preferences_;
+    Skins skins_;
+    Hotkeys hotkeys_;
     MainWindow window_;
     Trainer trainer_;
 };

@@ -29,12 +29,7 @@ MessageAnswer QtMessageBoxService::show(MessageKind kind, const Text& message, c
     return answer == QMessageBox::No ? MessageAnswer::no : MessageAnswer::yes;
 }
 
-ProcessEndService::ProcessEndService(std::function<void()> atEnd) : atEnd_(std::move(atEnd)) {}
-
 void ProcessEndService::endProgram() {
-    if (atEnd_) {
-        atEnd_();
-    }
     std::fflush(nullptr);
     // Nothing may run after this: no destructor of a window that a handler is still inside.
     std::_Exit(0);

@@ -1,8 +1,6 @@
 #pragma once
 // The real services of a desktop session.
-#include "core/trainer/services.hpp"
-
-#include <functional>
+#include "core/services/services.hpp"
 
 class QtMessageBoxService : public MessageBoxService {
 public:
@@ -11,12 +9,7 @@ public:
 
 class ProcessEndService : public ProgramEndService {
 public:
-    // `atEnd` runs first, whichever way the program ends.
-    explicit ProcessEndService(std::function<void()> atEnd);
     [[noreturn]] void endProgram() override;
-
-private:
-    std::function<void()> atEnd_;
 };
 
 class QtEventPumpService : public EventPumpService {

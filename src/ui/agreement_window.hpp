@@ -1,6 +1,6 @@
 #pragma once
 // The user agreement shown at the first start on a computer, and the service the trainer asks.
-#include "core/trainer/services.hpp"
+#include "core/services/services.hpp"
 #include "platform/agreement_marker.hpp"
 #include "platform/described_window.hpp"
 

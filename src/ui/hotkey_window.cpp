@@ -1,7 +1,6 @@
 #include "ui/hotkey_window.hpp"
 
 #include "core/text/codec.hpp"
-#include "core/trainer/trainer.hpp"
 #include "platform/clipboard_text.hpp"
 #include "platform/virtual_key.hpp"
 
@@ -35,40 +34,31 @@ const WindowDescription description{
     },
 };
 
-// Each "注册热键" button, the hotkey it registers, the boxes it takes the combination from and the
-// start-up texts they show.
+// Each "注册热键" button, the hotkey it registers and the boxes it takes the combination from.
 struct Registration {
     const char* button;
     Hotkey hotkey;
     const char* modifierBox;
     const char* keyBox;
-    Text AppState::*modifierText;
-    Text AppState::*keyText;
 };
 
 constexpr std::array<Registration, 2> registrations{{
-    {"按钮1", Hotkey::readAloud, "编辑框1", "编辑框2", &AppState::readHotkeyModifiers,
-     &AppState::readHotkeyKey},
-    {"按钮5", Hotkey::submit, "编辑框3", "编辑框4", &AppState::submitHotkeyModifiers,
-     &AppState::submitHotkeyKey},
+    {"按钮1", Hotkey::readAloud, "编辑框1", "编辑框2"},
+    {"按钮5", Hotkey::submit, "编辑框3", "编辑框4"},
 }};
 
 const char* const captureCaption = "获取键值";
 
 } // namespace
 
-HotkeyWindow::HotkeyWindow(Trainer& trainer, SettingsFile& settings, MessageBoxService& messages)
-    : DescribedWindow(description), trainer_(trainer), settings_(settings), messages_(messages),
+HotkeyWindow::HotkeyWindow(Hotkeys& hotkeys, PreferencesStore& preferences, MessageBoxService& messages)
+    : DescribedWindow(description), hotkeys_(hotkeys), preferences_(preferences), messages_(messages),
       captureButton_(control("按钮4")) {
     initialise();
     for (const Registration& r : registrations) {
-        onClicked(r.button, [this, r] {
-            trainer_.changeHotkey(r.hotkey, caption(r.modifierBox), caption(r.keyBox), checked("选择框1"));
-        });
+        onClicked(r.button, [this, r] { changeHotkey(r.hotkey, caption(r.modifierBox), caption(r.keyBox)); });
     }
-    onClicked("选择框1", [this] {
-        settings_.writeSetting("loginfo", "HotkeyMemory", checked("选择框1") ? "true" : "false");
-    });
+    onClicked("选择框1", [this] { preferences_.storeHotkeyMemory(checked("选择框1")); });
     onClicked("按钮4", [this] { toggleKeyCapture(); });
     onClicked("按钮3", [this] {
         inform(codec::gbk(
@@ -80,12 +70,24 @@ HotkeyWindow::HotkeyWindow(Trainer& trainer, SettingsFile& settings, MessageBoxS
 }
 
 void HotkeyWindow::initialise() {
-    const AppState& s = trainer_.state();
+    // The combinations as read at the start, whatever was changed since.
     for (const Registration& r : registrations) {
-        setCaption(r.modifierBox, text::removeSpaces(s.*r.modifierText));
-        setCaption(r.keyBox, text::removeSpaces(s.*r.keyText));
+        const HotkeyTexts& stored = storedHotkey(preferences_.inEffect(), r.hotkey);
+        setCaption(r.modifierBox, text::removeSpaces(stored.modifiers));
+        setCaption(r.keyBox, text::removeSpaces(stored.key));
     }
-    setChecked("选择框1", text::removeSpaces(settings_.readSetting("loginfo", "HotkeyMemory", "")) == "true");
+    setChecked("选择框1", preferences_.hotkeyMemory());
+}
+
+void HotkeyWindow::changeHotkey(Hotkey hotkey, const Text& modifiers, const Text& key) {
+    if (!hotkeys_.change(hotkey, modifiers, key)) {
+        inform(codec::gbk("热键注册失败！请却定虚拟键值没有错误，且该热键没有被其它程序所注册！"));
+        return;
+    }
+    if (checked("选择框1")) {
+        preferences_.storeHotkey(hotkey, text::removeSpaces(modifiers), text::removeSpaces(key));
+    }
+    inform(codec::gbk("热键注册成功！立即生效！"));
 }
 
 void HotkeyWindow::toggleKeyCapture() {
@@ -93,10 +95,10 @@ void HotkeyWindow::toggleKeyCapture() {
         inform(codec::gbk("OK，下面点击确定后，请不要动鼠标，按下任意键后，会在按钮上显示出键值！") +
                "\r\n\r\n" + codec::gbk("并且自动将键值复制到剪贴板，若要停止获取键值，请再次点击功能按钮！"));
         captureButton_->setFocus(Qt::OtherFocusReason);
-        trainer_.setKeyCapture(true);
+        hotkeys_.setCapturingKeys(true);
         return;
     }
-    trainer_.setKeyCapture(false);
+    hotkeys_.setCapturingKeys(false);
     setCaption("按钮4", codec::gbk(captureCaption));
 }
 
@@ -111,7 +113,7 @@ bool HotkeyWindow::eventFilter(QObject* watched, QEvent* event) {
         return false;
     }
     const int code = virtualKeyCode(*key);
-    if (event->type() == QEvent::KeyPress && trainer_.state().keyCaptureOn == 1 && code != 0) {
+    if (event->type() == QEvent::KeyPress && hotkeys_.capturingKeys() && code != 0) {
         const Text shown = text::numberToText(code);
         setCaption("按钮4", shown);
         clipboard::setText(shown);

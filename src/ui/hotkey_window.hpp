@@ -1,15 +1,14 @@
 #pragma once
 // Changing the two hotkeys while the program runs, and finding a key's code by pressing it.
-#include "core/settings/settings_file.hpp"
-#include "core/trainer/services.hpp"
+#include "core/hotkeys/hotkeys.hpp"
+#include "core/services/services.hpp"
+#include "core/settings/preferences_store.hpp"
 #include "platform/described_window.hpp"
-
-class Trainer;
 
 class HotkeyWindow final : public DescribedWindow {
     Q_OBJECT
 public:
-    HotkeyWindow(Trainer& trainer, SettingsFile& settings, MessageBoxService& messages);
+    HotkeyWindow(Hotkeys& hotkeys, PreferencesStore& preferences, MessageBoxService& messages);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -17,10 +16,12 @@ protected:
 private:
     void initialise();
     void toggleKeyCapture();
+    // "注册热键": the combination in the boxes, kept for the next start when asked.
+    void changeHotkey(Hotkey hotkey, const Text& modifiers, const Text& key);
     void inform(const Text& message);
 
-    Trainer& trainer_;
-    SettingsFile& settings_;
+    Hotkeys& hotkeys_;
+    PreferencesStore& preferences_;
     MessageBoxService& messages_;
     QWidget* captureButton_;
 };

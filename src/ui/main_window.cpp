@@ -1,7 +1,6 @@
 #include "ui/main_window.hpp"
 
 #include "core/text/codec.hpp"
-#include "core/trainer/trainer.hpp"
 #include "platform/fonts.hpp"
 #include "platform/hotkeys/system_hotkeys.hpp"
 #include "ui/about_window.hpp"
@@ -28,23 +27,30 @@ std::string wordSlotName(int slot) {
     return "按钮" + std::to_string(slot + 6);
 }
 
+// What the learner typed and picked when an action runs.
+struct LearnerInput {
+    Text answer;
+    int selectedItem;
+};
+
 struct Action {
     std::string_view control;
     enum { clicked, pressed } event;
-    void (Trainer::*operation)();
+    void (*operation)(Trainer& trainer, const LearnerInput& input);
 };
 
 const Action learnerActions[] = {
-    {"按钮5", Action::clicked, &Trainer::submitAnswer},
-    {"按钮6", Action::clicked, &Trainer::toggleAnswer},
-    {"按钮1", Action::clicked, &Trainer::previousQuestion},
-    {"按钮2", Action::clicked, &Trainer::nextQuestion},
-    {"超级链接框2", Action::pressed, &Trainer::goToQuestion},
-    {"按钮3", Action::clicked, &Trainer::previousChapter},
-    {"按钮4", Action::clicked, &Trainer::nextChapter},
-    {"按钮37", Action::clicked, &Trainer::restoreWordGrid},
-    {"按钮38", Action::clicked, &Trainer::toggleWordGrid},
-    {"超级链接框1", Action::pressed, &Trainer::readAloud},
+    {"按钮5", Action::clicked, [](Trainer& t, const LearnerInput& in) { t.submitAnswer(in.answer); }},
+    {"按钮6", Action::clicked, [](Trainer& t, const LearnerInput&) { t.toggleAnswer(); }},
+    {"按钮1", Action::clicked, [](Trainer& t, const LearnerInput&) { t.previousQuestion(); }},
+    {"按钮2", Action::clicked, [](Trainer& t, const LearnerInput&) { t.nextQuestion(); }},
+    {"超级链接框2", Action::pressed,
+     [](Trainer& t, const LearnerInput& in) { t.goToQuestion(in.selectedItem); }},
+    {"按钮3", Action::clicked, [](Trainer& t, const LearnerInput&) { t.previousChapter(); }},
+    {"按钮4", Action::clicked, [](Trainer& t, const LearnerInput&) { t.nextChapter(); }},
+    {"按钮37", Action::clicked, [](Trainer& t, const LearnerInput& in) { t.restoreWordGrid(in.answer); }},
+    {"按钮38", Action::clicked, [](Trainer& t, const LearnerInput&) { t.toggleWordGrid(); }},
+    {"超级链接框1", Action::pressed, [](Trainer& t, const LearnerInput&) { t.readAloud(); }},
 };
 
 } // namespace
@@ -95,9 +101,11 @@ MainWindow::MainWindow(const WindowDescription& description)
     centreOnScreen();
 }
 
-void MainWindow::connectTo(Trainer& trainer, const WindowServices& services) {
+void MainWindow::connectTo(Trainer& trainer, const SharedParts& parts, const WindowServices& services) {
     for (const Action& action : learnerActions) {
-        auto run = [&trainer, operation = action.operation] { (trainer.*operation)(); };
+        auto run = [this, &trainer, operation = action.operation] {
+            operation(trainer, {answerText(), questionList_->currentIndex()});
+        };
         if (action.event == Action::clicked) {
             onClicked(action.control, run);
         } else {
@@ -108,16 +116,16 @@ void MainWindow::connectTo(Trainer& trainer, const WindowServices& services) {
         connect(wordSlotButton(slot), &QPushButton::clicked, this,
                 [&trainer, slot] { trainer.takeWord(slot); });
     }
-    onMenuItem("开始", "关于语音合成", [&trainer, services] {
-        SpeechWindow window(trainer, services.settings, services.messages);
+    onMenuItem("开始", "关于语音合成", [parts, services] {
+        SpeechWindow window(parts.preferences, services.messages);
         window.runModal();
     });
-    onMenuItem("开始", "个人设置", [&trainer, services] {
-        SettingsWindow window(trainer, services.settings, services.messages, services.events);
+    onMenuItem("开始", "个人设置", [parts, services] {
+        SettingsWindow window(parts.preferences, parts.skins, services.messages, services.events);
         window.runModal();
     });
-    onMenuItem("开始", "热键注册", [&trainer, services] {
-        HotkeyWindow window(trainer, services.settings, services.messages);
+    onMenuItem("开始", "热键注册", [parts, services] {
+        HotkeyWindow window(parts.hotkeys, parts.preferences, services.messages);
         window.runModal();
     });
     onMenuItem("开始", "关于", [services] {
@@ -126,9 +134,12 @@ void MainWindow::connectTo(Trainer& trainer, const WindowServices& services) {
     });
     onMenuItem("开始", "退出", [&trainer] { trainer.saveAndExit(); });
     answerBoxMenu_->onReadAloud([&trainer](Text selected) { trainer.speakText(std::move(selected)); });
-    onFirstActivated([&trainer] { trainer.resumeStoredPosition(); });
+    onFirstActivated([this, &trainer] {
+        setAnswerFonts();
+        trainer.resumeStoredPosition();
+    });
     onCloseRequested([&trainer] { trainer.saveAndExit(); });
-    hotkeyPressed_ = [&trainer](int id) { trainer.dispatchHotkey(id); };
+    hotkeyPressed_ = [this, &trainer](int id) { trainer.dispatchHotkey(id, answerText()); };
 }
 
 bool MainWindow::event(QEvent* event) {
@@ -181,10 +192,8 @@ void MainWindow::appendToAnswer(const Text& words) {
     appendToEditBox(answer_, words);
 }
 
-void MainWindow::setAnswerFonts(const FontRequest& font) {
-    const QFont answerFont =
-        fonts::withCellHeight(codec::toUnicode(font.face), font.useHeight ? font.height : 20, font.italic,
-                              font.underline, font.strikeOut);
+void MainWindow::setAnswerFonts() {
+    const QFont answerFont = fonts::withCellHeight(QStringLiteral("微软雅黑"), 23, false, true, false);
     answer_->setFont(answerFont);
     expectedAnswer_->setFont(answerFont);
 }
@@ -192,10 +201,6 @@ void MainWindow::setAnswerFonts(const FontRequest& font) {
 void MainWindow::setQuestionListLength(int count) {
     const QSignalBlocker quiet(questionList_);
     questionListModel_->setLength(count);
-}
-
-int MainWindow::selectedQuestionListItem() const {
-    return questionList_->currentIndex();
 }
 
 void MainWindow::selectQuestionListItem(int index) {

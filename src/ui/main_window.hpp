@@ -1,9 +1,8 @@
 #pragma once
 // The main window: built from its table, it shows what the trainer tells it and hands the
 // learner's actions to the trainer. It alone knows which control plays which part.
-#include "core/settings/settings_file.hpp"
-#include "core/trainer/services.hpp"
-#include "core/trainer/trainer_view.hpp"
+#include "core/services/services.hpp"
+#include "core/trainer/trainer.hpp"
 #include "platform/described_window.hpp"
 #include "platform/edit_box_ops.hpp"
 #include "ui/main_window_description.hpp"
@@ -17,11 +16,10 @@ class QPlainTextEdit;
 class QPushButton;
 class CanvasOps;
 class QuestionListModel;
-class Trainer;
 
-// What the secondary windows opened from the menu work with.
+// What the secondary windows opened from the menu work with, besides the parts they share with the
+// trainer.
 struct WindowServices {
-    SettingsFile& settings;
     MessageBoxService& messages;
     EventPumpService& events;
     const CanvasOps& canvas;
@@ -35,8 +33,8 @@ public:
     explicit MainWindow(const WindowDescription& description = mainWindowDescription());
 
     // From now on the learner's actions, the first activation and the close box go to `trainer`;
-    // the menu opens the secondary windows with `services`.
-    void connectTo(Trainer& trainer, const WindowServices& services);
+    // the menu opens the secondary windows on `parts` with `services`.
+    void connectTo(Trainer& trainer, const SharedParts& parts, const WindowServices& services);
 
     // The control of word-grid slot `slot` (1 to 30).
     QPushButton* wordSlotButton(int slot) const;
@@ -47,12 +45,9 @@ public:
     void showPrompt(const Text& prompt) override;
     void showExpectedAnswer(const Text& answer) override;
     void showAnswerRevealed(bool revealed) override;
-    Text answerText() const override;
     void setAnswerText(const Text& answer) override;
     void appendToAnswer(const Text& words) override;
-    void setAnswerFonts(const FontRequest& font) override;
     void setQuestionListLength(int count) override;
-    int selectedQuestionListItem() const override;
     void selectQuestionListItem(int index) override;
     void setWordSlot(int slot, const Text& word) override;
     void showWordGrid(bool shown) override;
@@ -65,6 +60,10 @@ protected:
 private:
     template <typename Control> Control* require(std::string_view name) const;
     QAction* requireMenuItem(std::string_view menu, std::string_view item) const;
+    // The learner's answer as typed, line breaks as CR LF.
+    Text answerText() const;
+    // The answer box and the expected sentence in the font learners read answers in.
+    void setAnswerFonts();
 
     QLabel* status_;
     QLabel* chapterHeading_;

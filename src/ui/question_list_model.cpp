@@ -1,6 +1,6 @@
 #include "ui/question_list_model.hpp"
 
-#include "core/lessons/question_list.hpp"
+#include "core/chapter/question_list.hpp"
 #include "core/text/codec.hpp"
 
 void QuestionListModel::setLength(int count) {

@@ -1,7 +1,6 @@
 #include "ui/settings_window.hpp"
 
 #include "core/text/codec.hpp"
-#include "core/trainer/trainer.hpp"
 
 #include <array>
 
@@ -36,19 +35,17 @@ const WindowDescription description{
     },
 };
 
-// The check boxes that store their key at once, with the values for checked and unchecked.
+// The check boxes that store their setting at once.
 struct Switch {
     const char* control;
-    const char* key;
-    const char* on;
-    const char* off;
+    PersonalSwitch setting;
 };
 
 constexpr std::array<Switch, 4> switches{{
-    {"选择框2", "initialization", "true", "false"},
-    {"选择框3", "fit", "1", "0"},
-    {"选择框4", "play", "true", "false"},
-    {"选择框5", "video", "true", "false"},
+    {"选择框2", PersonalSwitch::resetOnWrong},
+    {"选择框3", PersonalSwitch::caseSensitive},
+    {"选择框4", PersonalSwitch::playTone},
+    {"选择框5", PersonalSwitch::speechForReading},
 }};
 
 // A tone outside these would be inaudible, or freeze the window for as long as it lasts.
@@ -66,25 +63,18 @@ std::vector<Text> items(std::initializer_list<const char*> texts) {
 
 } // namespace
 
-SettingsWindow::SettingsWindow(Trainer& trainer, SettingsFile& settings, MessageBoxService& messages,
+SettingsWindow::SettingsWindow(PreferencesStore& preferences, Skins& skins, MessageBoxService& messages,
                                EventPumpService& events)
-    : DescribedWindow(description), trainer_(trainer), settings_(settings), messages_(messages) {
+    : DescribedWindow(description), preferences_(preferences), skins_(skins), messages_(messages) {
     initialise();
     onItemSelected("组合框1", [this](int item) { chooseSkin(item); });
-    onClicked("选择框1", [this] {
-        const bool on = checked("选择框1");
-        settings_.writeSetting("loginfo", "log", on ? "1" : "0");
-        trainer_.setRememberPosition(on);
-    });
+    onClicked("选择框1", [this] { preferences_.storeRememberPosition(checked("选择框1")); });
     for (const Switch& s : switches) {
-        onClicked(s.control,
-                  [this, s] { settings_.writeSetting("loginfo", s.key, checked(s.control) ? s.on : s.off); });
+        onClicked(s.control, [this, s] { preferences_.storeSwitch(s.setting, checked(s.control)); });
     }
     onClicked("单选框1", [this] { chooseToneKind(true); });
     onClicked("单选框2", [this] { chooseToneKind(false); });
-    onItemSelected("组合框2", [this](int item) {
-        settings_.writeSetting("loginfo", "input", text::numberToText(item));
-    });
+    onItemSelected("组合框2", [this](int item) { preferences_.storeInputMode(item); });
     onClicked("按钮1", [this] { confirm(); });
     onClicked("按钮2", [this, &events] {
         events.processPendingEvents();
@@ -95,7 +85,7 @@ SettingsWindow::SettingsWindow(Trainer& trainer, SettingsFile& settings, Message
 void SettingsWindow::initialise() {
     addItems("组合框1", items({"默认", "vista", "银白经典", "不使用皮肤"}));
     setSelectedIndex("组合框1", 0);
-    const PersonalSettings shown = trainer_.reloadPersonalSettings();
+    const PersonalSettings shown = preferences_.reloadPersonalSettings();
     setChecked("选择框1", shown.rememberPosition);
     setCaption("编辑框1", shown.toneFrequency);
     setCaption("编辑框2", shown.toneDuration);
@@ -112,14 +102,14 @@ void SettingsWindow::initialise() {
 
 void SettingsWindow::chooseSkin(int item) {
     // Only a real change is stored: choosing the skin applied writes nothing.
-    if (trainer_.switchSkin(item)) {
-        settings_.writeSetting("loginfo", "skn", text::numberToText(item));
+    if (skins_.switchSkin(item)) {
+        preferences_.storeSkin(item);
     }
 }
 
 void SettingsWindow::chooseToneKind(bool synthesized) {
     setControlEnabled("分组框3", synthesized);
-    settings_.writeSetting("loginfo", "beep", synthesized ? "synthesis" : "custom");
+    preferences_.storeToneKind(synthesized);
 }
 
 void SettingsWindow::refuse(const char* message) {
@@ -149,8 +139,7 @@ void SettingsWindow::confirm() {
             refuse("软件合成声音时长必须在1到10000毫秒之间！");
             return;
         }
-        settings_.writeSetting("loginfo", "beepfrequency", frequency);
-        settings_.writeSetting("loginfo", "beepsleep", duration);
+        preferences_.storeTone(frequency, duration);
     }
     messages_.show(MessageKind::information, codec::gbk("已保存修改，部分设置需要在软件重启后才能生效！"),
                    defaultMessageTitle());

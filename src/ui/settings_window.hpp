@@ -1,16 +1,15 @@
 #pragma once
 // The learner's personal settings. Each control stores its setting the moment it changes; the tone's
 // frequency and duration are stored by "确定".
-#include "core/settings/settings_file.hpp"
-#include "core/trainer/services.hpp"
+#include "core/services/services.hpp"
+#include "core/settings/preferences_store.hpp"
+#include "core/skins/skins.hpp"
 #include "platform/described_window.hpp"
-
-class Trainer;
 
 class SettingsWindow final : public DescribedWindow {
     Q_OBJECT
 public:
-    SettingsWindow(Trainer& trainer, SettingsFile& settings, MessageBoxService& messages,
+    SettingsWindow(PreferencesStore& preferences, Skins& skins, MessageBoxService& messages,
                    EventPumpService& events);
 
 private:
@@ -20,7 +19,7 @@ private:
     void confirm();
     void refuse(const char* message);
 
-    Trainer& trainer_;
-    SettingsFile& settings_;
+    PreferencesStore& preferences_;
+    Skins& skins_;
     MessageBoxService& messages_;
 };

@@ -1,7 +1,6 @@
 #include "ui/speech_window.hpp"
 
 #include "core/text/codec.hpp"
-#include "core/trainer/trainer.hpp"
 
 #include <algorithm>
 #include <array>
@@ -48,18 +47,19 @@ const Engine& engineOf(int item) {
 
 } // namespace
 
-SpeechWindow::SpeechWindow(Trainer& trainer, SettingsFile& settings, MessageBoxService& messages)
-    : DescribedWindow(description), settings_(settings), messages_(messages) {
+SpeechWindow::SpeechWindow(PreferencesStore& preferences, MessageBoxService& messages)
+    : DescribedWindow(description), preferences_(preferences), messages_(messages) {
     std::vector<Text> engines;
     for (const Engine& engine : speechVoiceTable) {
         engines.push_back(codec::gbk(engine.item));
     }
     addItems("组合框1", engines);
-    trainer.reloadSpeechEngine();
-    const int engineItem = trainer.state().speechEngine == "intp65" ? 0 : 1;
+    preferences_.reloadSpeechEngine();
+    const Preferences& shown = preferences_.inEffect();
+    const int engineItem = shown.speechEngine == "intp65" ? 0 : 1;
     setSelectedIndex("组合框1", engineItem);
     fillVoices(engineItem);
-    setSelectedIndex("组合框2", trainer.state().speechVoice == "xiaoyu" ? 1 : 0);
+    setSelectedIndex("组合框2", shown.speechVoice == "xiaoyu" ? 1 : 0);
 
     onItemSelected("组合框1", [this](int item) { engineChosen(item); });
     onItemSelected("组合框2", [this](int item) { voiceChosen(item); });
@@ -78,24 +78,24 @@ void SpeechWindow::fillVoices(int engineItem) {
 }
 
 void SpeechWindow::engineChosen(int engineItem) {
-    settings_.writeSetting("msc", "engine", engineOf(engineItem).setting);
+    preferences_.storeSpeechEngine(engineOf(engineItem).setting);
     fillVoices(engineItem);
 }
 
 void SpeechWindow::voiceChosen(int voiceItem) {
     const std::vector<Voice>& voices = engineOf(selectedIndex("组合框1")).voices;
     if (voiceItem >= 0 && voiceItem < static_cast<int>(voices.size())) {
-        settings_.writeSetting("msc", "Voicepeople", voices[static_cast<std::size_t>(voiceItem)].setting);
+        preferences_.storeSpeechVoice(voices[static_cast<std::size_t>(voiceItem)].setting);
     }
 }
 
 void SpeechWindow::confirm() {
     const int engineItem = selectedIndex("组合框1");
-    settings_.writeSetting("msc", "engine", engineOf(engineItem).setting);
+    preferences_.storeSpeechEngine(engineOf(engineItem).setting);
     // The second engine leaves the stored voice as it is.
     if (engineItem == 0) {
         const std::vector<Voice>& voices = speechVoiceTable[0].voices;
-        settings_.writeSetting("msc", "Voicepeople", voices[selectedIndex("组合框2") == 0 ? 0 : 1].setting);
+        preferences_.storeSpeechVoice(voices[selectedIndex("组合框2") == 0 ? 0 : 1].setting);
     }
     messages_.show(MessageKind::information, codec::gbk("修改成功，本次改动在下次运行时生效"),
                    defaultMessageTitle());

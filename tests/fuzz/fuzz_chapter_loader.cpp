@@ -1,5 +1,5 @@
-// A chapter of any bytes opened and loaded to its end: no crash, no hang, and the two
-// question lists always of one length.
+// A chapter of any bytes opened and loaded to its end, then learnt: no crash, no hang, nothing read
+// outside what loaded.
 #include "core/trainer/trainer.hpp"
 #include "support/fakes.hpp"
 
@@ -19,9 +19,12 @@ void require(bool holds) {
 }
 
 QTemporaryDir* folder = nullptr;
+InstallFolder* installed = nullptr;
 FakeServices* fakes = nullptr;
 FakeView* view = nullptr;
-SettingsFile* settings = nullptr;
+PreferencesStore* preferences = nullptr;
+Skins* skins = nullptr;
+Hotkeys* hotkeys = nullptr;
 Trainer* trainer = nullptr;
 
 void writeFile(const char* relative, const std::string& bytes) {
@@ -39,14 +42,13 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     QDir(folder->path()).mkpath("res/section1");
     writeFile("log.ini",
               "[loginfo]\r\nsection=1\r\ntopic=1\r\nlog=0\r\nskn=0\r\ninput=1\r\ninitialization=false\r\n");
-    writeFile("res/section1/TXT1.TXT", "a\r\n");
-    writeFile("res/section1/TXT2.TXT", "b\r\n");
-    const InstallFolder installed(folder->path().toStdString());
+    installed = new InstallFolder(folder->path().toStdString());
     fakes = new FakeServices;
     view = new FakeView;
-    settings = new SettingsFile(installed.locate("\\log.ini"));
-    trainer = new Trainer(*view, fakes->services(), installed, *settings);
-    trainer->startUp();
+    preferences = new PreferencesStore(installed->locate("\\log.ini"));
+    skins = new Skins(*installed, fakes->skins);
+    hotkeys = new Hotkeys(fakes->hotkeys);
+    trainer = new Trainer(*view, fakes->services(), *installed, {*preferences, *skins, *hotkeys});
     return 0;
 }
 
@@ -54,29 +56,36 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FuzzedDataProvider input(data, size);
     const std::string prompts = input.ConsumeRandomLengthString(512);
     const std::string answers = input.ConsumeRemainingBytesAsString();
-
-    trainer->closeChapter();
     writeFile("res/section1/TXT1.TXT", answers);
     writeFile("res/section1/TXT2.TXT", prompts);
-
-    trainer->openChapter("1");
-    const AppState& s = trainer->state();
-    require(s.answerFile > 0 && s.questionFile > 0);
-    // Every line costs at least one byte, so the chapter is exhausted within size + 1 requests.
-    std::size_t requests = 0;
-    while (trainer->requestNextPair() != PairRequest::exhausted) {
-        require(s.answers.size() == s.questions.size());
-        require(++requests <= answers.size() + 1);
+    {
+        Chapter chapter(*installed);
+        require(chapter.open("1") == Chapter::Opening::opened);
+        // Every line costs at least one byte, so the chapter is exhausted within size + 1 requests.
+        std::size_t requests = 0;
+        while (chapter.requestNextPair() != PairRequest::exhausted) {
+            require(++requests <= answers.size() + 1);
+        }
+        require(chapter.loadedCount() <= chapter.questionCount() + 1 + static_cast<int>(size));
+        for (int question = 0; question <= chapter.loadedCount() + 1; ++question) {
+            (void)chapter.pair(question);
+        }
     }
-    require(s.answers.size() == s.questions.size());
-    require(static_cast<int>(s.answers.size()) <= view->listLength + 1 + static_cast<int>(size));
-    // The navigation stays inside the lists, whatever loaded.
-    trainer->showQuestion();
+    // The trainer's navigation on the same files stays inside what loaded.
+    fakes->messages.shown.clear();
+    fakes->hotkeys.calls.clear();
+    fakes->hotkeys.held.clear();
+    fakes->sound.calls.clear();
+    view->statuses.clear();
+    trainer->startUp();
+    require(fakes->end.ended == 0);
+    trainer->resumeStoredPosition();
     trainer->nextQuestion();
     trainer->previousQuestion();
-    trainer->goToQuestion();
+    trainer->goToQuestion(view->listLength);
     trainer->toggleAnswer();
-    trainer->submitAnswer();
-    require(s.currentIndex >= 0 && s.currentIndex <= static_cast<int>(s.answers.size()));
+    trainer->takeWord(1);
+    trainer->submitAnswer(view->answer + "x");
+    trainer->restoreWordGrid(view->answer);
     return 0;
 }

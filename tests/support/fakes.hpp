@@ -1,7 +1,7 @@
 #pragma once
 // Recording and scripted stand-ins for the platform services and the main window.
-#include "core/trainer/services.hpp"
-#include "core/trainer/trainer_view.hpp"
+#include "core/services/services.hpp"
+#include "core/trainer/trainer.hpp"
 
 #include <algorithm>
 #include <array>
@@ -105,16 +105,6 @@ public:
     std::vector<Synthesis> syntheses;
 };
 
-class FakeNetwork : public NetworkStateService {
-public:
-    bool connected() override {
-        ++asked;
-        return up;
-    }
-    bool up = true;
-    int asked = 0;
-};
-
 class FakeSkins : public SkinEngine {
 public:
     void attach(const std::filesystem::path& skinFile) override {
@@ -192,13 +182,10 @@ struct FakeServices {
     FakeProgramEnd end;
     CountingEventPump events;
     FakeSpeechLibrary speech;
-    FakeNetwork network;
     FakeSkins skins;
     FakeAgreement agreement;
     FakeHotkeys hotkeys;
-    TrainerServices services() {
-        return {messages, sound, end, events, speech, network, skins, agreement, hotkeys};
-    }
+    TrainerServices services() { return {messages, sound, end, events, speech, agreement}; }
 };
 
 // The main window as the trainer sees it: what it was last told to show.
@@ -213,15 +200,12 @@ public:
     void showPrompt(const Text& text) override { prompt = text; }
     void showExpectedAnswer(const Text& text) override { expectedAnswer = text; }
     void showAnswerRevealed(bool on) override { revealed = on; }
-    Text answerText() const override { return answer; }
     void setAnswerText(const Text& text) override { answer = text; }
     void appendToAnswer(const Text& words) override { answer += words; }
-    void setAnswerFonts(const FontRequest& font) override { answerFonts.push_back(font); }
     void setQuestionListLength(int count) override {
         listLength = count;
         selected = count == 0 ? -1 : std::min(selected, count - 1);
     }
-    int selectedQuestionListItem() const override { return selected; }
     void selectQuestionListItem(int index) override {
         selected = listLength == 0 ? -1 : std::clamp(index, -1, listLength - 1);
     }
@@ -231,14 +215,15 @@ public:
     void showWordGrid(bool shown) override { gridShown = shown; }
     bool isForegroundWindow() const override { return inFront; }
 
+    // `answer` is the answer box: what the trainer put there, or what a test typed.
     Text status, heading, topic, prompt, expectedAnswer, answer;
     // Every status in the order shown.
     std::vector<Text> statuses;
     bool revealed = false;
     bool gridShown = true;
     bool inFront = true;
-    std::vector<FontRequest> answerFonts;
     int listLength = 0;
+    // The question list's selection, as the trainer left it or a test picked it.
     int selected = -1;
     std::array<Text, 30> wordSlots{};
 };

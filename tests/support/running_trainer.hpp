@@ -13,14 +13,24 @@ public:
     RunningTrainer(const RunningTrainer&) = delete;
     RunningTrainer& operator=(const RunningTrainer&) = delete;
 
-    const AppState& state() const { return trainer.state(); }
-    int loaded() const { return static_cast<int>(state().answers.size()); }
     std::string lastMessage() const {
         return fakes.messages.shown.empty() ? "" : utf8(fakes.messages.shown.back().message);
     }
+    // The learner's clicks with what the window holds: the answer box and the list's selection.
+    void submit() { trainer.submitAnswer(view.answer); }
+    void goToSelected() { trainer.goToQuestion(view.selected); }
+    void restoreWordGrid() { trainer.restoreWordGrid(view.answer); }
+    // Leaves the program and tells where it stored the position: "<section>/<topic>" as the
+    // settings file holds them now.
+    std::string leaveAndReadPosition();
 
     FakeServices fakes;
     FakeView view;
-    SettingsFile settings;
+    PreferencesStore preferences;
+    Skins skins;
+    Hotkeys hotkeys;
     Trainer trainer;
+
+private:
+    const Installation& installation_;
 };

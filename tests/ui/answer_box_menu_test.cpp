@@ -43,7 +43,7 @@ protected:
         running.window.setAnswerText(codec::gbk(text));
         ops.setSelection(answerBox(), start, end);
     }
-    std::string answerText() const { return utf8(running.window.answerText()); }
+    std::string answerText() const { return running.caption("编辑框3"); }
 
     // Where `widget`'s centre is, in the window's coordinates.
     QPoint centreOf(const QWidget* widget) const {

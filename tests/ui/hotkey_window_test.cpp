@@ -23,11 +23,11 @@ protected:
         settings.erase(settings.find("[reading]"));
         installation.writeSettings(settings + hotkeys);
         running = std::make_unique<RunningWindow>(installation, false);
-        running->hotkeys.calls.clear();
+        running->systemHotkeys.calls.clear();
         open();
     }
     void open() {
-        window = std::make_unique<HotkeyWindow>(running->trainer, running->settings, running->messages);
+        window = std::make_unique<HotkeyWindow>(running->hotkeys, running->preferences, running->messages);
         window->show();
         QApplication::setActiveWindow(window.get());
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
@@ -45,7 +45,11 @@ protected:
         }
         return shown;
     }
-    const AppState& state() const { return running->trainer.state(); }
+    // What a press of `id` does now: "read", "submit" or "".
+    std::string pressed(int id) const {
+        const std::optional<Hotkey> action = running->hotkeys.actionOf(id);
+        return !action ? "" : *action == Hotkey::readAloud ? "read" : "submit";
+    }
 
     Installation installation;
     std::unique_ptr<RunningWindow> running;
@@ -67,7 +71,7 @@ TEST_F(HotkeyWindowTest, OpensOnTheStartUpCombinationsWithoutSpaces) {
         EXPECT_EQ(caption("编辑框3"), "4");
         EXPECT_EQ(caption("编辑框4"), "83");
         EXPECT_EQ(window->checked("选择框1"), c.remembered);
-        EXPECT_TRUE(running->hotkeys.calls.empty()) << "opening registers nothing";
+        EXPECT_TRUE(running->systemHotkeys.calls.empty()) << "opening registers nothing";
     }
 }
 
@@ -78,10 +82,11 @@ TEST_F(HotkeyWindowTest, EachButtonFreesItsHotkeyThenRegistersItsOwnBoxes) {
     click("按钮1");
     setCaption("编辑框3", "2");
     click("按钮5");
-    EXPECT_EQ(running->hotkeys.calls, (std::vector<std::string>{"unregister 33001", "register 1/70 33003",
-                                                                "unregister 33002", "register 2/83 33004"}));
-    EXPECT_EQ(state().readHotkeyId, 33003);
-    EXPECT_EQ(state().submitHotkeyId, 33004);
+    EXPECT_EQ(running->systemHotkeys.calls,
+              (std::vector<std::string>{"unregister 33001", "register 1/70 33003", "unregister 33002",
+                                        "register 2/83 33004"}));
+    EXPECT_EQ(pressed(33003), "read");
+    EXPECT_EQ(pressed(33004), "submit");
     EXPECT_EQ(messages(), (std::vector<std::string>{"热键注册成功！立即生效！", "热键注册成功！立即生效！"}));
     EXPECT_EQ(stored("reading", "main"), "82") << "not remembered";
 
@@ -93,14 +98,14 @@ TEST_F(HotkeyWindowTest, EachButtonFreesItsHotkeyThenRegistersItsOwnBoxes) {
 
 TEST_F(HotkeyWindowTest, ARefusedCombinationShowsTheMessageAndKeepsTheOldOne) {
     start();
-    running->hotkeys.takenElsewhere = {{1, 65}};
+    running->systemHotkeys.takenElsewhere = {{1, 65}};
     setCaption("编辑框1", "1");
     setCaption("编辑框2", "65");
     click("按钮1");
     EXPECT_EQ(messages(), std::vector<std::string>{
                               "热键注册失败！请却定虚拟键值没有错误，且该热键没有被其它程序所注册！"});
-    ASSERT_NE(state().readHotkeyId, 0);
-    EXPECT_EQ(running->hotkeys.combinationOf(state().readHotkeyId), std::pair(4, 82));
+    EXPECT_EQ(running->systemHotkeys.calls.back(), "register 4/82 33004");
+    EXPECT_EQ(pressed(33004), "read");
 }
 
 TEST_F(HotkeyWindowTest, RememberingStoresTheRegisteredCombinationWithoutSpaces) {
@@ -114,14 +119,14 @@ TEST_F(HotkeyWindowTest, RememberingStoresTheRegisteredCombinationWithoutSpaces)
     EXPECT_EQ(stored("submit", "main"), "71");
     EXPECT_EQ(stored("reading", "main"), "82");
 
-    running->hotkeys.takenElsewhere = {{3, 72}};
+    running->systemHotkeys.takenElsewhere = {{3, 72}};
     setCaption("编辑框4", "72");
     click("按钮5");
     EXPECT_EQ(stored("submit", "main"), "71") << "a refused combination is not stored";
 
     click("选择框1");
     EXPECT_EQ(stored("loginfo", "HotkeyMemory"), "false");
-    EXPECT_EQ(running->hotkeys.calls.size(), 5u) << "the check box registers nothing";
+    EXPECT_EQ(running->systemHotkeys.calls.size(), 5u) << "the check box registers nothing";
 }
 
 TEST_F(HotkeyWindowTest, TheKeyBoxesTakeDigitsAndMinusOnly) {
@@ -156,7 +161,7 @@ TEST_F(KeyCapture, ShowsTheCodeOfEachKeyAndCopiesIt) {
     start();
     click("按钮4");
     EXPECT_EQ(messages(), std::vector<std::string>{captureInstructions});
-    EXPECT_EQ(state().keyCaptureOn, 1);
+    EXPECT_TRUE(running->hotkeys.capturingKeys());
     EXPECT_EQ(QApplication::focusWidget(), window->control("按钮4"));
     struct Case {
         int key;
@@ -176,7 +181,7 @@ TEST_F(KeyCapture, ShowsTheCodeOfEachKeyAndCopiesIt) {
     EXPECT_EQ(messages().size(), 1u) << "the space bar did not press the button";
 
     click("按钮4");
-    EXPECT_EQ(state().keyCaptureOn, 0);
+    EXPECT_FALSE(running->hotkeys.capturingKeys());
     EXPECT_EQ(caption("按钮4"), "获取键值");
     press(Qt::Key_A);
     EXPECT_EQ(caption("按钮4"), "获取键值");
@@ -189,7 +194,7 @@ TEST_F(KeyCapture, AClickBeforeAnyKeyShowsTheInstructionsAgain) {
     click("按钮4");
     click("按钮4");
     EXPECT_EQ(messages(), (std::vector<std::string>{captureInstructions, captureInstructions}));
-    EXPECT_EQ(state().keyCaptureOn, 1);
+    EXPECT_TRUE(running->hotkeys.capturingKeys());
 }
 
 TEST_F(KeyCapture, SurvivesClosingTheWindow) {

@@ -201,7 +201,6 @@ TEST_F(MainWindowTest, QuestionListMakesItsItemsForALongChapter) {
     EXPECT_EQ(list->itemText(1499).toStdString(), "第 1500 题");
     list->setCurrentIndex(1499);
     running.click("超级链接框2");
-    EXPECT_EQ(running.trainer.state().currentIndex, 1500);
     EXPECT_EQ(running.caption("状态条"), "第 1500 道题目");
 }
 

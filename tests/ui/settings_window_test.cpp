@@ -26,14 +26,14 @@ protected:
         installation.writeSettings(
             replaced(validSettings(loginfoLines), "input=0", std::string("input=") + input));
         running = std::make_unique<RunningWindow>(installation, false);
-        window = std::make_unique<SettingsWindow>(running->trainer, running->settings, running->messages,
+        window = std::make_unique<SettingsWindow>(running->preferences, running->skins, running->messages,
                                                   running->events);
         window->show();
     }
     std::string stored(const char* key) const { return installation.storedSetting("loginfo", key); }
     void click(const char* control) { clickControl(*window, control); }
     void pick(const char* list, int item) { pickItem(*window, list, item); }
-    const AppState& state() const { return running->trainer.state(); }
+    const Preferences& inEffect() const { return running->preferences.inEffect(); }
 
     Installation installation;
     std::unique_ptr<RunningWindow> running;
@@ -48,19 +48,19 @@ TEST_F(SettingsWindowTest, OpeningCopiesTheFileIntoTheTrainerAndWritesNothing) {
         replaced(validSettings("fit=0\r\nplay=true\r\nbeep=synthesis\r\nbeepfrequency=900\r\n"
                                "beepsleep=300\r\nvideo=false\r\n"),
                  "initialization=false", "initialization=true"));
-    running->settings.load();
+    ASSERT_TRUE(running->preferences.load());
     const std::string changed = installation.settingsBytes();
-    window = std::make_unique<SettingsWindow>(running->trainer, running->settings, running->messages,
+    window = std::make_unique<SettingsWindow>(running->preferences, running->skins, running->messages,
                                               running->events);
     EXPECT_EQ(installation.settingsBytes(), changed);
     EXPECT_NE(before, changed);
-    EXPECT_EQ(state().caseSensitive, 0);
-    EXPECT_EQ(state().playTone, 1);
-    EXPECT_EQ(state().toneSynthesized, 1);
-    EXPECT_EQ(state().toneFrequency, 900);
-    EXPECT_EQ(state().toneDuration, 300);
-    EXPECT_EQ(state().resetOnWrong, 1);
-    EXPECT_EQ(utf8(state().speechForReading), "false");
+    EXPECT_FALSE(inEffect().caseSensitive);
+    EXPECT_TRUE(inEffect().playTone);
+    EXPECT_TRUE(inEffect().toneSynthesized);
+    EXPECT_EQ(inEffect().toneFrequency, 900);
+    EXPECT_EQ(inEffect().toneDuration, 300);
+    EXPECT_TRUE(inEffect().resetOnWrong);
+    EXPECT_FALSE(inEffect().speechForReading);
     EXPECT_TRUE(window->checked("单选框1"));
     EXPECT_FALSE(window->checked("单选框2"));
     EXPECT_TRUE(window->checked("选择框4"));
@@ -75,19 +75,16 @@ TEST_F(SettingsWindowTest, OpeningCopiesTheFileIntoTheTrainerAndWritesNothing) {
     EXPECT_TRUE(running->messages.shown.empty());
 }
 
-TEST_F(SettingsWindowTest, ValuesTheSettingDoesNotKnowLeaveControlsAndTrainerAsTheyWere) {
-    open("play=true\r\nbeep=synthesis\r\n");
-    installation.writeSettings(
-        replaced(validSettings("play=maybe\r\n"), "initialization=false", "initialization=x"));
-    running->settings.load();
-    window = std::make_unique<SettingsWindow>(running->trainer, running->settings, running->messages,
-                                              running->events);
+TEST_F(SettingsWindowTest, ValuesTheSettingDoesNotKnowLeaveTheirControlsUnchecked) {
+    open("play=maybe\r\nbeep=tone\r\n");
     EXPECT_FALSE(window->checked("单选框1"));
     EXPECT_FALSE(window->checked("单选框2"));
     EXPECT_FALSE(window->checked("选择框4"));
     EXPECT_TRUE(window->controlEnabled("分组框3"));
-    EXPECT_EQ(state().playTone, 1) << "kept from the start";
-    EXPECT_EQ(state().toneSynthesized, 1) << "kept from the start";
+    EXPECT_FALSE(inEffect().playTone);
+    EXPECT_FALSE(inEffect().toneSynthesized);
+    click("选择框4");
+    EXPECT_EQ(stored("play"), "true");
 }
 
 TEST_F(SettingsWindowTest, CustomSoundDisablesTheToneGroupAndWordGridShowsWhateverTheNumber) {
@@ -124,10 +121,10 @@ TEST_F(SettingsWindowTest, EachControlStoresItsKeyAtOnce) {
         EXPECT_EQ(stored(c.key), c.second);
     }
     click("选择框1");
-    EXPECT_EQ(state().rememberPosition, 0) << "follows its box at once";
+    EXPECT_FALSE(inEffect().rememberPosition) << "follows its box at once";
     pick("组合框2", 1);
     EXPECT_EQ(stored("input"), "1");
-    EXPECT_EQ(state().inputMode, 0) << "only at the next start";
+    EXPECT_EQ(inEffect().inputMode, 0) << "only at the next start";
     // Closing with "关闭" keeps what was written.
     click("按钮2");
     EXPECT_FALSE(window->isVisible());
@@ -138,21 +135,22 @@ TEST_F(SettingsWindowTest, TheSkinIsStoredOnlyWhenItReallyChanged) {
     installation.writeChapter(1, {"I am a student."}, {"我是一名学生。"});
     open("");
     // A code the skins do not know: nothing is attached at the start and the default counts as applied.
-    running->settings.writeSetting("loginfo", "skn", "7");
+    running->preferences.storeSkin(7);
     pick("组合框1", 0);
     EXPECT_EQ(stored("skn"), "7");
-    EXPECT_TRUE(running->skins.calls.empty());
+    EXPECT_TRUE(running->skinEngine.calls.empty());
     pick("组合框1", 1);
     EXPECT_EQ(stored("skn"), "1");
-    running->settings.writeSetting("loginfo", "skn", "mark");
+    running->preferences.storeSkin(7);
     pick("组合框1", 1);
-    EXPECT_EQ(stored("skn"), "mark") << "choosing the skin applied writes nothing";
+    EXPECT_EQ(stored("skn"), "7") << "choosing the skin applied writes nothing";
     pick("组合框1", 2);
     EXPECT_EQ(stored("skn"), "2");
     pick("组合框1", 0);
     EXPECT_EQ(stored("skn"), "0");
-    EXPECT_EQ(state().skinState, 0);
-    EXPECT_EQ(running->skins.calls.size(), 6u) << "three skins attached, each with its effect";
+    EXPECT_EQ(running->skinEngine.calls.size(), 6u) << "three skins attached, each with its effect";
+    pick("组合框1", 0);
+    EXPECT_EQ(running->skinEngine.calls.size(), 6u) << "the default is applied already";
 }
 
 TEST_F(SettingsWindowTest, ConfirmChecksTheToneBeforeStoringIt) {

@@ -22,7 +22,7 @@ protected:
         settings = replaced(settings, "[msc]\r\nengine=intp65\r\nVoicepeople=xiaoyu\r\n", msc);
         installation.writeSettings(settings);
         running = std::make_unique<RunningWindow>(installation, false);
-        window = std::make_unique<SpeechWindow>(running->trainer, running->settings, running->messages);
+        window = std::make_unique<SpeechWindow>(running->preferences, running->messages);
         window->show();
     }
     std::string shown(const char* list) const { return utf8(window->caption(list)); }
@@ -122,9 +122,9 @@ TEST_F(SpeechWindowTest, OpeningReloadsTheTrainersEngineAndVoice) {
     start("[msc]\r\nengine=intp65\r\nVoicepeople=xiaoyu\r\n");
     pick("组合框1", 1);
     pick("组合框2", 0);
-    window = std::make_unique<SpeechWindow>(running->trainer, running->settings, running->messages);
-    EXPECT_EQ(utf8(running->trainer.state().speechEngine), "vivi21");
-    EXPECT_EQ(utf8(running->trainer.state().speechVoice), "vixq");
+    window = std::make_unique<SpeechWindow>(running->preferences, running->messages);
+    EXPECT_EQ(running->preferences.inEffect().speechEngine, "vivi21");
+    EXPECT_EQ(running->preferences.inEffect().speechVoice, "vixq");
     EXPECT_EQ(shown("组合框1"), "个性化发声引擎");
 }
 

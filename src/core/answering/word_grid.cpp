@@ -1,7 +1,6 @@
-#include "core/text/codec.hpp"
-#include "core/trainer/trainer.hpp"
+#include "core/answering/word_grid.hpp"
 
-#include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -13,41 +12,29 @@ Text lastCharacter(const Text& s) {
     return s.substr(start);
 }
 
+std::vector<Text> wordsOf(const Text& sentence) {
+    return text::split(text::trim(sentence), " ");
+}
+
 } // namespace
 
-void Trainer::fillWordGrid(const Text& sentence, FillMode mode) {
-    AppState& s = state_;
-    if (mode == FillMode::normal) {
-        view_.setAnswerText("");
-    }
-    revealAnswer(false);
-    const std::vector<Text> words = text::split(text::trim(sentence), " ");
-    const Text answerSoFar = mode == FillMode::restore ? view_.answerText() : Text();
-    // Words past the last slot have no place on the grid; the learner types them.
-    for (std::size_t i = 0; i < s.wordSlots.size(); ++i) {
-        const bool shown =
-            i < words.size() && !(mode == FillMode::restore && text::find(answerSoFar, words[i]).has_value());
-        s.wordSlots[i] = shown ? words[i] : Text();
-        view_.setWordSlot(static_cast<int>(i) + 1, s.wordSlots[i]);
+void WordGrid::fill(const Text& sentence) {
+    restore(sentence, Text());
+}
+
+void WordGrid::restore(const Text& sentence, const Text& answerSoFar) {
+    const std::vector<Text> words = wordsOf(sentence);
+    for (std::size_t i = 0; i < slots_.size(); ++i) {
+        const bool shown = i < words.size() && !(!answerSoFar.empty() && text::find(answerSoFar, words[i]));
+        slots_[i] = shown ? words[i] : Text();
     }
 }
 
-void Trainer::takeWord(int slot) {
+std::optional<Text> WordGrid::take(int slot) {
     if (slot < 1 || slot > wordSlotCount) {
-        return;
+        return std::nullopt;
     }
-    Text& word = state_.wordSlots[static_cast<std::size_t>(slot - 1)];
+    Text word = std::exchange(slots_[static_cast<std::size_t>(slot - 1)], Text());
     const Text last = text::toHalfWidth(lastCharacter(word));
-    view_.appendToAnswer((last == "," || last == ".") ? word : word + " ");
-    word.clear();
-    view_.setWordSlot(slot, word);
-}
-
-void Trainer::restoreWordGrid() {
-    fillWordGrid(currentAnswer(), FillMode::restore);
-}
-
-void Trainer::toggleWordGrid() {
-    state_.wordGridHidden = !state_.wordGridHidden;
-    view_.showWordGrid(!state_.wordGridHidden);
+    return (last == "," || last == ".") ? word : word + " ";
 }

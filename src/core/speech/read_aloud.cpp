@@ -1,6 +1,7 @@
+#include "core/speech/read_aloud.hpp"
+
 #include "core/files/chapter_paths.hpp"
 #include "core/text/codec.hpp"
-#include "core/trainer/trainer.hpp"
 
 namespace {
 
@@ -8,62 +9,50 @@ const Text synthesisOutput = "\\voice_synthesis\\tem.wav";
 
 } // namespace
 
-void Trainer::readAloud() {
-    const AppState& s = state_;
-    if (s.speechForReading == "true") {
-        // Nothing is loaded at this index in a chapter without a loadable question.
-        if (questionOnScreen()) {
-            speakText(currentAnswer());
-        }
-        return;
-    }
-    services_.sound.stopAll();
-    const Text recordings = recordingsFolder(s.chapterNo);
+ReadAloud::ReadAloud(InstallFolder folder, SoundService& sound, SpeechLibrary& speech,
+                     EventPumpService& events, StatusLine& status)
+    : folder_(std::move(folder)), sound_(sound), speech_(speech), events_(events), status_(status) {}
+
+void ReadAloud::playRecording(const Text& chapterNo, int question) {
+    sound_.stopAll();
+    const Text recordings = recordingsFolder(chapterNo);
     if (!folder_.exists(recordings)) {
-        view_.setStatus(codec::gbk("本章没有MP3资源"));
+        status_.setStatus(codec::gbk("本章没有MP3资源"));
         return;
     }
-    const Text index = text::numberToText(s.currentIndex);
-    const Text recording = recordings + "\\" + recordingName(s.currentIndex);
+    const Text recording = recordings + "\\" + recordingName(question);
     if (folder_.exists(recording)) {
-        services_.sound.playMp3(folder_.locate(recording));
+        sound_.playMp3(folder_.locate(recording));
         return;
     }
-    view_.setStatus(codec::gbk("第 ") + s.chapterNo + codec::gbk(" 章第 ") + index +
-                    codec::gbk(" 个MP3资源不存在"));
+    status_.setStatus(codec::gbk("第 ") + chapterNo + codec::gbk(" 章第 ") + text::numberToText(question) +
+                      codec::gbk(" 个MP3资源不存在"));
 }
 
-void Trainer::speakText(Text text) {
-    AppState& s = state_;
-    if (text::removeSpaces(text) == text::removeSpaces(s.lastSpokenText)) {
-        services_.sound.playWav(folder_.locate(synthesisOutput));
-        return;
+std::optional<Text> ReadAloud::speak(Text text, const Text& engine, const Text& voice) {
+    if (text::removeSpaces(text) == text::removeSpaces(lastSpoken_)) {
+        sound_.playWav(folder_.locate(synthesisOutput));
+        return std::nullopt;
     }
-    view_.setStatus(codec::gbk("正在检测当前环境"));
-    if (!services_.network.connected()) {
-        showMessage(MessageKind::information, codec::gbk("当前无网络连接，无法访问远程语音库！"));
-        return;
-    }
-    view_.setStatus(codec::gbk("正在初始化配置……"));
-    services_.events.processPendingEvents();
-    const Text problem = services_.speech.load();
+    // The library is our own and offline: no network is asked for.
+    status_.setStatus(codec::gbk("正在初始化配置……"));
+    events_.processPendingEvents();
+    const Text problem = speech_.load();
     if (!problem.empty()) {
-        // The program cannot go on without it; what the learner did is kept, as on leaving.
-        showMessage(MessageKind::error, problem);
-        saveAndExit();
-        return;
+        return problem;
     }
-    if (services_.speech.setInitialization() != 1) {
-        view_.setStatus(codec::gbk("连接远程语音库失败！"));
-        return;
+    if (speech_.setInitialization() != 1) {
+        status_.setStatus(codec::gbk("连接远程语音库失败！"));
+        return std::nullopt;
     }
-    view_.setStatus(codec::gbk("成功连接远程语音库……"));
+    status_.setStatus(codec::gbk("成功连接远程语音库……"));
     const std::filesystem::path output = folder_.locate(synthesisOutput);
-    if (services_.speech.startSynthesis(text, output, s.speechEngine, s.speechVoice) == 0) {
-        view_.setStatus(codec::gbk("获取会话信息失败！"));
-        return;
+    if (speech_.startSynthesis(text, output, engine, voice) == 0) {
+        status_.setStatus(codec::gbk("获取会话信息失败！"));
+        return std::nullopt;
     }
-    view_.setStatus(codec::gbk("成功获取会话信息！"));
-    s.lastSpokenText = std::move(text);
-    services_.sound.playWav(output);
+    status_.setStatus(codec::gbk("成功获取会话信息！"));
+    lastSpoken_ = std::move(text);
+    sound_.playWav(output);
+    return std::nullopt;
 }

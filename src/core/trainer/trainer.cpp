@@ -1,41 +1,321 @@
 #include "core/trainer/trainer.hpp"
 
+#include "core/answering/answer_check.hpp"
+#include "core/answering/error_sound.hpp"
 #include "core/text/codec.hpp"
 
-Trainer::Trainer(TrainerView& view, const TrainerServices& services, InstallFolder folder,
-                 SettingsFile& settings)
-    : view_(view), services_(services), folder_(std::move(folder)), settings_(settings) {}
+#include <algorithm>
+#include <cmath>
 
-void Trainer::releaseAppState() {
-    state_ = AppState();
+namespace {
+
+Text questionStatus(int question) {
+    return codec::gbk("第 ") + text::numberToText(question) + codec::gbk(" 题");
 }
 
-int Trainer::loadedCount() const {
-    return static_cast<int>(state_.answers.size());
+} // namespace
+
+Trainer::Trainer(TrainerView& view, const TrainerServices& services, const InstallFolder& folder,
+                 const SharedParts& parts)
+    : view_(view), services_(services), folder_(folder), preferences_(parts.preferences), skins_(parts.skins),
+      hotkeys_(parts.hotkeys), chapter_(folder),
+      readAloud_(folder, services.sound, services.speech, services.events, view) {}
+
+void Trainer::startUp() {
+    if (!preferences_.present()) {
+        showMessage(MessageKind::error, codec::gbk("缺少配置文件log.ini，程序无法继续运行！"));
+        services_.end.endProgram();
+        return;
+    }
+    if (!ensureAgreement()) {
+        return;
+    }
+    if (!preferences_.load()) {
+        showMessage(MessageKind::error, codec::gbk("读取配置信息失败！"));
+        services_.end.endProgram();
+        return;
+    }
+    const Preferences& p = preferences_.inEffect();
+    if (!openChapter(p.chapterNo)) {
+        return;
+    }
+    skins_.switchSkin(p.skin);
+    if (!p.hotkeysComplete) {
+        showMessage(MessageKind::information, codec::gbk("获取热键信息失败！"));
+    }
+    if (const std::optional<Hotkey> refused = hotkeys_.registerStored(p.hotkeys)) {
+        showMessage(MessageKind::information, codec::gbk("热键注册失败！可能是因为此热键已被其它程序注册！"),
+                    codec::gbk(*refused == Hotkey::readAloud ? "朗读语音" : "提交答案"));
+    }
 }
 
-bool Trainer::questionOnScreen() const {
-    return state_.currentIndex >= 1 && state_.currentIndex <= loadedCount();
+bool Trainer::ensureAgreement() {
+    if (services_.agreement.accepted()) {
+        return true;
+    }
+    if (!services_.agreement.ask()) {
+        services_.end.endProgram();
+        return false;
+    }
+    services_.agreement.remember();
+    return true;
 }
 
-const Text& Trainer::currentAnswer() const {
-    static const Text none;
-    return questionOnScreen() ? state_.answers[static_cast<std::size_t>(state_.currentIndex - 1)] : none;
+void Trainer::resumeStoredPosition() {
+    view_.setStatus(codec::gbk("正在获取题目和答案…"));
+    positionResumed_ = true;
+    const Text& storedTopic = preferences_.inEffect().resumeTopic;
+    const double topic = text::toNumber(storedTopic);
+    if (std::abs(topic - 1) <= 1e-7) {
+        chapter_.loadNextPair();
+        showNewTopic();
+        showQuestion(chapter_.loadedCount());
+        view_.setStatus(chapter_.questionOnScreen() ? codec::gbk("已获取题目") : positionStatus(Text()));
+        return;
+    }
+    for (double count = 0; count - topic < -1e-7; ++count) {
+        if (chapter_.requestNextPair() == PairRequest::exhausted) {
+            break;
+        }
+    }
+    // A stored number that names no loaded question shows the nearest one that loaded.
+    const int stored = text::realToInteger(topic);
+    if (stored < 1 && chapter_.loadedCount() == 0) {
+        chapter_.loadNextPair();
+    }
+    showNewTopic();
+    const int loaded = chapter_.loadedCount();
+    showQuestion(std::clamp(stored, std::min(1, loaded), loaded));
+    const Text shown = chapter_.current() == stored ? storedTopic : text::numberToText(chapter_.current());
+    view_.setStatus(positionStatus(shown));
+}
+
+void Trainer::saveAndExit() {
+    services_.events.processPendingEvents();
+    // Closed before any question was resumed: the stored position is still the learner's.
+    if (preferences_.inEffect().rememberPosition && positionResumed_) {
+        preferences_.storePosition(chapter_.number(), chapter_.current());
+    }
+    services_.end.endProgram();
+}
+
+bool Trainer::openChapter(const Text& number) {
+    const Chapter::Opening opening = chapter_.open(number);
+    if (opening != Chapter::Opening::opened) {
+        const char* message = opening == Chapter::Opening::answerFileFailed
+                                  ? "打开txt1.txt失败，无法继续运行！"
+                                  : "打开txt2.txt失败，无法继续运行！";
+        showMessage(MessageKind::error, codec::gbk(message), codec::gbk("第") + number + codec::gbk("章"));
+        services_.end.endProgram();
+        return false;
+    }
+    // The list makes its items when they are shown: a chapter of many thousand lines fills it at once.
+    view_.setQuestionListLength(chapter_.questionCount());
+    view_.showChapterHeading(codec::gbk("当前第 ") + number + codec::gbk(" 章，共 ") +
+                             text::numberToText(chapter_.questionCount()) + codec::gbk(" 道题目"));
+    view_.selectQuestionListItem(0);
+    return true;
+}
+
+void Trainer::showNewTopic() {
+    if (const std::optional<QuestionPair> topic = chapter_.takeNewTopic()) {
+        view_.showTopic(codec::gbk("当前章节主题：") + topic->answer + codec::gbk("（") + topic->prompt +
+                        codec::gbk("）"));
+    }
+}
+
+void Trainer::showQuestion(int question) {
+    chapter_.moveTo(question);
+    view_.showPrompt(chapter_.pair(question).prompt);
+    view_.showExpectedAnswer("");
+    if (preferences_.inEffect().inputMode == 1) {
+        refillWordGrid();
+    }
 }
 
 Text Trainer::positionStatus(const Text& number) const {
-    return questionOnScreen() ? codec::gbk("第 ") + number + codec::gbk(" 道题目")
-                              : codec::gbk("本章没有可以显示的题目");
+    return chapter_.questionOnScreen() ? codec::gbk("第 ") + number + codec::gbk(" 道题目")
+                                       : codec::gbk("本章没有可以显示的题目");
 }
 
-MessageAnswer Trainer::showMessage(MessageKind kind, const Text& message) {
-    return showMessage(kind, message, defaultMessageTitle());
+void Trainer::revealAnswer(bool revealed) {
+    answerRevealed_ = revealed;
+    view_.showAnswerRevealed(revealed);
+}
+
+void Trainer::clearAnswerAndHideIt() {
+    view_.setAnswerText("");
+    revealAnswer(false);
+}
+
+void Trainer::nextQuestion() {
+    if (chapter_.current() == chapter_.loadedCount()) {
+        const bool loaded = chapter_.loadNextPair();
+        showNewTopic();
+        if (!loaded) {
+            view_.setStatus(codec::gbk("已经是最后一题，没有下一题"));
+            return;
+        }
+    }
+    clearAnswerAndHideIt();
+    showQuestion(chapter_.current() + 1);
+    view_.setStatus(questionStatus(chapter_.current()));
+}
+
+void Trainer::previousQuestion() {
+    if (chapter_.current() <= 1) {
+        view_.setStatus(codec::gbk("已经是第一题，没有上一题"));
+        return;
+    }
+    clearAnswerAndHideIt();
+    showQuestion(chapter_.current() - 1);
+    view_.setStatus(questionStatus(chapter_.current()));
+}
+
+void Trainer::goToQuestion(int item) {
+    if (item < 0) {
+        return;
+    }
+    const double target = item + 1.0;
+    if (target - chapter_.current() >= -1e-7) {
+        for (double k = chapter_.current(); k - target < -1e-7; ++k) {
+            if (chapter_.requestNextPair() == PairRequest::exhausted) {
+                break;
+            }
+        }
+        showNewTopic();
+    }
+    // The list may promise more questions than the files can give: stay within what loaded.
+    showQuestion(std::min(text::realToInteger(target), chapter_.loadedCount()));
+    view_.setStatus(positionStatus(text::numberToText(chapter_.current())));
+}
+
+void Trainer::toggleAnswer() {
+    const bool reveal = !answerRevealed_;
+    view_.showExpectedAnswer(reveal ? chapter_.currentAnswer() : Text());
+    revealAnswer(reveal);
+}
+
+void Trainer::nextChapter() {
+    if (!chapter_.exists(chapter_.neighbour(+1))) {
+        view_.setStatus(codec::gbk("已经是最后一章了，没有下一章"));
+        return;
+    }
+    changeChapter(+1);
+}
+
+void Trainer::previousChapter() {
+    if (chapter_.number() == "1") {
+        view_.setStatus(codec::gbk("当前已经是第一章，没有上一章"));
+        return;
+    }
+    changeChapter(-1);
+}
+
+void Trainer::changeChapter(int direction) {
+    clearAnswerAndHideIt();
+    if (!openChapter(chapter_.neighbour(direction))) {
+        return;
+    }
+    chapter_.loadNextPair();
+    showNewTopic();
+    showQuestion(chapter_.loadedCount());
+    view_.setStatus(positionStatus(text::numberToText(chapter_.current())));
+}
+
+void Trainer::submitAnswer(const Text& typed) {
+    if (text::removeSpaces(typed).empty()) {
+        showMessage(MessageKind::information, codec::gbk("你还没有填写答案呢！"));
+        return;
+    }
+    const Preferences& p = preferences_.inEffect();
+    if (answerMatches(typed, chapter_.currentAnswer(),
+                      p.caseSensitive ? LetterCase::counts : LetterCase::ignored)) {
+        const Text title = codec::gbk("消息");
+        if (chapter_.questionCount() == chapter_.current()) {
+            showMessage(MessageKind::information, codec::gbk("恭喜你已学完本章！"), title);
+            return;
+        }
+        const MessageAnswer goOn = showMessage(
+            MessageKind::question, codec::gbk("恭喜你，答案正确，你又进步了哦！是否要进入下一题？"), title);
+        if (goOn != MessageAnswer::no) {
+            nextQuestion();
+        }
+        return;
+    }
+    if (p.playTone) {
+        playErrorSound(p, folder_, services_.sound);
+    }
+    if (p.resetOnWrong) {
+        refillWordGrid();
+        view_.showExpectedAnswer("");
+    }
+    showMessage(MessageKind::information, codec::gbk("对不起，答案错误，请再仔细思考一下！"));
+}
+
+void Trainer::refillWordGrid() {
+    view_.setAnswerText("");
+    grid_.fill(chapter_.currentAnswer());
+    revealAnswer(false);
+    showWordSlots();
+}
+
+void Trainer::restoreWordGrid(const Text& answerSoFar) {
+    grid_.restore(chapter_.currentAnswer(), answerSoFar);
+    revealAnswer(false);
+    showWordSlots();
+}
+
+void Trainer::showWordSlots() {
+    for (int slot = 1; slot <= wordSlotCount; ++slot) {
+        view_.setWordSlot(slot, grid_.word(slot));
+    }
+}
+
+void Trainer::takeWord(int slot) {
+    if (const std::optional<Text> words = grid_.take(slot)) {
+        view_.appendToAnswer(*words);
+        view_.setWordSlot(slot, grid_.word(slot));
+    }
+}
+
+void Trainer::toggleWordGrid() {
+    grid_.toggleShown();
+    view_.showWordGrid(grid_.shown());
+}
+
+void Trainer::readAloud() {
+    const Preferences& p = preferences_.inEffect();
+    if (!p.speechForReading) {
+        readAloud_.playRecording(chapter_.number(), chapter_.current());
+    } else if (chapter_.questionOnScreen()) {
+        // Nothing is loaded at this index in a chapter without a loadable question.
+        speakText(chapter_.currentAnswer());
+    }
+}
+
+void Trainer::speakText(Text text) {
+    const Preferences& p = preferences_.inEffect();
+    if (const std::optional<Text> problem =
+            readAloud_.speak(std::move(text), p.speechEngine, p.speechVoice)) {
+        // The program cannot go on without it; what the learner did is kept, as on leaving.
+        showMessage(MessageKind::error, *problem);
+        saveAndExit();
+    }
+}
+
+void Trainer::dispatchHotkey(int id, const Text& typed) {
+    if (!view_.isForegroundWindow()) {
+        return;
+    }
+    const std::optional<Hotkey> action = hotkeys_.actionOf(id);
+    if (action == Hotkey::readAloud) {
+        readAloud();
+    } else if (action == Hotkey::submit) {
+        submitAnswer(typed);
+    }
 }
 
 MessageAnswer Trainer::showMessage(MessageKind kind, const Text& message, const Text& title) {
     return services_.messages.show(kind, message, title);
-}
-
-void Trainer::endProgram() {
-    services_.end.endProgram();
 }

@@ -1,7 +1,7 @@
 #pragma once
 // A sound service that opens the sound module the first time a sound is asked for. Without the
 // module every sound is silent, as without a sound card.
-#include "core/trainer/services.hpp"
+#include "core/services/services.hpp"
 
 #include <QString>
 #include <memory>

@@ -1,4 +1,5 @@
 // Submitting an answer: the comparison, the messages, the error sound and the reset.
+#include "core/answering/answer_check.hpp"
 #include "core/text/codec.hpp"
 #include "support/running_trainer.hpp"
 
@@ -17,39 +18,56 @@ protected:
         installation.writeSettings(validSettings(loginfoLines));
     }
     void submit(RunningTrainer& session, const std::string& answerUtf8) {
-        session.view.answer = (codec::gbk(answerUtf8));
-        session.trainer.submitAnswer();
+        session.view.answer = codec::gbk(answerUtf8);
+        session.submit();
     }
     Installation installation;
 };
 
 struct Comparison {
     const char* answer;
-    int caseSensitive;
+    LetterCase letterCase;
     bool correct;
 };
 
-class AnswerComparison : public AnswerCheck, public ::testing::WithParamInterface<Comparison> {};
+class AnswerComparison : public ::testing::TestWithParam<Comparison> {};
 
-TEST_P(AnswerComparison, IgnoresSpacesAndByDefaultLetterCase) {
-    settings("fit=" + std::to_string(GetParam().caseSensitive) + "\r\n");
-    RunningTrainer session(installation);
-    session.fakes.messages.answers.push_back(MessageAnswer::no);
-    submit(session, GetParam().answer);
-    EXPECT_EQ(session.lastMessage(), GetParam().correct ? "恭喜你，答案正确，你又进步了哦！是否要进入下一题？"
-                                                        : "对不起，答案错误，请再仔细思考一下！")
+TEST_P(AnswerComparison, IgnoresSpacesAndUnlessAskedLetterCase) {
+    EXPECT_EQ(answerMatches(codec::gbk(GetParam().answer), "I am a student.", GetParam().letterCase),
+              GetParam().correct)
         << GetParam().answer;
 }
 
+constexpr LetterCase ignored = LetterCase::ignored;
+constexpr LetterCase counts = LetterCase::counts;
+
 INSTANTIATE_TEST_SUITE_P(
     Answers, AnswerComparison,
-    ::testing::Values(Comparison{"I am a student.", 0, true}, Comparison{"Iamastudent.", 0, true},
-                      Comparison{"Iam a student .", 0, true}, Comparison{"　I　am a student.　", 0, true},
-                      Comparison{"I AM A STUDENT.", 0, true}, Comparison{"I AM A STUDENT.", 1, false},
-                      Comparison{"I AM A STUDENT.", 2, true}, Comparison{"I am a student.", 1, true},
-                      Comparison{"I am a student", 0, false}, Comparison{"ｉ am a student.", 0, false},
-                      Comparison{"I am a student。", 0, false}, Comparison{"I am a\tstudent.", 0, false},
-                      Comparison{"I am a\nstudent.", 0, false}));
+    ::testing::Values(
+        Comparison{"I am a student.", ignored, true}, Comparison{"Iamastudent.", ignored, true},
+        Comparison{"Iam a student .", ignored, true}, Comparison{"　I　am a student.　", ignored, true},
+        Comparison{"I AM A STUDENT.", ignored, true}, Comparison{"I AM A STUDENT.", counts, false},
+        Comparison{"I am a student.", counts, true}, Comparison{"I am a student", ignored, false},
+        Comparison{"ｉ am a student.", ignored, false}, Comparison{"I am a student。", ignored, false},
+        Comparison{"I am a\tstudent.", ignored, false}, Comparison{"I am a\nstudent.", ignored, false}));
+
+// fit=1 alone makes letter case count; any other number leaves it ignored.
+TEST_F(AnswerCheck, TheFitSettingDecidesWhetherLetterCaseCounts) {
+    const std::pair<const char*, bool> cases[] = {{"fit=0\r\n", true},
+                                                  {"fit=1\r\n", false},
+                                                  {"fit=2\r\n", true},
+                                                  {"fit=\xEF\xBC\x91\r\n", false},
+                                                  {"", true}};
+    for (const auto& [line, accepted] : cases) {
+        settings(line);
+        RunningTrainer session(installation);
+        session.fakes.messages.answers.push_back(MessageAnswer::no);
+        submit(session, "I AM A STUDENT.");
+        EXPECT_EQ(session.lastMessage(), accepted ? "恭喜你，答案正确，你又进步了哦！是否要进入下一题？"
+                                                  : "对不起，答案错误，请再仔细思考一下！")
+            << line;
+    }
+}
 
 TEST_F(AnswerCheck, SpacesOnlyAnswerIsRefused) {
     RunningTrainer session(installation);
@@ -58,7 +76,8 @@ TEST_F(AnswerCheck, SpacesOnlyAnswerIsRefused) {
         EXPECT_EQ(session.lastMessage(), "你还没有填写答案呢！");
         EXPECT_EQ(utf8(session.fakes.messages.shown.back().title), "信息：");
     }
-    EXPECT_EQ(session.state().currentIndex, 1);
+    EXPECT_EQ(utf8(session.view.prompt), "我是一名学生。");
+    EXPECT_EQ(session.leaveAndReadPosition(), "1/1");
 }
 
 TEST_F(AnswerCheck, CorrectAnswerAcceptedWithYesMovesOnLoadingOneMorePair) {
@@ -67,19 +86,19 @@ TEST_F(AnswerCheck, CorrectAnswerAcceptedWithYesMovesOnLoadingOneMorePair) {
     ASSERT_EQ(session.fakes.messages.shown.size(), 1u);
     EXPECT_EQ(session.fakes.messages.shown[0].kind, MessageKind::question);
     EXPECT_EQ(utf8(session.fakes.messages.shown[0].title), "消息");
-    EXPECT_EQ(session.state().currentIndex, 2);
-    EXPECT_EQ(session.state().answers.size(), 2u);
     EXPECT_EQ(utf8(session.view.prompt), "你好，世界。");
     EXPECT_EQ(utf8(session.view.answer), "");
     EXPECT_EQ(utf8(session.view.status), "第 2 题");
+    EXPECT_EQ(session.leaveAndReadPosition(), "1/2");
 }
 
 TEST_F(AnswerCheck, CorrectAnswerDeclinedWithNoChangesNothing) {
     RunningTrainer session(installation);
     session.fakes.messages.answers.push_back(MessageAnswer::no);
     submit(session, "I am a student.");
-    EXPECT_EQ(session.state().currentIndex, 1);
+    EXPECT_EQ(utf8(session.view.prompt), "我是一名学生。");
     EXPECT_EQ(utf8(session.view.answer), "I am a student.");
+    EXPECT_EQ(session.leaveAndReadPosition(), "1/1");
 }
 
 TEST_F(AnswerCheck, CorrectAnswerOnTheLastQuestionOnlyCongratulates) {
@@ -91,9 +110,8 @@ TEST_F(AnswerCheck, CorrectAnswerOnTheLastQuestionOnlyCongratulates) {
     EXPECT_EQ(session.fakes.messages.shown[0].kind, MessageKind::information);
     EXPECT_EQ(session.lastMessage(), "恭喜你已学完本章！");
     EXPECT_EQ(utf8(session.fakes.messages.shown[0].title), "消息");
-    EXPECT_EQ(session.state().currentIndex, 3);
-    EXPECT_EQ(utf8(session.state().chapterNo), "1");
     EXPECT_EQ(utf8(session.view.answer), "Good night.");
+    EXPECT_EQ(session.leaveAndReadPosition(), "1/3");
 }
 
 // Which error sound a wrong answer makes.

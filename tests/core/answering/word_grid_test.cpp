@@ -6,7 +6,7 @@
 
 namespace {
 
-class WordGrid : public ::testing::Test {
+class WordGridTest : public ::testing::Test {
 protected:
     void start(const std::vector<std::string>& answers, const char* input = "1") {
         std::string s = replaced(validSettings(), "input=0", std::string("input=") + input);
@@ -26,7 +26,7 @@ protected:
     std::unique_ptr<RunningTrainer> session;
 };
 
-TEST_F(WordGrid, SentenceLandsOnTheFirstSlots) {
+TEST_F(WordGridTest, SentenceLandsOnTheFirstSlots) {
     start({"I am a student.", "Next one."});
     const std::vector<std::string> all = slotCaptions();
     EXPECT_EQ(std::vector<std::string>(all.begin(), all.begin() + 4),
@@ -34,14 +34,14 @@ TEST_F(WordGrid, SentenceLandsOnTheFirstSlots) {
     EXPECT_TRUE(std::all_of(all.begin() + 4, all.end(), [](const std::string& c) { return c.empty(); }));
 }
 
-TEST_F(WordGrid, ClickingTheWordsInOrderBuildsTheAnswerThatIsCorrect) {
+TEST_F(WordGridTest, ClickingTheWordsInOrderBuildsTheAnswerThatIsCorrect) {
     start({"I am a student.", "Next one."});
     for (int slot = 1; slot <= 4; ++slot) {
         session->trainer.takeWord(slot);
         EXPECT_EQ(slotCaptions()[slot - 1], "");
     }
     EXPECT_EQ(utf8(session->view.answer), "I am a student.");
-    session->trainer.submitAnswer();
+    session->submit();
     ASSERT_FALSE(session->fakes.messages.shown.empty());
     EXPECT_EQ(utf8(session->fakes.messages.shown[0].message),
               "恭喜你，答案正确，你又进步了哦！是否要进入下一题？");
@@ -51,7 +51,7 @@ TEST_F(WordGrid, ClickingTheWordsInOrderBuildsTheAnswerThatIsCorrect) {
     EXPECT_EQ(slotCaptions()[1], "one.");
 }
 
-TEST_F(WordGrid, CommaAndFullStopTakeNoSpaceFullWidthOnesToo) {
+TEST_F(WordGridTest, CommaAndFullStopTakeNoSpaceFullWidthOnesToo) {
     start({"Hello, world.", "你好， 世界。 end"});
     session->trainer.takeWord(1);
     session->trainer.takeWord(2);
@@ -63,7 +63,7 @@ TEST_F(WordGrid, CommaAndFullStopTakeNoSpaceFullWidthOnesToo) {
     EXPECT_EQ(utf8(session->view.answer), "你好，世界。 ");
 }
 
-TEST_F(WordGrid, DoubleSpaceGivesAnEmptySlotThatAddsOneSpace) {
+TEST_F(WordGridTest, DoubleSpaceGivesAnEmptySlotThatAddsOneSpace) {
     start({"a  b"});
     EXPECT_EQ(slotCaptions()[0], "a");
     EXPECT_EQ(slotCaptions()[1], "");
@@ -76,18 +76,18 @@ TEST_F(WordGrid, DoubleSpaceGivesAnEmptySlotThatAddsOneSpace) {
     EXPECT_EQ(utf8(session->view.answer), "a  b  ");
 }
 
-TEST_F(WordGrid, OuterSpacesMakeNoWordsInnerFullWidthSpaceStaysInside) {
+TEST_F(WordGridTest, OuterSpacesMakeNoWordsInnerFullWidthSpaceStaysInside) {
     start({"　 one two　three  　"});
     EXPECT_EQ(slotCaptions()[0], "one");
     EXPECT_EQ(slotCaptions()[1], "two　three");
     EXPECT_EQ(slotCaptions()[2], "");
 }
 
-TEST_F(WordGrid, RestoreKeepsEmptyWhatTheAnswerAlreadyHolds) {
+TEST_F(WordGridTest, RestoreKeepsEmptyWhatTheAnswerAlreadyHolds) {
     start({"I am a student."});
     session->view.answer = ("I am ");
     session->trainer.toggleAnswer();
-    session->trainer.restoreWordGrid();
+    session->restoreWordGrid();
     EXPECT_EQ(slotCaptions()[0], "");
     EXPECT_EQ(slotCaptions()[1], "");
     EXPECT_EQ(slotCaptions()[2], ""); // "a" is found inside "am"
@@ -97,19 +97,19 @@ TEST_F(WordGrid, RestoreKeepsEmptyWhatTheAnswerAlreadyHolds) {
     EXPECT_EQ(utf8(session->view.expectedAnswer), "I am a student.");
 
     session->view.answer = ("");
-    session->trainer.restoreWordGrid();
+    session->restoreWordGrid();
     EXPECT_EQ(slotCaptions()[0], "I");
     EXPECT_EQ(slotCaptions()[3], "student.");
 }
 
-TEST_F(WordGrid, RestoreWorksInTypingModeToo) {
+TEST_F(WordGridTest, RestoreWorksInTypingModeToo) {
     start({"I am a student."}, "0");
     EXPECT_EQ(slotCaptions()[0], "");
-    session->trainer.restoreWordGrid();
+    session->restoreWordGrid();
     EXPECT_EQ(slotCaptions()[0], "I");
 }
 
-TEST_F(WordGrid, HiddenGridIsRefilledAcrossQuestionsAndShownAgain) {
+TEST_F(WordGridTest, HiddenGridIsRefilledAcrossQuestionsAndShownAgain) {
     start({"One two.", "Three four."});
     session->trainer.toggleWordGrid();
     EXPECT_FALSE(session->view.gridShown);
@@ -120,7 +120,7 @@ TEST_F(WordGrid, HiddenGridIsRefilledAcrossQuestionsAndShownAgain) {
     EXPECT_TRUE(session->view.gridShown);
 }
 
-TEST_F(WordGrid, WordsPastTheThirtiethAreLeftOffTheGrid) {
+TEST_F(WordGridTest, WordsPastTheThirtiethAreLeftOffTheGrid) {
     std::string sentence;
     for (int i = 1; i <= 33; ++i) {
         sentence += 'w';
@@ -132,10 +132,10 @@ TEST_F(WordGrid, WordsPastTheThirtiethAreLeftOffTheGrid) {
     EXPECT_EQ(slotCaptions()[0], "w1");
 }
 
-TEST_F(WordGrid, TypingModeLeavesTheGridAloneAcrossChapters) {
+TEST_F(WordGridTest, TypingModeLeavesTheGridAloneAcrossChapters) {
     start({"One two."}, "0");
     installation.writeChapter(2, {"Three four."}, {"提示"});
-    session->trainer.restoreWordGrid();
+    session->restoreWordGrid();
     session->trainer.nextChapter();
     EXPECT_EQ(slotCaptions()[0], "One");
 }

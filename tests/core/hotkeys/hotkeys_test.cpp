@@ -1,5 +1,5 @@
 // The two hotkeys: registered once at start-up from the settings file, pressed as an id that
-// reads aloud or submits while the main window is in front, and changed from the hotkey window.
+// reads aloud or submits while the main window is in front, and changed while the program runs.
 #include "core/text/codec.hpp"
 #include "support/running_trainer.hpp"
 
@@ -23,9 +23,9 @@ std::vector<std::string> shownMessages(const RunningTrainer& trainer) {
     return shown;
 }
 
-class Hotkeys : public ::testing::Test {
+class HotkeysTest : public ::testing::Test {
 protected:
-    Hotkeys() {
+    HotkeysTest() {
         installation.writeChapter(1, {"I am a student.", "Good morning."}, {"我是一名学生。", "早上好。"});
         installation.writeSettings(validSettings());
     }
@@ -43,7 +43,7 @@ struct StartUpCase {
     std::vector<std::string> messages;
 };
 
-class HotkeyStartUp : public Hotkeys, public ::testing::WithParamInterface<StartUpCase> {};
+class HotkeyStartUp : public HotkeysTest, public ::testing::WithParamInterface<StartUpCase> {};
 
 TEST_P(HotkeyStartUp, RegistersBothAndReportsAtMostOneRefusal) {
     installation.writeSettings(settingsWithHotkeys(GetParam().sections));
@@ -53,7 +53,7 @@ TEST_P(HotkeyStartUp, RegistersBothAndReportsAtMostOneRefusal) {
     EXPECT_EQ(trainer.fakes.hotkeys.calls, GetParam().registrations);
     EXPECT_EQ(shownMessages(trainer), GetParam().messages);
     EXPECT_EQ(trainer.fakes.end.ended, 0);
-    EXPECT_EQ(trainer.state().currentIndex, 1) << "the start goes on";
+    EXPECT_EQ(utf8(trainer.view.prompt), "我是一名学生。") << "the start goes on";
 }
 
 const std::string both = "[reading]\r\nfunction=4\r\nmain=82\r\n[submit]\r\nfunction=4\r\nmain=83\r\n";
@@ -94,82 +94,80 @@ INSTANTIATE_TEST_SUITE_P(
                     {"朗读语音 " + refusedAtStart}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(Hotkeys, TheTextsAreKeptAsReadForTheHotkeyWindow) {
+TEST_F(HotkeysTest, TheTextsAreKeptAsReadForTheHotkeyWindow) {
     installation.writeSettings(settingsWithHotkeys("[reading]\r\nfunction=4\r\nmain=8 2\r\n"));
     RunningTrainer trainer(installation);
-    EXPECT_EQ(trainer.state().readHotkeyKey, "8 2");
-    EXPECT_EQ(utf8(trainer.state().submitHotkeyModifiers), "假");
-    EXPECT_EQ(trainer.state().submitHotkeyKey, "") << "not read after the first missing key";
+    const Preferences& read = trainer.preferences.inEffect();
+    EXPECT_EQ(storedHotkey(read, Hotkey::readAloud).key, "8 2");
+    EXPECT_EQ(storedHotkey(read, Hotkey::submit).modifiers, "") << "missing";
+    EXPECT_EQ(storedHotkey(read, Hotkey::submit).key, "") << "not read after the first missing key";
+    EXPECT_FALSE(read.hotkeysComplete);
 }
 
-TEST_F(Hotkeys, APressReadsAloudOrSubmitsOnlyWhileTheMainWindowIsInFront) {
+TEST_F(HotkeysTest, APressReadsAloudOrSubmitsOnlyWhileTheMainWindowIsInFront) {
     RunningTrainer trainer(installation);
     trainer.view.answer = "I am a student.";
 
     trainer.view.inFront = false;
-    trainer.trainer.dispatchHotkey(33001);
-    trainer.trainer.dispatchHotkey(33002);
+    trainer.trainer.dispatchHotkey(33001, trainer.view.answer);
+    trainer.trainer.dispatchHotkey(33002, trainer.view.answer);
     EXPECT_TRUE(trainer.fakes.sound.calls.empty());
     EXPECT_TRUE(trainer.fakes.messages.shown.empty());
 
     trainer.view.inFront = true;
-    trainer.trainer.dispatchHotkey(33003);
-    trainer.trainer.dispatchHotkey(0);
+    trainer.trainer.dispatchHotkey(33003, trainer.view.answer);
+    trainer.trainer.dispatchHotkey(0, trainer.view.answer);
     EXPECT_TRUE(trainer.fakes.sound.calls.empty());
     EXPECT_TRUE(trainer.fakes.messages.shown.empty());
 
-    trainer.trainer.dispatchHotkey(33001);
+    trainer.trainer.dispatchHotkey(33001, trainer.view.answer);
     EXPECT_EQ(utf8(trainer.view.status), "本章没有MP3资源") << "read aloud, as 朗 读 does";
-    trainer.trainer.dispatchHotkey(33002);
+    trainer.trainer.dispatchHotkey(33002, trainer.view.answer);
     EXPECT_EQ(trainer.lastMessage(), "恭喜你，答案正确，你又进步了哦！是否要进入下一题？")
         << "submitted, as 提交 does";
 }
 
-TEST_F(Hotkeys, AnIdOfZeroNeverMatchesARefusedHotkey) {
+TEST_F(HotkeysTest, AnIdOfZeroNeverMatchesARefusedHotkey) {
     RunningTrainer trainer(installation, true, [](FakeServices& fakes) {
         fakes.hotkeys.takenElsewhere = {{4, 82}};
     });
     trainer.fakes.messages.shown.clear();
-    ASSERT_EQ(trainer.state().readHotkeyId, 0);
-    trainer.trainer.dispatchHotkey(0);
+    ASSERT_EQ(trainer.fakes.hotkeys.calls.front(), "register 4/82 refused");
+    trainer.trainer.dispatchHotkey(0, trainer.view.answer);
     EXPECT_EQ(trainer.view.status, trainer.view.statuses.back());
     EXPECT_TRUE(trainer.fakes.sound.calls.empty());
 }
 
-class ChangingAHotkey : public Hotkeys {
+class ChangingAHotkey : public HotkeysTest {
 protected:
     ChangingAHotkey() : trainer(installation) { trainer.fakes.hotkeys.calls.clear(); }
     std::vector<std::string> calls() const { return trainer.fakes.hotkeys.calls; }
+    // What a press of `id` does now: "read", "submit" or "".
+    std::string pressed(int id) {
+        const std::optional<Hotkey> action = trainer.hotkeys.actionOf(id);
+        return !action ? "" : *action == Hotkey::readAloud ? "read" : "submit";
+    }
     RunningTrainer trainer;
 };
 
-const std::string registered = "信息： 热键注册成功！立即生效！";
-const std::string refusedInWindow =
-    "信息： 热键注册失败！请却定虚拟键值没有错误，且该热键没有被其它程序所注册！";
-
-TEST_F(ChangingAHotkey, FreesTheOldCombinationFirstAndStoresTheNewOneWhenAsked) {
-    const std::string before = installation.settingsBytes();
-    trainer.trainer.changeHotkey(Hotkey::readAloud, " 1", "8 2", false);
+TEST_F(ChangingAHotkey, FreesTheOldCombinationFirstAndTheNewIdStandsForTheHotkey) {
+    EXPECT_TRUE(trainer.hotkeys.change(Hotkey::readAloud, " 1", "8 2"));
     EXPECT_EQ(calls(), (std::vector<std::string>{"unregister 33001", "register 1/82 33003"}));
-    EXPECT_EQ(trainer.state().readHotkeyId, 33003);
-    EXPECT_EQ(shownMessages(trainer), std::vector<std::string>{registered});
-    EXPECT_EQ(installation.settingsBytes(), before) << "not remembered";
+    EXPECT_EQ(pressed(33003), "read");
+    EXPECT_EQ(pressed(33001), "") << "freed";
+    EXPECT_EQ(pressed(33002), "submit");
 
-    trainer.trainer.changeHotkey(Hotkey::submit, "3", codec::gbk("　7 0"), true);
-    EXPECT_EQ(trainer.state().submitHotkeyId, 33004);
-    EXPECT_EQ(trainer.settings.readSetting("submit", "function", ""), "3");
-    EXPECT_EQ(trainer.settings.readSetting("submit", "main", ""), "70");
-    EXPECT_EQ(trainer.settings.readSetting("reading", "main", ""), "82");
-    EXPECT_EQ(trainer.state().submitHotkeyKey, "83") << "the window shows the start-up combinations";
+    EXPECT_TRUE(trainer.hotkeys.change(Hotkey::submit, "3", codec::gbk("　7 0")));
+    EXPECT_EQ(trainer.fakes.hotkeys.combinationOf(33004), Combination(3, 70));
+    EXPECT_EQ(pressed(33004), "submit");
 }
 
 TEST_F(ChangingAHotkey, TheSameCombinationAgainGetsANewId) {
-    trainer.trainer.changeHotkey(Hotkey::submit, "4", "83", false);
+    EXPECT_TRUE(trainer.hotkeys.change(Hotkey::submit, "4", "83"));
     EXPECT_EQ(calls(), (std::vector<std::string>{"unregister 33002", "register 4/83 33003"}));
-    EXPECT_EQ(shownMessages(trainer), std::vector<std::string>{registered});
 }
 
-// A refused combination gives the hotkey back the one it held, and stores nothing.
+// A refused combination gives the hotkey back the one it held.
 struct RefusedCase {
     const char* name;
     Hotkey hotkey;
@@ -182,13 +180,13 @@ class RefusedChange : public ChangingAHotkey, public ::testing::WithParamInterfa
 
 TEST_P(RefusedChange, KeepsThePreviousCombination) {
     trainer.fakes.hotkeys.takenElsewhere = {{2, 80}};
-    const std::string before = installation.settingsBytes();
-    trainer.trainer.changeHotkey(GetParam().hotkey, GetParam().modifiers, GetParam().key, true);
+    EXPECT_FALSE(trainer.hotkeys.change(GetParam().hotkey, GetParam().modifiers, GetParam().key));
     EXPECT_EQ(calls(), GetParam().calls);
-    EXPECT_EQ(shownMessages(trainer), std::vector<std::string>{refusedInWindow});
-    EXPECT_EQ(installation.settingsBytes(), before);
-    EXPECT_EQ(trainer.fakes.hotkeys.combinationOf(trainer.state().readHotkeyId), Combination(4, 82));
-    EXPECT_EQ(trainer.fakes.hotkeys.combinationOf(trainer.state().submitHotkeyId), Combination(4, 83));
+    EXPECT_EQ(pressed(33004), GetParam().hotkey == Hotkey::readAloud ? "read" : "submit");
+    const int other = GetParam().hotkey == Hotkey::readAloud ? 33002 : 33001;
+    EXPECT_EQ(trainer.fakes.hotkeys.combinationOf(33004),
+              GetParam().hotkey == Hotkey::readAloud ? Combination(4, 82) : Combination(4, 83));
+    EXPECT_NE(pressed(other), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -210,17 +208,15 @@ INSTANTIATE_TEST_SUITE_P(
                                   {"unregister 33002", "register 4/0 refused", "register 4/83 33004"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(Hotkeys, ARefusedChangeOfAHotkeyThatWasNotHeldLeavesItUnheld) {
+TEST_F(HotkeysTest, ARefusedChangeOfAHotkeyThatWasNotHeldLeavesItUnheld) {
     RunningTrainer trainer(installation, true, [](FakeServices& fakes) {
         fakes.hotkeys.takenElsewhere = {{4, 82}};
     });
-    trainer.fakes.messages.shown.clear();
     trainer.fakes.hotkeys.calls.clear();
-    trainer.trainer.changeHotkey(Hotkey::readAloud, "4", "82", false);
+    EXPECT_FALSE(trainer.hotkeys.change(Hotkey::readAloud, "4", "82"));
     EXPECT_EQ(trainer.fakes.hotkeys.calls,
               (std::vector<std::string>{"unregister 0", "register 4/82 refused"}));
-    EXPECT_EQ(trainer.state().readHotkeyId, 0);
-    EXPECT_EQ(shownMessages(trainer), std::vector<std::string>{refusedInWindow});
+    EXPECT_FALSE(trainer.hotkeys.actionOf(0).has_value());
 }
 
 } // namespace

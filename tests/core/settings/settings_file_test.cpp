@@ -1,7 +1,6 @@
+#include "core/files/install_folder.hpp"
 #include "core/settings/settings_file.hpp"
 #include "core/text/codec.hpp"
-#include "core/trainer/trainer.hpp"
-#include "support/fakes.hpp"
 #include "support/temp_dir.hpp"
 
 #include <QDir>
@@ -111,57 +110,6 @@ TEST_F(SettingsFileTest, FolderWithAChineseName) {
     EXPECT_EQ(dir.read("练习/log.ini"), "[loginfo]\r\nsection=1\r\n");
     chinese.load();
     EXPECT_EQ(chinese.readSetting("loginfo", "section", MISSING()), "1");
-}
-
-// The trainer's two reloads from the settings file, with their defaults.
-class SettingsReload : public SettingsFileTest {
-protected:
-    void reload(const char* file) {
-        dir.write("log.ini", file);
-        settings.load();
-        trainer.reloadReadingMode();
-        trainer.reloadSpeechEngine();
-    }
-    FakeServices fakes;
-    FakeView view;
-    Trainer trainer{view, fakes.services(), InstallFolder(dir.path()), settings};
-};
-
-TEST_F(SettingsReload, ReadingModeKeepsSpacesAndDefaultsToFalse) {
-    struct Case {
-        const char* file;
-        Text expected;
-    };
-    const Case cases[] = {
-        {"[loginfo]\r\nlog=1\r\n", "false"},          {"[loginfo]\r\nvideo=\r\n", ""},
-        {"[loginfo]\r\nvideo=\xBC\xD9\r\n", "false"}, {"[loginfo]\r\nvideo= tr ue \r\n", "tr ue"},
-        {"[loginfo]\r\nvideo=true\r\n", "true"},
-    };
-    for (const Case& c : cases) {
-        reload(c.file);
-        EXPECT_EQ(trainer.state().speechForReading, c.expected) << c.file;
-    }
-}
-
-TEST_F(SettingsReload, SpeechEngineRemovesSpacesAndFillsDefaults) {
-    struct Case {
-        const char* file;
-        Text engine;
-        Text voice;
-    };
-    const Case cases[] = {
-        {"[loginfo]\r\nlog=1\r\n", "intp65", "xiaoyu"},
-        {"[msc]\r\nVoicepeople=vixq\r\n", "intp65", "vixq"},
-        {"[msc]\r\nengine=vivi21\r\n", "vivi21", "xiaoyu"},
-        {"[MSC]\r\nEngine=intp65 \r\nvoicepeople=xiao yan\r\n", "intp65", "xiaoyan"},
-        {"[msc]\r\nengine=\r\nVoicepeople=\r\n", "", ""},
-        {"[msc]\r\nengine=\xBC\xD9\r\nVoicepeople=\xA1\xA1\xBC\xD9\r\n", "intp65", "xiaoyu"},
-    };
-    for (const Case& c : cases) {
-        reload(c.file);
-        EXPECT_EQ(trainer.state().speechEngine, c.engine) << c.file;
-        EXPECT_EQ(trainer.state().speechVoice, c.voice) << c.file;
-    }
 }
 
 } // namespace

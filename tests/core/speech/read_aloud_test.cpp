@@ -10,9 +10,9 @@ std::filesystem::path synthesisOutput(const Installation& installation) {
     return std::filesystem::path(installation.dir.path()) / "voice_synthesis" / "tem.wav";
 }
 
-class ReadAloud : public ::testing::Test {
+class ReadAloudTest : public ::testing::Test {
 protected:
-    ReadAloud() {
+    ReadAloudTest() {
         installation.writeChapter(1, {"I am a student.", "Good morning."}, {"我是一名学生。", "早上好。"});
         installation.writeChapter(2, {"See you."}, {"再见。"});
     }
@@ -37,7 +37,7 @@ struct RecordingCase {
     const char* status;
 };
 
-class ReadAloudRecording : public ReadAloud, public ::testing::WithParamInterface<RecordingCase> {};
+class ReadAloudRecording : public ReadAloudTest, public ::testing::WithParamInterface<RecordingCase> {};
 
 TEST_P(ReadAloudRecording, StopsEverySoundThenPlaysTheQuestionsRecordingIfThere) {
     const RecordingCase& c = GetParam();
@@ -101,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "第 2 道题目"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(ReadAloud, SynthesisRendersTheSentenceThenPlaysIt) {
+TEST_F(ReadAloudTest, SynthesisRendersTheSentenceThenPlaysIt) {
     start("video=true\r\n[msc]\r\n", "2");
     session->trainer.readAloud();
     const FakeServices& fakes = session->fakes;
@@ -116,16 +116,16 @@ TEST_F(ReadAloud, SynthesisRendersTheSentenceThenPlaysIt) {
     EXPECT_EQ(fakes.sound.calls[0].what, "wav");
     EXPECT_EQ(fakes.sound.calls[0].path, synthesisOutput(installation));
     const std::vector<Text>& statuses = session->view.statuses;
-    ASSERT_GE(statuses.size(), 4u);
-    EXPECT_EQ(
-        std::vector<std::string>({utf8(statuses[statuses.size() - 4]), utf8(statuses[statuses.size() - 3]),
-                                  utf8(statuses[statuses.size() - 2]), utf8(statuses.back())}),
-        (std::vector<std::string>{"正在检测当前环境", "正在初始化配置……", "成功连接远程语音库……",
-                                  "成功获取会话信息！"}));
-    EXPECT_EQ(session->state().lastSpokenText, "Good morning.");
+    ASSERT_GE(statuses.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>({utf8(statuses[statuses.size() - 3]),
+                                        utf8(statuses[statuses.size() - 2]), utf8(statuses.back())}),
+              (std::vector<std::string>{"正在初始化配置……", "成功连接远程语音库……", "成功获取会话信息！"}));
+    session->trainer.readAloud();
+    EXPECT_EQ(fakes.speech.syntheses.size(), 1u) << "the sentence just spoken is replayed";
+    EXPECT_EQ(fakes.sound.calls.back().what, "wav");
 }
 
-TEST_F(ReadAloud, StatusIsShownBeforeTheBlockingCallsAndEventsRunOnce) {
+TEST_F(ReadAloudTest, StatusIsShownBeforeTheBlockingCallsAndEventsRunOnce) {
     start("video=true\r\n");
     std::string shownWhileWaiting;
     session->fakes.events.queued = [&] { shownWhileWaiting = utf8(session->view.status); };
@@ -135,7 +135,7 @@ TEST_F(ReadAloud, StatusIsShownBeforeTheBlockingCallsAndEventsRunOnce) {
     EXPECT_EQ(session->fakes.speech.loads, 1);
 }
 
-TEST_F(ReadAloud, TheCacheReplaysOnlyWhatDiffersInSpaces) {
+TEST_F(ReadAloudTest, TheCacheReplaysOnlyWhatDiffersInSpaces) {
     start("");
     Trainer& trainer = session->trainer;
     FakeServices& fakes = session->fakes;
@@ -147,19 +147,17 @@ TEST_F(ReadAloud, TheCacheReplaysOnlyWhatDiffersInSpaces) {
     for (const auto& step : steps) {
         const std::size_t madeBefore = fakes.speech.syntheses.size();
         const std::size_t statusesBefore = session->view.statuses.size();
-        const int askedBefore = fakes.network.asked;
         trainer.speakText(codec::gbk(step.text));
         EXPECT_EQ(fakes.speech.syntheses.size(), madeBefore + (step.synthesised ? 1 : 0)) << step.text;
         if (!step.synthesised) {
             EXPECT_EQ(session->view.statuses.size(), statusesBefore) << step.text;
-            EXPECT_EQ(fakes.network.asked, askedBefore) << step.text;
         }
         ASSERT_FALSE(fakes.sound.calls.empty());
         EXPECT_EQ(fakes.sound.calls.back().what, "wav") << step.text;
     }
 }
 
-TEST_F(ReadAloud, AtTheStartAnEmptyTextReplaysWhatAnEarlierRunLeft) {
+TEST_F(ReadAloudTest, AtTheStartAnEmptyTextReplaysWhatAnEarlierRunLeft) {
     start("");
     session->trainer.speakText("  ");
     EXPECT_TRUE(session->fakes.speech.syntheses.empty());
@@ -167,20 +165,7 @@ TEST_F(ReadAloud, AtTheStartAnEmptyTextReplaysWhatAnEarlierRunLeft) {
     EXPECT_EQ(session->fakes.sound.calls[0].path, synthesisOutput(installation));
 }
 
-TEST_F(ReadAloud, WithoutANetworkTheBoxComesEveryTime) {
-    start("video=true\r\n");
-    session->fakes.network.up = false;
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        session->trainer.readAloud();
-        EXPECT_EQ(session->lastMessage(), "当前无网络连接，无法访问远程语音库！");
-        EXPECT_EQ(utf8(session->view.status), "正在检测当前环境");
-    }
-    EXPECT_EQ(session->fakes.messages.shown.size(), 2u);
-    EXPECT_TRUE(session->fakes.speech.syntheses.empty());
-    EXPECT_TRUE(session->fakes.sound.calls.empty());
-}
-
-TEST_F(ReadAloud, LibraryFailuresAreReportedAndNothingPlays) {
+TEST_F(ReadAloudTest, LibraryFailuresAreReportedAndNothingPlays) {
     struct Case {
         int initialization, synthesis;
         const char* status;
@@ -193,7 +178,6 @@ TEST_F(ReadAloud, LibraryFailuresAreReportedAndNothingPlays) {
         session->trainer.readAloud();
         EXPECT_EQ(utf8(session->view.status), c.status);
         EXPECT_TRUE(session->fakes.sound.calls.empty());
-        EXPECT_EQ(session->state().lastSpokenText, "");
         // Not cached: the same sentence is tried again.
         session->fakes.speech.initialization = 1;
         session->fakes.speech.synthesis = 1;
@@ -202,7 +186,7 @@ TEST_F(ReadAloud, LibraryFailuresAreReportedAndNothingPlays) {
     }
 }
 
-TEST_F(ReadAloud, AMissingLibraryIsReportedAndTheProgramEndsKeepingThePosition) {
+TEST_F(ReadAloudTest, AMissingLibraryIsReportedAndTheProgramEndsKeepingThePosition) {
     start("video=true\r\n");
     session->trainer.nextQuestion();
     session->fakes.speech.problem = codec::gbk("无法加载语音合成库 video");
@@ -215,7 +199,7 @@ TEST_F(ReadAloud, AMissingLibraryIsReportedAndTheProgramEndsKeepingThePosition) 
     EXPECT_NE(installation.settingsBytes().find("topic=2\r\n"), std::string::npos);
 }
 
-TEST_F(ReadAloud, TheSentenceSpokenIsTheOneAskedForThoughTheChapterChangesMeanwhile) {
+TEST_F(ReadAloudTest, TheSentenceSpokenIsTheOneAskedForThoughTheChapterChangesMeanwhile) {
     start("video=true\r\n");
     session->fakes.events.queued = [&] { session->trainer.nextChapter(); };
     session->trainer.readAloud();
@@ -224,7 +208,7 @@ TEST_F(ReadAloud, TheSentenceSpokenIsTheOneAskedForThoughTheChapterChangesMeanwh
     EXPECT_EQ(utf8(session->view.prompt), "再见。");
 }
 
-TEST_F(ReadAloud, NothingIsReadWhereNoAnswerIsLoaded) {
+TEST_F(ReadAloudTest, NothingIsReadWhereNoAnswerIsLoaded) {
     installation.writeChapterFile(1, "TXT1.TXT", "\r\n");
     start("video=true\r\n");
     session->trainer.readAloud();
@@ -233,7 +217,7 @@ TEST_F(ReadAloud, NothingIsReadWhereNoAnswerIsLoaded) {
     EXPECT_TRUE(session->fakes.messages.shown.empty());
 }
 
-TEST_F(ReadAloud, EngineAndVoiceComeFromTheSettingsWithoutSpaces) {
+TEST_F(ReadAloudTest, EngineAndVoiceComeFromTheSettingsWithoutSpaces) {
     installation.writeSettings(
         replaced(replaced(validSettings("video=true\r\n"), "engine=intp65", "engine= vivi21 "),
                  "Voicepeople=xiaoyu", "Voicepeople=vi xq"));

@@ -6,10 +6,10 @@
 #include <QTest>
 
 RunningWindow::RunningWindow(const Installation& installation, bool show)
-    : settings(installation.folder().locate("\\log.ini")),
-      trainer(window, {messages, sound, end, events, speech, network, skins, agreement, hotkeys},
-              installation.folder(), settings) {
-    window.connectTo(trainer, {settings, messages, events, canvas});
+    : preferences(installation.folder().locate("\\log.ini")), skins(installation.folder(), skinEngine),
+      hotkeys(systemHotkeys), trainer(window, {messages, sound, end, events, speech, agreement},
+                                      installation.folder(), {preferences, skins, hotkeys}) {
+    window.connectTo(trainer, {preferences, skins, hotkeys}, {messages, events, canvas});
     trainer.startUp();
     if (show && end.ended == 0) {
         activate();

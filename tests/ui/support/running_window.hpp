@@ -25,12 +25,13 @@ public:
     FakeProgramEnd end;
     QtEventPumpService events;
     FakeSpeechLibrary speech;
-    FakeNetwork network;
-    FakeSkins skins;
+    FakeSkins skinEngine;
     FakeAgreement agreement;
-    FakeHotkeys hotkeys;
+    FakeHotkeys systemHotkeys;
     CanvasOps canvas;
-    SettingsFile settings;
+    PreferencesStore preferences;
+    Skins skins;
+    Hotkeys hotkeys;
     MainWindow window;
     Trainer trainer;
 };

@@ -1,5 +1,6 @@
 // Counting and loading a chapter's two files, including the files that make the two disagree.
-#include "core/lessons/question_list.hpp"
+#include "core/chapter/chapter.hpp"
+#include "core/chapter/question_list.hpp"
 #include "support/running_trainer.hpp"
 
 #include <QFile>
@@ -12,11 +13,10 @@ struct LoaderCase {
     std::string answers; // raw bytes of TXT1.TXT
     std::string prompts; // raw bytes of TXT2.TXT
     int listed;          // items of the question list
-    // Results of successive loadNextPair calls, then the lists they leave.
+    // Results of successive loadNextPair calls, then the pairs they leave.
     std::vector<bool> loads;
     std::vector<std::string> loadedAnswers;
     std::vector<std::string> loadedPrompts;
-    int lastLineTaken;
 };
 
 const LoaderCase loaderCases[] = {
@@ -26,49 +26,43 @@ const LoaderCase loaderCases[] = {
      3,
      {true, true, true, false},
      {"a", "b", "c"},
-     {"x", "y", "z"},
-     1},
+     {"x", "y", "z"}},
     {"ThreeLinesWithoutFinalBreak",
      "a\r\nb\r\nc",
      "x\r\ny\r\nz",
      3,
      {true, true, true, false, false},
      {"a", "b", "c"},
-     {"x", "y", "z"},
-     1},
-    {"LfOnly", "a\nb\n", "x\ny\n", 2, {true, true, false}, {"a", "b"}, {"x", "y"}, 1},
+     {"x", "y", "z"}},
+    {"LfOnly", "a\nb\n", "x\ny\n", 2, {true, true, false}, {"a", "b"}, {"x", "y"}},
     {"EmptyLinesAfterTheLastQuestion",
      "a\r\nb\r\n\r\n\r\n",
      "x\r\ny\r\n",
      2,
      {true, true, false, false, false},
      {"a", "b"},
-     {"x", "y"},
-     0},
+     {"x", "y"}},
     {"BlankLineInTheMiddle",
      "a\r\n\r\nc\r\n",
      "x\r\ny\r\nz\r\n",
      1,
      {true, false, true, false},
      {"a", "c"},
-     {"x", "y"},
-     1},
+     {"x", "y"}},
     {"SpacesOnlyLineIsCountedButStopsLoading",
      "a\r\n \xA1\xA1 \r\nc",
      "x\r\ny\r\nz",
      3,
      {true, false, true, false},
      {"a", "c"},
-     {"x", "y"},
-     1},
+     {"x", "y"}},
     {"CarriageReturnInTheMiddleStays",
      "a\rb\r\nc\r\n",
      "x\r\ny\r\n",
      2,
      {true, true},
      {"a\rb", "c"},
-     {"x", "y"},
-     1},
+     {"x", "y"}},
     {"Byte26EndsTheReadableText",
      "a\r\nb\r\n\x1A"
      "c\r\nd\r\n",
@@ -76,17 +70,15 @@ const LoaderCase loaderCases[] = {
      2,
      {true, true, false, false},
      {"a", "b"},
-     {"x", "y"},
-     0},
+     {"x", "y"}},
     {"ShortPromptFileGivesEmptyPrompts",
      "a\r\nb\r\nc",
      "x\r\n",
      3,
      {true, true, true},
      {"a", "b", "c"},
-     {"x", "", ""},
-     1},
-    {"EmptyAnswerFile", "", "x\r\n", 0, {false, false}, {}, {}, 0},
+     {"x", "", ""}},
+    {"EmptyAnswerFile", "", "x\r\n", 0, {false, false}, {}, {}},
     {"TwoByteCharacterWhoseSecondByteIsLf",
      "\x81\x0A"
      "b\r\nc\r\n",
@@ -96,8 +88,7 @@ const LoaderCase loaderCases[] = {
      {"\x81\x0A"
       "b",
       "c"},
-     {"x", "y"},
-     1},
+     {"x", "y"}},
 };
 
 class ChapterLoader : public ::testing::TestWithParam<LoaderCase> {};
@@ -105,19 +96,23 @@ class ChapterLoader : public ::testing::TestWithParam<LoaderCase> {};
 TEST_P(ChapterLoader, CountsAndLoadsAsTheFilesAllow) {
     const LoaderCase& c = GetParam();
     Installation installation;
-    installation.writeSettings(validSettings());
     installation.writeChapterFile(1, "TXT1.TXT", c.answers);
     installation.writeChapterFile(1, "TXT2.TXT", c.prompts);
-    RunningTrainer session(installation, false);
-    EXPECT_EQ(session.view.listLength, c.listed);
-    EXPECT_EQ(utf8(session.view.heading), "当前第 1 章，共 " + std::to_string(c.listed) + " 道题目");
+    Chapter chapter(installation.folder());
+    ASSERT_EQ(chapter.open("1"), Chapter::Opening::opened);
+    EXPECT_EQ(chapter.questionCount(), c.listed);
     for (std::size_t i = 0; i < c.loads.size(); ++i) {
-        EXPECT_EQ(session.trainer.loadNextPair(), c.loads[i]) << "call " << i + 1;
-        EXPECT_EQ(session.state().answers.size(), session.state().questions.size());
+        EXPECT_EQ(chapter.loadNextPair(), c.loads[i]) << "call " << i + 1;
     }
-    EXPECT_EQ(session.state().answers, c.loadedAnswers);
-    EXPECT_EQ(session.state().questions, c.loadedPrompts);
-    EXPECT_EQ(session.state().lastLineTaken, c.lastLineTaken);
+    std::vector<std::string> answers;
+    std::vector<std::string> prompts;
+    for (int question = 1; question <= chapter.loadedCount(); ++question) {
+        answers.push_back(chapter.pair(question).answer);
+        prompts.push_back(chapter.pair(question).prompt);
+    }
+    EXPECT_EQ(answers, c.loadedAnswers);
+    EXPECT_EQ(prompts, c.loadedPrompts);
+    EXPECT_EQ(chapter.pair(chapter.loadedCount() + 1).answer, "") << "no pair past the loaded ones";
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, ChapterLoader, ::testing::ValuesIn(loaderCases),
@@ -129,8 +124,28 @@ TEST(ChapterLoaderTopic, FirstPairNamesTheChapterInFullWidthParentheses) {
     installation.writeChapter(1, {"Nice to meet you.", "Hello."}, {"很高兴认识你。", "你好。"});
     RunningTrainer session(installation);
     EXPECT_EQ(utf8(session.view.topic), "当前章节主题：Nice to meet you.（很高兴认识你。）");
+    EXPECT_EQ(utf8(session.view.heading), "当前第 1 章，共 2 道题目");
+    EXPECT_EQ(session.view.listLength, 2);
     EXPECT_EQ(session.view.selected, 0);
     EXPECT_EQ(utf8(questionListItem(session.view.selected + 1)), "第 1 题");
+}
+
+// The topic is the first pair that loads, also when a blank first line held it back.
+TEST(ChapterLoaderTopic, IsTakenOnceFromTheFirstPairLoaded) {
+    Installation installation;
+    installation.writeChapterFile(1, "TXT1.TXT", "\r\nSecond.\r\nThird.\r\n");
+    installation.writeChapterFile(1, "TXT2.TXT", "x\r\ny\r\nz\r\n");
+    Chapter chapter(installation.folder());
+    ASSERT_EQ(chapter.open("1"), Chapter::Opening::opened);
+    EXPECT_FALSE(chapter.loadNextPair());
+    EXPECT_FALSE(chapter.takeNewTopic().has_value());
+    EXPECT_TRUE(chapter.loadNextPair());
+    const std::optional<QuestionPair> topic = chapter.takeNewTopic();
+    ASSERT_TRUE(topic.has_value());
+    EXPECT_EQ(topic->answer, "Second.");
+    EXPECT_EQ(topic->prompt, "x");
+    EXPECT_TRUE(chapter.loadNextPair());
+    EXPECT_FALSE(chapter.takeNewTopic().has_value());
 }
 
 struct OpenFailure {
@@ -158,13 +173,21 @@ INSTANTIATE_TEST_SUITE_P(Files, ChapterLoaderOpen,
                          ::testing::Values(OpenFailure{"TXT1.TXT", "打开txt1.txt失败，无法继续运行！"},
                                            OpenFailure{"TXT2.TXT", "打开txt2.txt失败，无法继续运行！"}));
 
-TEST(ChapterLoaderOpenBoth, AnswerFileFailureDoesNotTryThePromptFile) {
+TEST(ChapterLoaderOpenBoth, AFailedOpenHoldsNeitherFile) {
     Installation installation;
-    installation.writeSettings(validSettings());
     installation.writeChapterFile(1, "TXT2.TXT", "x\r\n");
-    RunningTrainer session(installation, false);
-    EXPECT_EQ(session.fakes.messages.shown.size(), 1u);
-    EXPECT_EQ(session.state().questionFile, 0);
+    {
+        Chapter chapter(installation.folder());
+        EXPECT_EQ(chapter.open("1"), Chapter::Opening::answerFileFailed);
+        EXPECT_EQ(chapter.open("2"), Chapter::Opening::answerFileFailed);
+    }
+    installation.writeChapterFile(1, "TXT1.TXT", "a\r\n");
+    Chapter chapter(installation.folder());
+    EXPECT_EQ(chapter.open("1"), Chapter::Opening::opened) << "the prompt file was not left locked";
+    Chapter second(installation.folder());
+    EXPECT_EQ(second.open("1"), Chapter::Opening::answerFileFailed) << "held while open";
+    chapter.close();
+    EXPECT_EQ(second.open("1"), Chapter::Opening::opened) << "closing lets them go";
 }
 
 } // namespace

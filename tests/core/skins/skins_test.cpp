@@ -6,9 +6,9 @@
 
 namespace {
 
-class Skins : public ::testing::Test {
+class SkinsTest : public ::testing::Test {
 protected:
-    Skins() {
+    SkinsTest() {
         installation.writeChapter(1, {"I am a student."}, {"我是一名学生。"});
         for (const char* file : {"SkinH.She", "vista.she", "银白经典.she"}) {
             installation.dir.write(std::string("skn/") + file, "QLabel { color: black; }");
@@ -20,34 +20,32 @@ protected:
     Installation installation;
 };
 
-TEST_F(Skins, TheStoredSkinIsAppliedAtTheStart) {
+TEST_F(SkinsTest, TheStoredSkinIsAppliedAtTheStart) {
     struct Case {
         const char* skn;
-        int state;
         std::vector<std::string> calls;
     };
     const Case cases[] = {
-        {"0", 0, {}},
-        {"1", 1, {attach("vista.she"), "aero 1"}},
-        {"2", 2, {attach("银白经典.she"), "aero 1"}},
-        {"3", 3, {"detach"}},
-        {"7", 0, {}},
-        {"1.9", 1, {attach("vista.she"), "aero 1"}},
-        {"-1", 0, {}},
+        {"0", {}},
+        {"1", {attach("vista.she"), "aero 1"}},
+        {"2", {attach("银白经典.she"), "aero 1"}},
+        {"3", {"detach"}},
+        {"7", {}},
+        {"1.9", {attach("vista.she"), "aero 1"}},
+        {"-1", {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.skn);
         installation.writeSettings(replaced(validSettings(), "skn=0", std::string("skn=") + c.skn));
         RunningTrainer running(installation, false);
-        EXPECT_EQ(running.state().skinState, c.state);
         EXPECT_EQ(running.fakes.skins.calls, c.calls);
     }
 }
 
-TEST_F(Skins, ASwitchToTheSkinAppliedChangesNothing) {
+TEST_F(SkinsTest, ASwitchToTheSkinAppliedChangesNothing) {
     installation.writeSettings(validSettings());
     RunningTrainer running(installation);
-    Trainer& trainer = running.trainer;
+    Skins& skins = running.skins;
     const struct {
         int code;
         bool changed;
@@ -65,10 +63,12 @@ TEST_F(Skins, ASwitchToTheSkinAppliedChangesNothing) {
     for (const auto& step : steps) {
         SCOPED_TRACE(step.code);
         running.fakes.skins.calls.clear();
-        EXPECT_EQ(trainer.switchSkin(step.code), step.changed);
+        EXPECT_EQ(skins.switchSkin(step.code), step.changed);
         EXPECT_EQ(running.fakes.skins.calls, step.calls);
     }
-    EXPECT_EQ(running.state().skinState, 1);
+    running.fakes.skins.calls.clear();
+    EXPECT_FALSE(skins.switchSkin(1));
+    EXPECT_TRUE(running.fakes.skins.calls.empty());
 }
 
 } // namespace

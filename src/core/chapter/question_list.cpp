@@ -1,4 +1,4 @@
-#include "core/lessons/question_list.hpp"
+#include "core/chapter/question_list.hpp"
 
 #include "core/text/codec.hpp"
 

@@ -1,4 +1,4 @@
-#include "core/trainer/services.hpp"
+#include "core/services/services.hpp"
 
 #include "core/text/codec.hpp"
 

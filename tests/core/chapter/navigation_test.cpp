@@ -34,20 +34,20 @@ TEST_F(Navigation, NextAndPreviousMoveThroughLoadedQuestionsReadingOnlyWhenNeede
     RunningTrainer session(installation);
     session.trainer.nextQuestion();
     session.trainer.nextQuestion();
-    EXPECT_EQ(session.loaded(), 3);
+    EXPECT_EQ(utf8(session.view.prompt), "题目3.");
     session.trainer.previousQuestion();
     session.trainer.previousQuestion();
-    EXPECT_EQ(session.state().currentIndex, 1);
+    EXPECT_EQ(utf8(session.view.prompt), "题目1.");
     EXPECT_EQ(utf8(session.view.status), "第 1 题");
     session.trainer.nextQuestion();
-    EXPECT_EQ(session.loaded(), 3);
     EXPECT_EQ(utf8(session.view.prompt), "题目2.");
     EXPECT_EQ(utf8(session.view.status), "第 2 题");
+    EXPECT_EQ(session.leaveAndReadPosition(), "1/2");
 }
 
 TEST_F(Navigation, MovingClearsTheAnswerBoxAndHidesTheAnswer) {
     RunningTrainer session(installation);
-    session.view.answer = ("typed");
+    session.view.answer = "typed";
     session.trainer.toggleAnswer();
     EXPECT_EQ(utf8(session.view.expectedAnswer), "Answer 1.");
     EXPECT_TRUE(session.view.revealed);
@@ -68,11 +68,11 @@ TEST_F(Navigation, ToggleAnswerTwiceHidesItAgain) {
 TEST_F(Navigation, EndsOfTheChapterOnlyReport) {
     startAt("3", "2");
     RunningTrainer session(installation);
-    session.view.answer = ("kept");
+    session.view.answer = "kept";
     session.trainer.toggleAnswer();
     session.trainer.nextQuestion();
     EXPECT_EQ(utf8(session.view.status), "已经是最后一题，没有下一题");
-    EXPECT_EQ(session.state().currentIndex, 2);
+    EXPECT_EQ(utf8(session.view.prompt), "第三章2.");
     EXPECT_EQ(utf8(session.view.answer), "kept");
     EXPECT_EQ(utf8(session.view.expectedAnswer), "Third 2.");
     EXPECT_TRUE(session.view.revealed);
@@ -80,7 +80,8 @@ TEST_F(Navigation, EndsOfTheChapterOnlyReport) {
     session.trainer.previousQuestion();
     session.trainer.previousQuestion();
     EXPECT_EQ(utf8(session.view.status), "已经是第一题，没有上一题");
-    EXPECT_EQ(session.state().currentIndex, 1);
+    EXPECT_EQ(utf8(session.view.prompt), "第三章1.");
+    EXPECT_EQ(session.leaveAndReadPosition(), "3/1");
 }
 
 TEST_F(Navigation, GoForwardRequestsPairsCountedFromTheCurrentQuestion) {
@@ -89,24 +90,22 @@ TEST_F(Navigation, GoForwardRequestsPairsCountedFromTheCurrentQuestion) {
     for (int i = 0; i < 5; ++i) {
         session.trainer.previousQuestion();
     }
-    ASSERT_EQ(session.state().currentIndex, 3);
-    session.view.selected = (5);
-    session.trainer.goToQuestion();
-    EXPECT_EQ(session.loaded(), 11);
-    EXPECT_EQ(session.state().currentIndex, 6);
+    ASSERT_EQ(utf8(session.view.prompt), "题目3.");
+    session.view.selected = 5;
+    session.goToSelected();
     EXPECT_EQ(utf8(session.view.prompt), "题目6.");
     EXPECT_EQ(utf8(session.view.status), "第 6 道题目");
+    EXPECT_EQ(session.leaveAndReadPosition(), "1/6");
 }
 
 TEST_F(Navigation, GoBackRequestsNothingAndKeepsTypedText) {
     startAt("1", "5");
     RunningTrainer session(installation);
-    session.view.answer = ("typed");
+    session.view.answer = "typed";
     session.trainer.toggleAnswer();
-    session.view.selected = (1);
-    session.trainer.goToQuestion();
-    EXPECT_EQ(session.loaded(), 5);
-    EXPECT_EQ(session.state().currentIndex, 2);
+    session.view.selected = 1;
+    session.goToSelected();
+    EXPECT_EQ(utf8(session.view.prompt), "题目2.");
     EXPECT_EQ(utf8(session.view.answer), "typed");
     EXPECT_EQ(utf8(session.view.expectedAnswer), "");
     EXPECT_TRUE(session.view.revealed);
@@ -119,9 +118,8 @@ TEST_F(Navigation, GoToTheCurrentQuestionShowsItAgain) {
     startAt("1", "4");
     RunningTrainer session(installation);
     session.trainer.toggleAnswer();
-    session.view.selected = (3);
-    session.trainer.goToQuestion();
-    EXPECT_EQ(session.loaded(), 4);
+    session.view.selected = 3;
+    session.goToSelected();
     EXPECT_EQ(utf8(session.view.expectedAnswer), "");
     EXPECT_EQ(utf8(session.view.status), "第 4 道题目");
     session.trainer.nextQuestion();
@@ -131,12 +129,8 @@ TEST_F(Navigation, GoToTheCurrentQuestionShowsItAgain) {
 TEST_F(Navigation, NextChapterOpensItAtItsFirstQuestion) {
     startAt("2", "2");
     RunningTrainer session(installation);
-    session.view.answer = ("typed");
+    session.view.answer = "typed";
     session.trainer.nextChapter();
-    EXPECT_EQ(utf8(session.state().chapterNo), "3");
-    EXPECT_EQ(utf8(session.state().resumeTopic), "0");
-    EXPECT_EQ(session.state().currentIndex, 1);
-    EXPECT_EQ(session.loaded(), 1);
     EXPECT_EQ(utf8(session.view.prompt), "第三章1.");
     EXPECT_EQ(utf8(session.view.answer), "");
     EXPECT_EQ(utf8(session.view.status), "第 1 道题目");
@@ -144,6 +138,7 @@ TEST_F(Navigation, NextChapterOpensItAtItsFirstQuestion) {
     EXPECT_EQ(session.view.selected, 0);
     EXPECT_EQ(utf8(session.view.heading), "当前第 3 章，共 2 道题目");
     EXPECT_EQ(utf8(session.view.topic), "当前章节主题：Third 1.（第三章1.）");
+    EXPECT_EQ(session.leaveAndReadPosition(), "3/1");
 }
 
 TEST_F(Navigation, ChapterRangeEndsOnlyReport) {
@@ -151,16 +146,16 @@ TEST_F(Navigation, ChapterRangeEndsOnlyReport) {
     RunningTrainer session(installation);
     session.trainer.nextChapter();
     EXPECT_EQ(utf8(session.view.status), "已经是最后一章了，没有下一章");
-    EXPECT_EQ(utf8(session.state().chapterNo), "3");
-    EXPECT_EQ(session.state().currentIndex, 2);
+    EXPECT_EQ(utf8(session.view.prompt), "第三章2.");
     EXPECT_EQ(session.view.listLength, 2);
 
     session.trainer.previousChapter();
     session.trainer.previousChapter();
-    EXPECT_EQ(utf8(session.state().chapterNo), "1");
+    EXPECT_EQ(utf8(session.view.heading), "当前第 1 章，共 12 道题目");
     session.trainer.previousChapter();
     EXPECT_EQ(utf8(session.view.status), "当前已经是第一章，没有上一章");
     EXPECT_EQ(session.fakes.end.ended, 0);
+    EXPECT_EQ(session.leaveAndReadPosition(), "1/1");
 }
 
 TEST_F(Navigation, MissingPreviousChapterEndsThroughTheOpenFailure) {
@@ -188,20 +183,19 @@ TEST_F(Navigation, ChapterWithoutLoadableQuestionKeepsEveryButtonHarmless) {
     installation.writeChapterFile(2, "TXT2.TXT", "x\r\ny\r\n");
     startAt("2", "3");
     RunningTrainer session(installation);
-    EXPECT_EQ(session.loaded(), 0);
     EXPECT_EQ(utf8(session.view.prompt), "");
     EXPECT_EQ(utf8(session.view.status), "本章没有可以显示的题目");
     Trainer& t = session.trainer;
     t.nextQuestion();
     t.previousQuestion();
-    t.goToQuestion();
+    t.goToQuestion(0);
     t.toggleAnswer();
-    t.restoreWordGrid();
+    t.restoreWordGrid("");
     t.takeWord(1);
     t.toggleWordGrid();
-    session.view.answer = ("anything");
-    session.trainer.submitAnswer();
-    EXPECT_EQ(session.loaded(), 0);
+    session.view.answer = "anything";
+    session.submit();
+    EXPECT_EQ(utf8(session.view.prompt), "");
     EXPECT_EQ(session.fakes.end.ended, 0);
     session.trainer.nextChapter();
     EXPECT_EQ(utf8(session.view.prompt), "第三章1.");
@@ -212,9 +206,9 @@ TEST_F(Navigation, GoWithAnEmptyListDoesNothing) {
     startAt("2", "1");
     RunningTrainer session(installation);
     const std::string status = utf8(session.view.status);
-    session.trainer.goToQuestion();
+    session.goToSelected();
     EXPECT_EQ(utf8(session.view.status), status);
-    EXPECT_EQ(session.state().currentIndex, 0);
+    EXPECT_EQ(session.leaveAndReadPosition(), "2/0");
 }
 
 } // namespace

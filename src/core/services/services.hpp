@@ -1,5 +1,5 @@
 #pragma once
-// The operating-system services the trainer uses, as small interfaces, so that tests can hand
+// The operating-system services the logic uses, as small interfaces, so that tests can hand
 // in recording or scripted fakes. The real ones live in the platform layer.
 #include "core/text/text.hpp"
 
@@ -59,13 +59,6 @@ public:
                                const Text& voice) = 0;
 };
 
-class NetworkStateService {
-public:
-    virtual ~NetworkStateService() = default;
-    // True when some network connection is up.
-    virtual bool connected() = 0;
-};
-
 // Dresses every window of the program in a skin.
 class SkinEngine {
 public:
@@ -104,16 +97,4 @@ public:
     virtual int registerHotkey(int modifierCode, int keyCode) = 0;
     // Frees the combination held under `id`; false when none is.
     virtual bool unregisterHotkey(int id) = 0;
-};
-
-struct TrainerServices {
-    MessageBoxService& messages;
-    SoundService& sound;
-    ProgramEndService& end;
-    EventPumpService& events;
-    SpeechLibrary& speech;
-    NetworkStateService& network;
-    SkinEngine& skins;
-    AgreementService& agreement;
-    HotkeyService& hotkeys;
 };

@@ -1,0 +1,10 @@
+#pragma once
+// Whether a typed answer is the expected sentence: spaces never count, letter case only when asked.
+#include "core/text/text.hpp"
+
+enum class LetterCase { ignored, counts };
+
+// The answer as the check compares it: without any space, ASCII letters lower-cased unless case counts.
+Text normaliseAnswer(const Text& answer, LetterCase letterCase);
+
+bool answerMatches(const Text& typed, const Text& expected, LetterCase letterCase);

@@ -1,0 +1,92 @@
+#include "core/chapter/chapter.hpp"
+
+#include "core/files/chapter_paths.hpp"
+
+#include <utility>
+
+Chapter::Chapter(InstallFolder folder) : folder_(std::move(folder)) {}
+
+Chapter::Opening Chapter::open(const Text& number) {
+    close();
+    number_ = number;
+    answerFile_ = files_.open(folder_.locate(chapterFolder(number) + "\\TXT1.TXT"));
+    if (answerFile_ < 1) {
+        return Opening::answerFileFailed;
+    }
+    promptFile_ = files_.open(folder_.locate(chapterFolder(number) + "\\TXT2.TXT"));
+    if (promptFile_ < 1) {
+        return Opening::promptFileFailed;
+    }
+    while (!files_.readLine(answerFile_).empty()) {
+        ++questionCount_;
+        if (files_.atEnd(answerFile_)) {
+            break;
+        }
+    }
+    files_.rewind(answerFile_);
+    return Opening::opened;
+}
+
+void Chapter::close() {
+    files_.close(answerFile_);
+    files_.close(promptFile_);
+    answerFile_ = 0;
+    promptFile_ = 0;
+    questionCount_ = 0;
+    pairs_.clear();
+    current_ = 0;
+    lastLineTaken_ = false;
+    newTopic_.reset();
+}
+
+Text Chapter::neighbour(int direction) const {
+    return text::numberToText(text::toNumber(number_) + direction);
+}
+
+bool Chapter::exists(const Text& number) const {
+    return folder_.exists(chapterFolder(number));
+}
+
+bool Chapter::loadNextPair() {
+    if (files_.position(answerFile_) == 0) {
+        atChapterStart_ = true;
+    }
+    const Text answer = files_.readLine(answerFile_);
+    if (text::removeSpaces(answer).empty()) {
+        return false;
+    }
+    if (!files_.atEnd(answerFile_)) {
+        pairs_.push_back({answer, files_.readLine(promptFile_)});
+        if (atChapterStart_) {
+            newTopic_ = pairs_.back();
+            atChapterStart_ = false;
+        }
+        return true;
+    }
+    // The last line of a file without a final line break is a question too, once.
+    if (!lastLineTaken_) {
+        pairs_.push_back({answer, files_.readLine(promptFile_)});
+        lastLineTaken_ = true;
+        return true;
+    }
+    return false;
+}
+
+PairRequest Chapter::requestNextPair() {
+    const std::int64_t before = files_.position(answerFile_);
+    if (loadNextPair()) {
+        return PairRequest::added;
+    }
+    // A call that read nothing stands at the end of the readable text: every later call
+    // reads nothing too.
+    return files_.position(answerFile_) == before ? PairRequest::exhausted : PairRequest::skipped;
+}
+
+std::optional<QuestionPair> Chapter::takeNewTopic() {
+    return std::exchange(newTopic_, std::nullopt);
+}
+
+const QuestionPair& Chapter::pair(int question) const {
+    static const QuestionPair none;
+    return question >= 1 && question <= loadedCount() ? pairs_[static_cast<std::size_t>(question - 1)] : none;
+}

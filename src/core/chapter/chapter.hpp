@@ -1,0 +1,65 @@
+#pragma once
+// The chapter being learnt: its two files, held open while it is, the question and answer pairs
+// loaded from them so far, and the question on screen.
+#include "core/files/chapter_files.hpp"
+#include "core/files/install_folder.hpp"
+
+#include <optional>
+#include <vector>
+
+// One line of each file: the prompt shown and the sentence expected.
+struct QuestionPair {
+    Text answer;
+    Text prompt;
+};
+
+enum class PairRequest { added, skipped, exhausted };
+
+class Chapter {
+public:
+    enum class Opening { opened, answerFileFailed, promptFileFailed };
+
+    explicit Chapter(InstallFolder folder);
+
+    // Closes the chapter open before, then opens chapter `number` and counts its questions.
+    Opening open(const Text& number);
+    // Closes both files and forgets everything loaded from them; the number stays.
+    void close();
+    const Text& number() const { return number_; }
+    // The number of the chapter `direction` steps away.
+    Text neighbour(int direction) const;
+    bool exists(const Text& number) const;
+
+    // The questions the answer file holds up to its first empty line, as counted when it opened.
+    int questionCount() const { return questionCount_; }
+    int loadedCount() const { return static_cast<int>(pairs_.size()); }
+
+    // Loads the next line of each file; false when the answer line is blank or the text has ended.
+    bool loadNextPair();
+    // loadNextPair for loops that request many pairs: tells when no later request can add one,
+    // so that a huge stored question number costs nothing.
+    PairRequest requestNextPair();
+    // The first pair of the chapter once it has loaded, to name the chapter's topic; then nothing.
+    std::optional<QuestionPair> takeNewTopic();
+
+    // The question on screen, from 1; 0 or a number past the loaded ones when there is none.
+    int current() const { return current_; }
+    void moveTo(int question) { current_ = question; }
+    bool questionOnScreen() const { return current_ >= 1 && current_ <= loadedCount(); }
+    // The pair of question `question` (from 1), or an empty one when it has not loaded.
+    const QuestionPair& pair(int question) const;
+    const Text& currentAnswer() const { return pair(current_).answer; }
+
+private:
+    InstallFolder folder_;
+    ChapterFiles files_;
+    Text number_;
+    int answerFile_ = 0;
+    int promptFile_ = 0;
+    int questionCount_ = 0;
+    std::vector<QuestionPair> pairs_;
+    int current_ = 0;
+    bool lastLineTaken_ = false;
+    bool atChapterStart_ = false;
+    std::optional<QuestionPair> newTopic_;
+};

@@ -1,0 +1,43 @@
+#pragma once
+// What the settings file says, as values that mean something: flags, numbers and names, read once
+// at the start and partly again when a settings window opens.
+#include "core/text/text.hpp"
+
+#include <array>
+
+// A hotkey's two settings exactly as stored, spaces and all.
+struct HotkeyTexts {
+    Text modifiers;
+    Text key;
+};
+
+enum class Hotkey { readAloud, submit };
+
+struct Preferences {
+    // Where to resume, as stored: the chapter number and the question number (which may be a real
+    // number, or no number at all).
+    Text chapterNo;
+    Text resumeTopic;
+    bool rememberPosition = false;
+    // 0 the default skin, 1 vista, 2 silver classic, 3 none; any other code applies nothing.
+    int skin = 0;
+    // 1: the word grid is filled for every question; the settings window offers 0 and 1.
+    int inputMode = 0;
+    bool resetOnWrong = false;
+    bool caseSensitive = false;
+    bool playTone = false;
+    // The error sound is a tone of toneFrequency Hz for toneDuration ms, else the sound file.
+    bool toneSynthesized = false;
+    int toneFrequency = 0;
+    int toneDuration = 0;
+    bool speechForReading = false;
+    Text speechEngine = "intp65";
+    Text speechVoice = "xiaoyu";
+    // Indexed by Hotkey. A key missing from the file leaves its texts and every later one empty.
+    std::array<HotkeyTexts, 2> hotkeys{};
+    bool hotkeysComplete = true;
+};
+
+inline const HotkeyTexts& storedHotkey(const Preferences& preferences, Hotkey hotkey) {
+    return preferences.hotkeys[static_cast<std::size_t>(hotkey)];
+}
