@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""The layers of src/ include only downwards (core -> platform -> ui -> app), and no files include
-each other in a circle. Usage: check_includes.py <src folder>"""
+"""The layers of src/ include only downwards (core -> platform -> ui -> app), no files include
+each other in a circle, and only core/settings/ knows the settings file: its modules and its
+section and key names. Usage: check_includes.py <src folder>"""
 
 import os
 import re
@@ -8,6 +9,11 @@ import sys
 
 ORDER = ["core", "platform", "ui", "app"]
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
+SETTINGS_FOLDER = os.path.join("core", "settings") + os.sep
+SETTINGS_FILE_MODULES = {"core/settings/settings_file.hpp", "core/settings/ini.hpp", "core/settings/ini_file.hpp"}
+# Every section of the settings file, and the keys whose names are not common words.
+SETTINGS_NAMES = re.compile(r'"(loginfo|msc|reading|submit|Voicepeople|HotkeyMemory|initialization|'
+                            r'beepfrequency|beepsleep)"')
 
 
 def main(src):
@@ -20,7 +26,13 @@ def main(src):
             path = os.path.relpath(os.path.join(folder, name), src)
             layer = path.split(os.sep)[0]
             with open(os.path.join(src, path), encoding="utf-8") as f:
-                included = INCLUDE.findall(f.read())
+                source = f.read()
+            included = INCLUDE.findall(source)
+            if not path.startswith(SETTINGS_FOLDER):
+                for module in SETTINGS_FILE_MODULES.intersection(included):
+                    problems.append("%s includes %s: only core/settings reads the settings file" % (path, module))
+                for name in sorted(set(SETTINGS_NAMES.findall(source))):
+                    problems.append('%s names the setting "%s": only core/settings knows the keys' % (path, name))
             graph[path] = included
             for target in included:
                 target_layer = target.split("/")[0]
