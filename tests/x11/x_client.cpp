@@ -107,6 +107,10 @@ void XClient::sync() {
     std::free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
 }
 
+void XClient::flush() {
+    xcb_flush(connection_);
+}
+
 std::uint16_t XClient::state() {
     auto* reply = xcb_query_pointer_reply(connection_, xcb_query_pointer(connection_, root_), nullptr);
     const std::uint16_t mask = reply != nullptr ? reply->mask : 0;

@@ -27,6 +27,8 @@ public:
     void tap(std::initializer_list<std::uint32_t> modifiers, std::uint32_t keysym);
     // Every request sent so far has been handled by the server.
     void sync();
+    // The requests queued so far are on their way, without waiting for the server's answer.
+    void flush();
 
     // The keyboard's modifier and lock state as the server has it.
     std::uint16_t state();
