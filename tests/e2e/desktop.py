@@ -294,11 +294,11 @@ class Trainer:
         self.write("res/section%d/%s" % (number, names[0]), gbk("".join(a + "\r\n" for a in answers)))
         self.write("res/section%d/%s" % (number, names[1]), gbk("".join(p + "\r\n" for p in prompts)))
 
-    def start(self, desktop, user=None):
+    def start(self, desktop, user=None, wrapper=()):
         """Starts the program; user: the uid (and gid) of an ordinary user to run it as, with a
-        home folder of its own and no way to root's buses."""
+        home folder of its own and no way to root's buses; wrapper: a command that runs it."""
         self.desktop = desktop
-        command, env = [self.executable], desktop.env
+        command, env = [*wrapper, self.executable], desktop.env
         if user is not None:
             home = os.path.join(self.root, "home")
             os.makedirs(home, mode=0o700, exist_ok=True)

@@ -1,10 +1,7 @@
 """Reading aloud with real clicks on 朗 读: a chapter's recordings made by venlorin-record, a chapter
 or a question without one, and speech synthesis into voice_synthesis/tem.wav."""
 
-import fcntl
 import os
-import socket
-import struct
 import subprocess
 import unittest
 
@@ -14,29 +11,6 @@ EXECUTABLE = os.environ["VENLORIN_EXECUTABLE"]
 RECORD = os.environ["VENLORIN_RECORD"]
 READ_ALOUD = (185, 257, 56, 30)
 NEXT_CHAPTER = (359, 256, 59, 32)
-SIOCGIFFLAGS, SIOCGIFADDR, IFF_UP = 0x8913, 0x8915, 0x1
-
-
-def network_up():
-    """What the trainer takes for a connection: an interface other than loopback, up, with an address."""
-    probe = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
-    try:
-        for _, name in socket.if_nameindex():
-            if name == "lo":
-                continue
-            request = struct.pack("256s", name.encode()[:15])
-            try:
-                flags = struct.unpack("H", fcntl.ioctl(probe, SIOCGIFFLAGS, request)[16:18])[0]
-                fcntl.ioctl(probe, SIOCGIFADDR, request)
-            except OSError:
-                continue
-            if flags & IFF_UP:
-                return True
-        return False
-    finally:
-        probe.close()
-
-
 class ReadAloud(unittest.TestCase):
     def setUp(self):
         self.desktop = self.enterContext(Desktop())
@@ -92,15 +66,28 @@ class ReadAloud(unittest.TestCase):
         self.trainer.write_settings(valid_settings(extra="video=true\r\n"))
         main = self.trainer.open(self.desktop)
         main.click(*READ_ALOUD)
-        if not network_up():
-            self.desktop.wait_for_window("信息：")
-            self.desktop.wait_for_text("当前无网络连接，无法访问远程语音库！")
-            return
         main.wait_for({"状态条": "成功获取会话信息！"}, timeout=30)
         with open(self.trainer.path("voice_synthesis/tem.wav"), "rb") as wav:
             header = wav.read(12)
         self.assertEqual((header[:4], header[8:12]), (b"RIFF", b"WAVE"))
         wait_until(self.sound_module_loaded, 10, "the synthesised sentence was not played")
+
+    def test_synthesis_needs_no_network(self):
+        """A learner on a train: the trainer in a network namespace of its own, whose only interface,
+        loopback, is down."""
+        self.trainer.write_settings(valid_settings(extra="video=true\r\n"))
+        sound_log = os.path.join(self.trainer.root, "sound.log")
+        self.desktop.env["VENLORIN_SOUND_LOG"] = sound_log
+        self.trainer.start(self.desktop, wrapper=("unshare", "--net"))
+        main = self.trainer.main_window(self.desktop, readable=False)
+        with open("/proc/%d/net/dev" % self.trainer.process.pid) as devices:
+            self.assertEqual([line.split(":")[0].strip() for line in devices.readlines()[2:]], ["lo"])
+        main.click(*READ_ALOUD)
+        output = self.trainer.path("voice_synthesis/tem.wav")
+        wait_until(lambda: "wav %s playing" % output in self.read_log(sound_log), 30,
+                   lambda: "nothing was spoken; sound log: %r; output: %s" % (self.read_log(sound_log),
+                                                                              self.trainer.output()))
+        self.assertEqual(self.desktop.windows(), ["Venlorin"], "no message box")
 
     def test_the_speech_window_stores_a_picked_engine_at_once(self):
         self.trainer.write_settings(valid_settings())

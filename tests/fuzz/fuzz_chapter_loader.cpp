@@ -20,12 +20,16 @@ void require(bool holds) {
 
 QTemporaryDir* folder = nullptr;
 InstallFolder* installed = nullptr;
-FakeServices* fakes = nullptr;
-FakeView* view = nullptr;
-PreferencesStore* preferences = nullptr;
-Skins* skins = nullptr;
-Hotkeys* hotkeys = nullptr;
-Trainer* trainer = nullptr;
+
+// The trainer on a fake window, made anew for each input; it lets the chapter go when it ends.
+struct Session {
+    FakeServices fakes;
+    FakeView view;
+    PreferencesStore preferences{installed->locate("\\log.ini")};
+    Skins skins{*installed, fakes.skins};
+    Hotkeys hotkeys{fakes.hotkeys};
+    Trainer trainer{view, fakes.services(), *installed, {preferences, skins, hotkeys}};
+};
 
 void writeFile(const char* relative, const std::string& bytes) {
     QFile f(folder->path() + "/" + relative);
@@ -43,12 +47,6 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     writeFile("log.ini",
               "[loginfo]\r\nsection=1\r\ntopic=1\r\nlog=0\r\nskn=0\r\ninput=1\r\ninitialization=false\r\n");
     installed = new InstallFolder(folder->path().toStdString());
-    fakes = new FakeServices;
-    view = new FakeView;
-    preferences = new PreferencesStore(installed->locate("\\log.ini"));
-    skins = new Skins(*installed, fakes->skins);
-    hotkeys = new Hotkeys(fakes->hotkeys);
-    trainer = new Trainer(*view, fakes->services(), *installed, {*preferences, *skins, *hotkeys});
     return 0;
 }
 
@@ -72,20 +70,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
     // The trainer's navigation on the same files stays inside what loaded.
-    fakes->messages.shown.clear();
-    fakes->hotkeys.calls.clear();
-    fakes->hotkeys.held.clear();
-    fakes->sound.calls.clear();
-    view->statuses.clear();
-    trainer->startUp();
-    require(fakes->end.ended == 0);
-    trainer->resumeStoredPosition();
-    trainer->nextQuestion();
-    trainer->previousQuestion();
-    trainer->goToQuestion(view->listLength);
-    trainer->toggleAnswer();
-    trainer->takeWord(1);
-    trainer->submitAnswer(view->answer + "x");
-    trainer->restoreWordGrid(view->answer);
+    Session session;
+    Trainer& trainer = session.trainer;
+    trainer.startUp();
+    require(session.fakes.end.ended == 0);
+    trainer.resumeStoredPosition();
+    trainer.nextQuestion();
+    trainer.previousQuestion();
+    trainer.goToQuestion(session.view.listLength);
+    trainer.toggleAnswer();
+    trainer.takeWord(1);
+    trainer.submitAnswer(session.view.answer + "x");
+    trainer.restoreWordGrid(session.view.answer);
     return 0;
 }
