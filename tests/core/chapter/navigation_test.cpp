@@ -84,7 +84,7 @@ TEST_F(Navigation, EndsOfTheChapterOnlyReport) {
     EXPECT_EQ(session.leaveAndReadPosition(), "3/1");
 }
 
-TEST_F(Navigation, GoForwardRequestsPairsCountedFromTheCurrentQuestion) {
+TEST_F(Navigation, GoForwardShowsThePickedQuestion) {
     startAt("1", "8");
     RunningTrainer session(installation);
     for (int i = 0; i < 5; ++i) {
@@ -98,7 +98,7 @@ TEST_F(Navigation, GoForwardRequestsPairsCountedFromTheCurrentQuestion) {
     EXPECT_EQ(session.leaveAndReadPosition(), "1/6");
 }
 
-TEST_F(Navigation, GoBackRequestsNothingAndKeepsTypedText) {
+TEST_F(Navigation, GoBackKeepsTypedText) {
     startAt("1", "5");
     RunningTrainer session(installation);
     session.view.answer = "typed";
