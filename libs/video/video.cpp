@@ -1,7 +1,7 @@
 #include "video.h"
 
+#include "replace_file.hpp"
 #include "speakable_text.hpp"
-#include "wav_file.hpp"
 
 #include <cstring>
 #include <flite.h>
@@ -9,6 +9,7 @@
 #include <mutex>
 #include <span>
 #include <string>
+#include <wav.hpp>
 
 extern "C" {
 cst_voice* register_cmu_us_slt(const char* voxdir);
@@ -85,7 +86,7 @@ extern "C" int StartSynthesis(const char* text, const char* wavPath, const char*
         flite_text_to_wave(speakable.c_str(), voiceNamed(voice)));
     if (!wave || wave->num_samples <= 0 || wave->num_channels <= 0 || wave->sample_rate <= 0)
         return 0;
-    const std::string bytes = video::wavBytes(
+    const std::string bytes = wav::encode(
         std::span(wave->samples, static_cast<std::size_t>(wave->num_samples) * wave->num_channels),
         wave->sample_rate, wave->num_channels);
     if (bytes.empty())

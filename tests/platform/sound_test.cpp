@@ -25,6 +25,7 @@
 #include <sys/stat.h>
 #include <thread>
 #include <vector>
+#include <wav.hpp>
 
 namespace {
 
@@ -32,34 +33,10 @@ using namespace std::string_view_literals;
 using sound_formats::Bytes;
 using Clock = std::chrono::steady_clock;
 
-void putLe(Bytes& out, std::uint32_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i) {
-        out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
-    }
-}
-
-void putText(Bytes& out, const std::string& s) {
-    out.insert(out.end(), s.begin(), s.end());
-}
-
 // Mono 16-bit PCM, silent.
 Bytes silentWav(int durationMs, int rate = 22050) {
-    const auto dataBytes = static_cast<std::uint32_t>(rate * durationMs / 1000 * 2);
-    Bytes wav;
-    putText(wav, "RIFF");
-    putLe(wav, 36 + dataBytes, 4);
-    putText(wav, "WAVEfmt ");
-    putLe(wav, 16, 4);
-    putLe(wav, 1, 2);
-    putLe(wav, 1, 2);
-    putLe(wav, static_cast<std::uint32_t>(rate), 4);
-    putLe(wav, static_cast<std::uint32_t>(rate * 2), 4);
-    putLe(wav, 2, 2);
-    putLe(wav, 16, 2);
-    putText(wav, "data");
-    putLe(wav, dataBytes, 4);
-    wav.resize(wav.size() + dataBytes, 0);
-    return wav;
+    const std::string wav = wav::encode(std::vector<std::int16_t>(rate * durationMs / 1000), rate, 1);
+    return Bytes(wav.begin(), wav.end());
 }
 
 // MPEG layer III frames whose side information and main data are all zero decode as silence.
@@ -158,26 +135,6 @@ TEST(SoundToneLimits, DurationFollowsTheFrequencyRangeAndTheCap) {
     }
 }
 
-TEST(SoundFormats, RecognisesRiffWaveByItsHeader) {
-    struct Case {
-        const char* name;
-        Bytes data;
-        bool wave;
-    };
-    const Case cases[] = {
-        {"a WAV", silentWav(10), true},
-        {"a WAV header alone", asBytes("RIFF\x24\0\0\0WAVE"sv), true},
-        {"a RIFF of another form", asBytes("RIFF\x24\0\0\0AVI LIST"sv), false},
-        {"big-endian RIFX", asBytes("RIFX\0\0\0\x24WAVEfmt "sv), false},
-        {"cut before the form", asBytes("RIFF\x24\0\0\0WAV"sv), false},
-        {"empty", {}, false},
-        {"an MP3", silentMp3(3), false},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(sound_formats::isRiffWave(c.data), c.wave) << c.name;
-    }
-}
-
 TEST(SoundFormats, RecognisesMp3ByFramesThatFollowEachOther) {
     const Bytes mpeg2At22kHz = silentMp3(5, {0xFF, 0xF3, 0x80, 0xC0}, 208);
     const Bytes withPadding = silentMp3(1, {0xFF, 0xFB, 0x92, 0xC0}, 418) + silentMp3(4);
@@ -230,28 +187,15 @@ TEST(SoundFormats, SineWavHasTheAskedPitchLengthAndLevelAndStartsWithoutAClick) 
     };
     for (const Case c : {Case{440, 200, 44100}, Case{1000, 100, 22050}, Case{37, 500, 48000}}) {
         SCOPED_TRACE(std::to_string(c.frequencyHz) + " Hz at " + std::to_string(c.rate));
-        const Bytes wav = sound_formats::sineWav(c.frequencyHz, c.durationMs, c.rate);
-        ASSERT_GE(wav.size(), 44u);
-        ASSERT_TRUE(sound_formats::isRiffWave(wav));
-        auto le = [&](std::size_t at, int bytes) {
-            std::uint32_t v = 0;
-            for (int i = bytes - 1; i >= 0; --i) {
-                v = v << 8 | wav[at + static_cast<std::size_t>(i)];
-            }
-            return v;
-        };
-        EXPECT_EQ(le(20, 2), 1u);                                 // PCM
-        EXPECT_EQ(le(22, 2), 1u);                                 // mono
-        EXPECT_EQ(le(24, 4), static_cast<std::uint32_t>(c.rate)); // sample rate
-        EXPECT_EQ(le(34, 2), 16u);                                // bits
+        const std::optional<wav::Pcm> tone =
+            wav::parse(asString(sound_formats::sineWav(c.frequencyHz, c.durationMs, c.rate)));
+        ASSERT_TRUE(tone);
+        EXPECT_EQ(tone->channels, 1);
+        EXPECT_EQ(tone->sampleRate, c.rate);
         const std::size_t samples = static_cast<std::size_t>(c.rate) * c.durationMs / 1000;
-        ASSERT_EQ(le(40, 4), samples * 2);
-        ASSERT_EQ(wav.size(), 44 + samples * 2);
+        ASSERT_EQ(tone->samples.size(), samples);
 
-        std::vector<int> pcm(samples);
-        for (std::size_t i = 0; i < samples; ++i) {
-            pcm[i] = static_cast<std::int16_t>(le(44 + 2 * i, 2));
-        }
+        const std::vector<std::int16_t>& pcm = tone->samples;
         int crossings = 0;
         int peak = 0;
         for (std::size_t i = 1; i < samples; ++i) {
@@ -269,10 +213,10 @@ TEST(SoundFormats, SineWavHasTheAskedPitchLengthAndLevelAndStartsWithoutAClick) 
 
 TEST(SoundFormats, SineWavIsSilentAtOrAboveHalfTheSampleRate) {
     for (const int frequencyHz : {22050, 30000, 32767}) {
-        const Bytes wav = sound_formats::sineWav(frequencyHz, 100, 44100);
-        ASSERT_EQ(wav.size(), 44u + 4410 * 2) << frequencyHz;
-        EXPECT_TRUE(std::all_of(wav.begin() + 44, wav.end(), [](std::uint8_t b) { return b == 0; }))
-            << frequencyHz;
+        const std::optional<wav::Pcm> tone =
+            wav::parse(asString(sound_formats::sineWav(frequencyHz, 100, 44100)));
+        ASSERT_TRUE(tone) << frequencyHz;
+        EXPECT_EQ(tone->samples, std::vector<std::int16_t>(4410)) << frequencyHz;
     }
 }
 

@@ -8,7 +8,6 @@
 #include "recording_file.hpp"
 #include "speech_library.hpp"
 #include "support/temp_dir.hpp"
-#include "wav_samples.hpp"
 #include "workers.hpp"
 
 #include <algorithm>
@@ -177,48 +176,6 @@ TEST(ChapterAnswersRead, FindsTheFilesWhateverTheirLetterCase) {
     EXPECT_EQ(read.answers, std::vector<std::string>{"One."});
 }
 
-// ---- WAV in ----
-
-std::string wavHeader(int format, int channels, int rate, int bits, std::uint32_t dataBytes) {
-    std::string h = "RIFF";
-    auto put = [&](std::uint32_t v, int n) {
-        for (int i = 0; i < n; ++i) {
-            h += char((v >> (8 * i)) & 0xFF);
-        }
-    };
-    put(36 + dataBytes, 4);
-    h += "WAVEfmt ";
-    put(16, 4);
-    put(std::uint32_t(format), 2);
-    put(std::uint32_t(channels), 2);
-    put(std::uint32_t(rate), 4);
-    put(std::uint32_t(rate * channels * bits / 8), 4);
-    put(std::uint32_t(channels * bits / 8), 2);
-    put(std::uint32_t(bits), 2);
-    h += "data";
-    put(dataBytes, 4);
-    return h;
-}
-
-TEST(WavSamples, ReadsSixteenBitPcm) {
-    const std::string mono = wavHeader(1, 1, 16000, 16, 6) + std::string("\x01\x00\xFF\xFF\x00\x80", 6);
-    const auto samples = parseWav(mono);
-    ASSERT_TRUE(samples);
-    EXPECT_EQ(samples->sampleRate, 16000);
-    EXPECT_EQ(samples->channels, 1);
-    EXPECT_EQ(samples->values, (std::vector<std::int16_t>{1, -1, -32768}));
-}
-
-TEST(WavSamples, RefusesWhatIsNotSixteenBitPcm) {
-    const std::string pcm(8, '\0');
-    for (const std::string& bytes :
-         {std::string("not a wav file at all"), wavHeader(3, 1, 16000, 32, 8) + pcm,
-          wavHeader(1, 1, 16000, 8, 8) + pcm, wavHeader(1, 3, 16000, 16, 8) + pcm,
-          wavHeader(1, 1, 16000, 16, 800) + pcm, std::string("RIFF\x10\0\0\0WAVEdata", 16)}) {
-        EXPECT_FALSE(parseWav(bytes)) << bytes.size();
-    }
-}
-
 // ---- MP3 out, of the library's real speech ----
 
 class RealSpeech : public ::testing::Test {
@@ -237,13 +194,13 @@ TEST_F(RealSpeech, EncodesAWholeMp3StreamThatPlaysAsLongAsTheSpeech) {
          {"Hi.", "Nice to meet you.", "The train to the airport leaves from platform nine every morning."}) {
         const fs::path wav = dir_.file("speech.wav");
         ASSERT_TRUE(library_.synthesize(sentence, wav, "intp65", "xiaoyu")) << sentence;
-        const auto samples = parseWav(fileBytes(wav));
-        ASSERT_TRUE(samples) << sentence;
-        const double speech = double(samples->values.size()) / samples->channels / samples->sampleRate;
-        const std::string mp3 = encodeMp3(*samples);
+        const auto sound = wav::parse(fileBytes(wav));
+        ASSERT_TRUE(sound) << sentence;
+        const double speech = double(sound->samples.size()) / sound->channels / sound->sampleRate;
+        const std::string mp3 = encodeMp3(*sound);
         const auto stream = parseMp3(mp3);
         ASSERT_TRUE(stream) << sentence;
-        EXPECT_EQ(stream->sampleRate, samples->sampleRate) << sentence;
+        EXPECT_EQ(stream->sampleRate, sound->sampleRate) << sentence;
         // The encoder adds its delay and pads the last frame: well under a fifth of a second.
         EXPECT_GE(stream->seconds(), speech) << sentence;
         EXPECT_LT(stream->seconds(), speech + 0.2) << sentence;
@@ -258,16 +215,32 @@ TEST_F(RealSpeech, RefusesNothingToSay) {
 }
 
 TEST(Mp3Encoding, KeepsBothChannelsAndRefusesNoSamples) {
-    Samples stereo{22050, 2, std::vector<std::int16_t>(22050 * 2)};
-    for (std::size_t i = 0; i < stereo.values.size(); ++i) {
-        stereo.values[i] = std::int16_t(8000 * std::sin(double(i) / 20));
+    wav::Pcm stereo{22050, 2, std::vector<std::int16_t>(22050 * 2)};
+    for (std::size_t i = 0; i < stereo.samples.size(); ++i) {
+        stereo.samples[i] = std::int16_t(8000 * std::sin(double(i) / 20));
     }
     const auto stream = parseMp3(encodeMp3(stereo));
     ASSERT_TRUE(stream);
     EXPECT_EQ(stream->sampleRate, 22050);
     EXPECT_NEAR(stream->seconds(), 1.0, 0.2);
-    EXPECT_EQ(encodeMp3(Samples{16000, 1, {}}), "");
-    EXPECT_EQ(encodeMp3(Samples{16000, 0, {1, 2}}), "");
+    EXPECT_EQ(encodeMp3(wav::Pcm{16000, 1, {}}), "");
+    EXPECT_EQ(encodeMp3(wav::Pcm{16000, 0, {1, 2}}), "");
+}
+
+TEST(Mp3Encoding, TakesOneOrTwoChannelsAt8To48kHz) {
+    struct Case {
+        int sampleRate, channels;
+        bool encodable;
+    };
+    for (const Case c :
+         {Case{16000, 1, true}, Case{8000, 2, true}, Case{48000, 1, true}, Case{16000, 3, false},
+          Case{7999, 1, false}, Case{48001, 2, false}, Case{96000, 1, false}}) {
+        SCOPED_TRACE(std::to_string(c.sampleRate) + " Hz, " + std::to_string(c.channels) + " channels");
+        const wav::Pcm speech{c.sampleRate, c.channels,
+                              std::vector<std::int16_t>(c.sampleRate * c.channels / 10)};
+        EXPECT_EQ(encodableAsMp3(speech), c.encodable);
+        EXPECT_EQ(encodeMp3(speech).empty(), !c.encodable);
+    }
 }
 
 TEST(SpeechLibraryOpen, NamesWhatItTriedWhenNoneIsThere) {

@@ -19,6 +19,8 @@
 
 namespace fs = std::filesystem;
 using video_test::readWav;
+using video_test::rms;
+using video_test::seconds;
 
 namespace {
 
@@ -64,11 +66,11 @@ protected:
         const std::string target = (path.empty() ? wav_ : path).string();
         return StartSynthesis(gbkText.c_str(), target.c_str(), "intp65", voice);
     }
-    video_test::Wav render(const std::string& gbkText, const char* voice = "xiaoyu") {
+    wav::Pcm render(const std::string& gbkText, const char* voice = "xiaoyu") {
         EXPECT_EQ(speak(gbkText, voice), 1) << gbkText << " / " << voice;
-        auto wav = readWav(wav_);
-        EXPECT_TRUE(wav.has_value());
-        return wav.value_or(video_test::Wav{});
+        auto read = readWav(wav_);
+        EXPECT_TRUE(read.has_value());
+        return read.value_or(wav::Pcm{});
     }
 
     fs::path root_;
@@ -88,18 +90,17 @@ TEST_F(Synthesis, ASentenceBecomesAWaveOfSpeech) {
     const auto wav = render("I would like a cup of tea, please.");
     EXPECT_EQ(wav.sampleRate, 16000);
     EXPECT_EQ(wav.channels, 1);
-    EXPECT_EQ(wav.bitsPerSample, 16);
     // Eight words at an ordinary speaking rate.
-    EXPECT_GT(wav.seconds(), 8 * 0.15);
-    EXPECT_LT(wav.seconds(), 8 * 0.7);
-    EXPECT_GT(wav.rms(), 300.0) << "silence";
+    EXPECT_GT(seconds(wav), 8 * 0.15);
+    EXPECT_LT(seconds(wav), 8 * 0.7);
+    EXPECT_GT(rms(wav), 300.0) << "silence";
     EXPECT_EQ(entries(folder_), std::vector<std::string>{"tem.wav"}) << "a temporary file was left behind";
 }
 
 TEST_F(Synthesis, LengthFollowsTheText) {
-    const double shortOne = render("Open the window.").seconds();
+    const double shortOne = seconds(render("Open the window."));
     const double longOne =
-        render("Open the window, close the door, water the flowers and then sit down by the fire.").seconds();
+        seconds(render("Open the window, close the door, water the flowers and then sit down by the fire."));
     // Three words against sixteen.
     EXPECT_GT(longOne / shortOne, 2.5);
     EXPECT_LT(longOne / shortOne, 8.0);
@@ -143,7 +144,7 @@ TEST_F(Synthesis, EnglishAmongChinesePunctuationIsStillSpoken) {
     const auto plain = render("Hello, world!");
     const auto mixed = render(gbk("Hello，world！"));
     EXPECT_EQ(mixed.samples.size(), plain.samples.size());
-    EXPECT_GT(mixed.rms(), 300.0);
+    EXPECT_GT(rms(mixed), 300.0);
     // Chinese words among English ones are left out, not spelt.
     const auto withChinese = render(gbk("I like 苹果 very much."));
     EXPECT_EQ(withChinese.samples.size(), render("I like very much.").samples.size());

@@ -1,5 +1,5 @@
 #pragma once
-// Reading back what the speech library wrote, with enough checking to tell a valid WAV from junk.
+// Reading back what the speech library wrote, and measuring the speech in it.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -9,78 +9,39 @@
 #include <optional>
 #include <string>
 #include <vector>
+#include <wav.hpp>
 
 namespace video_test {
 
-struct Wav {
-    int sampleRate = 0;
-    int channels = 0;
-    int bitsPerSample = 0;
-    std::vector<std::int16_t> samples;
-
-    double seconds() const { return sampleRate > 0 ? double(samples.size()) / channels / sampleRate : 0.0; }
-    double rms() const {
-        double sum = 0;
-        for (const auto s : samples)
-            sum += double(s) * s;
-        return samples.empty() ? 0.0 : std::sqrt(sum / double(samples.size()));
-    }
-};
-
-inline std::uint32_t le32(const std::string& b, std::size_t at) {
-    return std::uint32_t(std::uint8_t(b[at])) | std::uint32_t(std::uint8_t(b[at + 1])) << 8 |
-           std::uint32_t(std::uint8_t(b[at + 2])) << 16 | std::uint32_t(std::uint8_t(b[at + 3])) << 24;
-}
-inline unsigned le16(const std::string& b, std::size_t at) {
-    return unsigned(std::uint8_t(b[at])) | unsigned(std::uint8_t(b[at + 1])) << 8;
+inline double seconds(const wav::Pcm& speech) {
+    return speech.sampleRate > 0 ? double(speech.samples.size()) / speech.channels / speech.sampleRate : 0.0;
 }
 
-inline std::string readBytes(const std::filesystem::path& path) {
+inline double rms(const wav::Pcm& speech) {
+    double sum = 0;
+    for (const auto s : speech.samples)
+        sum += double(s) * s;
+    return speech.samples.empty() ? 0.0 : std::sqrt(sum / double(speech.samples.size()));
+}
+
+// The file the library wrote, when it is whole: exactly the header and the samples it declares.
+inline std::optional<wav::Pcm> readWav(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// A RIFF WAVE file of 16-bit PCM whose chunk sizes agree with the file's size.
-inline std::optional<Wav> readWav(const std::filesystem::path& path) {
-    const std::string b = readBytes(path);
-    if (b.size() < 12 || b.compare(0, 4, "RIFF") != 0 || b.compare(8, 4, "WAVE") != 0)
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    auto read = wav::parse(bytes);
+    if (!read || wav::encode(read->samples, read->sampleRate, read->channels) != bytes)
         return std::nullopt;
-    if (le32(b, 4) + 8 != b.size())
-        return std::nullopt;
-    Wav wav;
-    bool haveFormat = false;
-    for (std::size_t at = 12; at + 8 <= b.size();) {
-        const std::string id = b.substr(at, 4);
-        const std::uint32_t size = le32(b, at + 4);
-        if (at + 8 + size > b.size())
-            return std::nullopt;
-        if (id == "fmt " && size >= 16) {
-            if (le16(b, at + 8) != 1)
-                return std::nullopt;
-            wav.channels = int(le16(b, at + 10));
-            wav.sampleRate = int(le32(b, at + 12));
-            wav.bitsPerSample = int(le16(b, at + 22));
-            haveFormat = true;
-        } else if (id == "data") {
-            if (!haveFormat || wav.bitsPerSample != 16 || size % 2 != 0)
-                return std::nullopt;
-            for (std::size_t i = 0; i < size; i += 2)
-                wav.samples.push_back(std::int16_t(le16(b, at + 8 + i)));
-            return wav;
-        }
-        at += 8 + size + (size & 1);
-    }
-    return std::nullopt;
+    return read;
 }
 
 // The median pitch of the voiced stretches, by autocorrelation: enough to tell voices apart.
-inline double medianPitchHz(const Wav& wav) {
+inline double medianPitchHz(const wav::Pcm& speech) {
     constexpr int frame = 640;
     std::vector<double> pitches;
-    const int minLag = wav.sampleRate / 500;
-    const int maxLag = wav.sampleRate / 60;
-    for (std::size_t start = 0; start + frame + maxLag < wav.samples.size(); start += frame / 2) {
-        const std::int16_t* s = wav.samples.data() + start;
+    const int minLag = speech.sampleRate / 500;
+    const int maxLag = speech.sampleRate / 60;
+    for (std::size_t start = 0; start + frame + maxLag < speech.samples.size(); start += frame / 2) {
+        const std::int16_t* s = speech.samples.data() + start;
         double energy = 0;
         for (int i = 0; i < frame; ++i)
             energy += double(s[i]) * s[i];
@@ -98,7 +59,7 @@ inline double medianPitchHz(const Wav& wav) {
             }
         }
         if (bestLag > 0)
-            pitches.push_back(double(wav.sampleRate) / bestLag);
+            pitches.push_back(double(speech.sampleRate) / bestLag);
     }
     if (pitches.empty())
         return 0;

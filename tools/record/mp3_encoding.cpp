@@ -24,11 +24,16 @@ constexpr int algorithmQuality = 7;
 
 } // namespace
 
-std::string encodeMp3(const Samples& samples) {
-    const int channels = samples.channels;
-    if (channels < 1 || channels > 2 || samples.values.empty()) {
+bool encodableAsMp3(const wav::Pcm& speech) {
+    return speech.channels >= 1 && speech.channels <= 2 && speech.sampleRate >= 8000 &&
+           speech.sampleRate <= 48000;
+}
+
+std::string encodeMp3(const wav::Pcm& speech) {
+    if (!encodableAsMp3(speech) || speech.samples.empty()) {
         return {};
     }
+    const int channels = speech.channels;
     const std::unique_ptr<lame_global_flags, LameDeleter> lame(lame_init());
     if (!lame) {
         return {};
@@ -37,8 +42,8 @@ std::string encodeMp3(const Samples& samples) {
     lame_set_debugf(lame.get(), quiet);
     lame_set_msgf(lame.get(), quiet);
     lame_set_num_channels(lame.get(), channels);
-    lame_set_in_samplerate(lame.get(), samples.sampleRate);
-    lame_set_out_samplerate(lame.get(), samples.sampleRate);
+    lame_set_in_samplerate(lame.get(), speech.sampleRate);
+    lame_set_out_samplerate(lame.get(), speech.sampleRate);
     lame_set_mode(lame.get(), channels == 1 ? MONO : JOINT_STEREO);
     lame_set_brate(lame.get(), kilobitsPerSecond);
     lame_set_quality(lame.get(), algorithmQuality);
@@ -48,7 +53,7 @@ std::string encodeMp3(const Samples& samples) {
     if (lame_init_params(lame.get()) < 0) {
         return {};
     }
-    const std::size_t frames = samples.values.size() / static_cast<std::size_t>(channels);
+    const std::size_t frames = speech.samples.size() / static_cast<std::size_t>(channels);
     // LAME's own bound for its output buffer, plus room for the flush.
     std::string out(frames + frames / 4 + 7200 + 7200, '\0');
     auto* buffer = reinterpret_cast<unsigned char*>(out.data());
@@ -58,7 +63,7 @@ std::string encodeMp3(const Samples& samples) {
     int written = 0;
     for (std::size_t start = 0; start < frames; start += chunk) {
         const int n = static_cast<int>(std::min(chunk, frames - start));
-        short* pcm = const_cast<short*>(samples.values.data() + start * static_cast<std::size_t>(channels));
+        short* pcm = const_cast<short*>(speech.samples.data() + start * static_cast<std::size_t>(channels));
         const int got =
             channels == 1
                 ? lame_encode_buffer(lame.get(), pcm, nullptr, n, buffer + written, room - written)

@@ -1,13 +1,15 @@
 #pragma once
 // MP3 encoding with LAME, in process.
-#include "wav_samples.hpp"
-
 #include <string>
+#include <wav.hpp>
 
 namespace record {
 
-// The bytes of an MP3 file of those samples (constant bit rate, no tags), or empty when LAME
-// refuses them.
-std::string encodeMp3(const Samples& samples);
+// Whether LAME takes sound of its rate and channels: one or two channels at 8 to 48 kHz.
+bool encodableAsMp3(const wav::Pcm& speech);
+
+// The bytes of an MP3 file of the speech (constant bit rate, no tags), or empty when LAME
+// refuses it.
+std::string encodeMp3(const wav::Pcm& speech);
 
 } // namespace record

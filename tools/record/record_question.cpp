@@ -4,9 +4,9 @@
 #include "core/files/whole_file.hpp"
 #include "mp3_encoding.hpp"
 #include "recording_file.hpp"
-#include "wav_samples.hpp"
 
 #include <cerrno>
+#include <optional>
 #include <unistd.h>
 
 namespace record {
@@ -26,12 +26,12 @@ JobResult recordQuestion(const RecordingSetup& setup, int question, const Text& 
     if (!spoken) {
         return {Outcome::unspeakable, 0};
     }
-    const auto samples =
-        speech.status == wholefile::Contents::Status::read ? parseWav(speech.bytes) : std::nullopt;
-    if (!samples) {
+    const std::optional<wav::Pcm> sound =
+        speech.status == wholefile::Contents::Status::read ? wav::parse(speech.bytes) : std::nullopt;
+    if (!sound || !encodableAsMp3(*sound)) {
         return {Outcome::speechUnreadable, 0};
     }
-    const std::string mp3 = encodeMp3(*samples);
+    const std::string mp3 = encodeMp3(*sound);
     if (mp3.empty()) {
         return {Outcome::notEncoded, 0};
     }

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 #include <vector>
+#include <video.h>
 
 namespace record {
 
@@ -27,8 +28,9 @@ public:
                     const std::string& voice) const;
 
 private:
-    using Initialization = int (*)();
-    using Synthesis = int (*)(const char*, const char*, const char*, const char*);
+    // Spelt by the library's own header, so that a change there cannot go unnoticed here.
+    using Initialization = decltype(&SetInitialization);
+    using Synthesis = decltype(&StartSynthesis);
 
     void* handle_ = nullptr;
     std::string location_;

@@ -6,7 +6,9 @@
 #include <cstddef>
 #include <numbers>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <wav.hpp>
 
 namespace sound_formats {
 
@@ -86,23 +88,7 @@ bool framesFollowFrom(std::span<const std::uint8_t> data, std::size_t pos) {
     return true;
 }
 
-void putLe(Bytes& out, std::uint32_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i) {
-        out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
-    }
-}
-
-void putTag(Bytes& out, std::string_view tag) {
-    for (const char c : tag) {
-        out.push_back(static_cast<std::uint8_t>(c));
-    }
-}
-
 } // namespace
-
-bool isRiffWave(std::span<const std::uint8_t> data) {
-    return startsWith(data, 0, "RIFF") && startsWith(data, 8, "WAVE");
-}
 
 bool isMp3(std::span<const std::uint8_t> data) {
     // Recordings cut out of a longer stream may begin inside a frame, and some taggers pad
@@ -124,23 +110,7 @@ Bytes sineWav(int frequencyHz, int durationMs, int sampleRate) {
     // At or above half the sample rate a sine would alias to a wrong, audible pitch.
     const bool representable = 2 * std::int64_t{frequencyHz} < sampleRate;
     constexpr double amplitude = 0.4 * 32767;
-    const auto dataBytes = static_cast<std::uint32_t>(samples * 2);
-
-    Bytes wav;
-    wav.reserve(44 + dataBytes);
-    putTag(wav, "RIFF");
-    putLe(wav, 36 + dataBytes, 4);
-    putTag(wav, "WAVE");
-    putTag(wav, "fmt ");
-    putLe(wav, 16, 4);
-    putLe(wav, 1, 2); // PCM
-    putLe(wav, 1, 2); // mono
-    putLe(wav, static_cast<std::uint32_t>(sampleRate), 4);
-    putLe(wav, static_cast<std::uint32_t>(sampleRate) * 2, 4);
-    putLe(wav, 2, 2);
-    putLe(wav, 16, 2);
-    putTag(wav, "data");
-    putLe(wav, dataBytes, 4);
+    std::vector<std::int16_t> pcm(samples);
     for (std::size_t i = 0; i < samples; ++i) {
         double value = 0;
         if (representable) {
@@ -149,9 +119,10 @@ Bytes sineWav(int frequencyHz, int durationMs, int sampleRate) {
             value = amplitude * gain *
                     std::sin(2 * std::numbers::pi * frequencyHz * static_cast<double>(i) / sampleRate);
         }
-        putLe(wav, static_cast<std::uint32_t>(static_cast<std::int16_t>(std::lround(value))), 2);
+        pcm[i] = static_cast<std::int16_t>(std::lround(value));
     }
-    return wav;
+    const std::string wav = wav::encode(pcm, sampleRate, 1);
+    return Bytes(wav.begin(), wav.end());
 }
 
 } // namespace sound_formats

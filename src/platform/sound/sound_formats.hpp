@@ -1,6 +1,5 @@
 #pragma once
-// Recognising the two kinds of sound file we play, before a decoder sees them, and writing
-// the tone we generate as a WAV in memory.
+// Recognising an MP3 before the decoder sees it, and the tone we generate as a WAV in memory.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -10,9 +9,6 @@
 namespace sound_formats {
 
 using Bytes = std::vector<std::uint8_t>;
-
-// A RIFF file of form type WAVE. Whether its chunks hold sound is the WAV loader's business.
-bool isRiffWave(std::span<const std::uint8_t> data);
 
 // An MPEG audio layer III frame header: what it says of the frame.
 struct FrameHeader {

@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
+#include <wav.hpp>
 
 #if defined(__linux__)
 #include <dlfcn.h>
@@ -33,6 +35,11 @@ std::optional<Bytes> readSoundFile(const std::filesystem::path& path) {
         return std::nullopt;
     }
     return Bytes(file.bytes.begin(), file.bytes.end());
+}
+
+// Whether its chunks hold sound is for SDL's WAV loader to judge.
+bool isRiffWave(const Bytes& bytes) {
+    return wav::isRiffWave(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 SDL_RWops* readerOf(const Bytes& bytes) {
@@ -155,7 +162,7 @@ void SdlSoundService::playMp3(const std::filesystem::path& path) {
 void SdlSoundService::playWav(const std::filesystem::path& path) {
     freeFinishedWavs();
     const std::optional<Bytes> bytes = readSoundFile(path);
-    if (!bytes || !sound_formats::isRiffWave(*bytes) || !openAudio()) {
+    if (!bytes || !isRiffWave(*bytes) || !openAudio()) {
         return;
     }
     Mix_Chunk* chunk = Mix_LoadWAV_RW(readerOf(*bytes), 1);

@@ -5,6 +5,7 @@
 
 #include <QLibrary>
 #include <QString>
+#include <video.h>
 
 class LoadedSpeechLibrary final : public SpeechLibrary {
 public:
@@ -16,8 +17,9 @@ public:
                        const Text& voice) override;
 
 private:
-    using Initialization = int (*)();
-    using Synthesis = int (*)(const char*, const char*, const char*, const char*);
+    // Spelt by the library's own header, so that a change there cannot go unnoticed here.
+    using Initialization = decltype(&SetInitialization);
+    using Synthesis = decltype(&StartSynthesis);
 
     QString programFolder_;
     bool tried_ = false;

@@ -1,25 +1,14 @@
-#include "wav_file.hpp"
+#include "replace_file.hpp"
 
 #include <atomic>
 #include <cerrno>
 #include <fcntl.h>
-#include <limits>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace video {
 
 namespace {
-
-void put16(std::string& out, unsigned value) {
-    out += static_cast<char>(value & 0xFF);
-    out += static_cast<char>((value >> 8) & 0xFF);
-}
-
-void put32(std::string& out, std::uint32_t value) {
-    put16(out, value & 0xFFFF);
-    put16(out, value >> 16);
-}
 
 std::string folderOf(const std::string& path) {
     const auto slash = path.find_last_of('/');
@@ -63,30 +52,6 @@ bool folderCanHold(const std::string& path) {
     if (stat(folder.c_str(), &info) == 0)
         return S_ISDIR(info.st_mode);
     return stat(folderOf(folder).c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
-std::string wavBytes(std::span<const std::int16_t> samples, int sampleRate, int channels) {
-    constexpr std::size_t headerSize = 44;
-    const std::size_t dataSize = samples.size() * 2;
-    if (dataSize > std::numeric_limits<std::uint32_t>::max() - headerSize)
-        return {};
-    std::string out;
-    out.reserve(headerSize + dataSize);
-    out += "RIFF";
-    put32(out, static_cast<std::uint32_t>(headerSize - 8 + dataSize));
-    out += "WAVEfmt ";
-    put32(out, 16);
-    put16(out, 1); // PCM
-    put16(out, static_cast<unsigned>(channels));
-    put32(out, static_cast<std::uint32_t>(sampleRate));
-    put32(out, static_cast<std::uint32_t>(sampleRate * channels * 2));
-    put16(out, static_cast<unsigned>(channels * 2));
-    put16(out, 16);
-    out += "data";
-    put32(out, static_cast<std::uint32_t>(dataSize));
-    for (const std::int16_t sample : samples)
-        put16(out, static_cast<std::uint16_t>(sample));
-    return out;
 }
 
 bool replaceFile(const std::string& path, const std::string& bytes) {

@@ -1,13 +1,8 @@
 #pragma once
 // Writing a finished recording so that a reader only ever sees the whole file or none.
-#include <cstdint>
-#include <span>
 #include <string>
 
 namespace video {
-
-// The bytes of a 16-bit PCM RIFF WAVE file.
-std::string wavBytes(std::span<const std::int16_t> samples, int sampleRate, int channels);
 
 // Whether replaceFile could place a file at `path`: its folder is there, or could be made.
 bool folderCanHold(const std::string& path);
