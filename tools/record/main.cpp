@@ -56,7 +56,7 @@ std::string shown(const Text& answer) {
     if (sentence.size() > 60) {
         sentence = sentence.left(57) + QStringLiteral("...");
     }
-    return "\"" + sentence.toStdString() + "\"";
+    return QStringLiteral("\"%1\"").arg(sentence).toStdString();
 }
 
 std::string why(const WorkerEvent& event) {
