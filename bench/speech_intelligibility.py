@@ -98,7 +98,11 @@ def main():
         print(f"{len(sentences)} sentences, {sum(len(words(s)) for s in sentences)} words per voice")
         voices = args.voice or VOICES
         rendered = []
+        # Flite's voices breathe with the C library's random numbers: each voice starts from the same seed,
+        # so its figures do not depend on which other voices were rendered before it.
+        libc = ctypes.CDLL(None)
         for voice in voices:
+            libc.srand(1)
             for number, sentence in enumerate(sentences, 1):
                 wav = work / f"{voice}_{number:02d}.wav"
                 if library.StartSynthesis(sentence.encode("gbk"), str(wav).encode(), b"intp65", voice.encode()) != 1:
