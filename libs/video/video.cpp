@@ -14,27 +14,44 @@
 extern "C" {
 cst_voice* register_cmu_us_slt(const char* voxdir);
 cst_voice* register_cmu_us_rms(const char* voxdir);
-cst_voice* register_cmu_us_kal16(const char* voxdir);
 }
 
 namespace {
 
+// How a voice departs from its speaker's own way of speaking; zeros keep the speaker's.
+struct Delivery {
+    float pitchMeanHz = 0;
+    float pitchRangeHz = 0;
+    float durationStretch = 0;
+};
+
+struct Voice {
+    cst_voice* speaker = nullptr;
+    Delivery delivery;
+};
+
 struct Voices {
-    cst_voice* female = nullptr; // xiaoyan
-    cst_voice* male = nullptr;   // xiaoyu, and any name we do not know
-    // vixq: a male voice of another speaker and kind (diphones). The Scottish cmu_us_awb was the
-    // first choice, but a recogniser misheard 15-18 % of its words on lesson sentences, this one 9 %.
-    cst_voice* other = nullptr;
-    bool ready() const { return female != nullptr && male != nullptr && other != nullptr; }
+    Voice female; // xiaoyan
+    Voice male;   // xiaoyu, and any name we do not know
+    // vixq, the personal engine's female voice. Debian has no second female speaker, so it is the
+    // same one, higher and slower. Registering a speaker again returns the same object, so the
+    // difference goes on each utterance, never on the shared voice.
+    Voice personal;
+    bool ready() const {
+        return female.speaker != nullptr && male.speaker != nullptr && personal.speaker != nullptr;
+    }
 };
 
 const Voices& voices() {
     static const Voices registered = [] {
         flite_init();
         Voices v;
-        v.female = register_cmu_us_slt(nullptr);
-        v.male = register_cmu_us_rms(nullptr);
-        v.other = register_cmu_us_kal16(nullptr);
+        v.female.speaker = register_cmu_us_slt(nullptr);
+        v.male.speaker = register_cmu_us_rms(nullptr);
+        v.personal.speaker = v.female.speaker;
+        // 20 % above the speaker's own 172 Hz (range 27 Hz) and 8 % slower: told apart at once and
+        // easy to follow. Slower still, a recogniser began to mishear more of its words.
+        v.personal.delivery = {.pitchMeanHz = 206, .pitchRangeHz = 31, .durationStretch = 1.08f};
         return v;
     }();
     return registered;
@@ -51,18 +68,37 @@ bool sameName(const char* a, const char* b) {
     return *a == *b;
 }
 
-cst_voice* voiceNamed(const char* name) {
+const Voice& voiceNamed(const char* name) {
     const Voices& v = voices();
     if (sameName(name, "xiaoyan"))
         return v.female;
     if (sameName(name, "vixq"))
-        return v.other;
+        return v.personal;
     return v.male;
 }
 
-struct WaveDeleter {
-    void operator()(cst_wave* w) const { delete_wave(w); }
+struct UtteranceDeleter {
+    void operator()(cst_utterance* u) const { delete_utterance(u); }
 };
+using Utterance = std::unique_ptr<cst_utterance, UtteranceDeleter>;
+
+// The utterance owns its wave.
+Utterance synthesise(const std::string& text, const Voice& voice) {
+    Utterance u(new_utterance());
+    utt_set_input_text(u.get(), text.c_str());
+    utt_init(u.get(), voice.speaker);
+    const Delivery& d = voice.delivery;
+    if (d.pitchMeanHz > 0)
+        feat_set_float(u->features, "int_f0_target_mean", d.pitchMeanHz);
+    if (d.pitchRangeHz > 0)
+        feat_set_float(u->features, "int_f0_target_stddev", d.pitchRangeHz);
+    if (d.durationStretch > 0)
+        feat_set_float(u->features, "duration_stretch", d.durationStretch);
+    // Flite ends the process when asked for a wave an utterance does not have.
+    if (utt_synth(u.get()) == nullptr || !feat_present(u->features, "wave"))
+        return nullptr;
+    return u;
+}
 
 } // namespace
 
@@ -82,9 +118,9 @@ extern "C" int StartSynthesis(const char* text, const char* wavPath, const char*
     const std::string speakable = video::speakableAscii(*utf8);
     if (!video::hasSomethingToSay(speakable))
         return 0;
-    const std::unique_ptr<cst_wave, WaveDeleter> wave(
-        flite_text_to_wave(speakable.c_str(), voiceNamed(voice)));
-    if (!wave || wave->num_samples <= 0 || wave->num_channels <= 0 || wave->sample_rate <= 0)
+    const Utterance utterance = synthesise(speakable, voiceNamed(voice));
+    const cst_wave* wave = utterance ? utt_wave(utterance.get()) : nullptr;
+    if (wave == nullptr || wave->num_samples <= 0 || wave->num_channels <= 0 || wave->sample_rate <= 0)
         return 0;
     const std::string bytes = wav::encode(
         std::span(wave->samples, static_cast<std::size_t>(wave->num_samples) * wave->num_channels),

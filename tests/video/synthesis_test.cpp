@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -110,18 +109,31 @@ TEST_F(Synthesis, TheThreeVoicesSoundDifferent) {
     const std::string sentence = "She reads a story to her little brother every evening.";
     const auto female = render(sentence, "xiaoyan");
     const auto male = render(sentence, "xiaoyu");
-    const auto other = render(sentence, "vixq");
+    const auto personal = render(sentence, "vixq");
     const double f = video_test::medianPitchHz(female);
     const double m = video_test::medianPitchHz(male);
-    const double o = video_test::medianPitchHz(other);
-    // A female voice and two male voices whose pitches lie clearly apart.
+    const double p = video_test::medianPitchHz(personal);
     EXPECT_GT(f, 150.0);
     EXPECT_LT(m, 125.0);
-    EXPECT_LT(o, 125.0);
-    EXPECT_GT(f, 1.5 * std::max(m, o));
-    EXPECT_GT(std::abs(m - o), 0.08 * m);
+    EXPECT_GT(f, 1.5 * m);
     EXPECT_NE(female.samples.size(), male.samples.size());
-    EXPECT_NE(male.samples.size(), other.samples.size());
+    // vixq is the female speaker again, about 20 % higher and 8 % slower, and still a woman's voice
+    // rather than a child's.
+    EXPECT_GT(p, 1.1 * f);
+    EXPECT_LT(p, 1.35 * f);
+    EXPECT_LT(p, 255.0);
+    const double slower = personal.seconds() / female.seconds();
+    EXPECT_GT(slower, 1.04);
+    EXPECT_LT(slower, 1.15);
+}
+
+TEST_F(Synthesis, TheSecondFemaleVoiceLeavesTheFirstAsItWas) {
+    // Both speak with one Flite voice; what sets vixq apart must stay with its own utterances.
+    const std::string sentence = "Where is the nearest bus stop?";
+    const auto before = render(sentence, "xiaoyan").samples.size();
+    const auto personal = render(sentence, "vixq").samples.size();
+    EXPECT_EQ(render(sentence, "xiaoyan").samples.size(), before);
+    EXPECT_GT(personal, before);
 }
 
 TEST_F(Synthesis, AnUnknownVoiceNameSpeaksAsXiaoyu) {
