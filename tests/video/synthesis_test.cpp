@@ -122,7 +122,7 @@ TEST_F(Synthesis, TheThreeVoicesSoundDifferent) {
     EXPECT_GT(p, 1.1 * f);
     EXPECT_LT(p, 1.35 * f);
     EXPECT_LT(p, 255.0);
-    const double slower = personal.seconds() / female.seconds();
+    const double slower = seconds(personal) / seconds(female);
     EXPECT_GT(slower, 1.04);
     EXPECT_LT(slower, 1.15);
 }
