@@ -1,0 +1,50 @@
+#pragma once
+// What the learning record keeps of the learner's work: every submission, and for every sentence met
+// its review schedule. The logic writes through this interface; the database lives in the platform.
+#include "core/text/text.hpp"
+
+#include <optional>
+
+// One submission, texts in UTF-8.
+struct Attempt {
+    // ISO 8601, UTC.
+    Text at;
+    int chapter = 0;
+    int question = 0;
+    // The sentence as the check compares it: the card it belongs to.
+    Text sentence;
+    Text typed;
+    bool correct = false;
+    // "typed", "grid", "review" or "dictation".
+    Text mode;
+    // From the question appearing to the submission.
+    double seconds = 0;
+};
+
+// A sentence met, with its schedule; texts in UTF-8, times ISO 8601 UTC.
+struct Card {
+    Text sentence;
+    Text answer;
+    Text prompt;
+    int chapter = 0;
+    int question = 0;
+    Text due;
+    double stability = 0;
+    double difficulty = 0;
+    int state = 0;
+    int reps = 0;
+    int lapses = 0;
+    Text lastReview;
+
+    bool operator==(const Card&) const = default;
+};
+
+class LearningRecord {
+public:
+    virtual ~LearningRecord() = default;
+    // The card of a sentence, if it was met before.
+    virtual std::optional<Card> card(const Text& sentence) = 0;
+    // Keeps the attempt and, when given, the card's new schedule, both or neither, on the disk
+    // before it returns. False when nothing could be kept.
+    virtual bool keep(const Attempt& attempt, const std::optional<Card>& graded) = 0;
+};

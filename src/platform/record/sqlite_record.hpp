@@ -1,0 +1,51 @@
+#pragma once
+// The learning record in an SQLite database of its own: WAL journal, each submission committed
+// before the trainer reacts to it, and a file that cannot be read moved aside, never deleted.
+#include "core/record/learning_record.hpp"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+class SqliteRecord final : public LearningRecord {
+public:
+    struct Opening {
+        enum class Outcome { opened, created, replaced, unavailable };
+        Outcome outcome = Outcome::unavailable;
+        // replaced: where the file that could not be used now is.
+        std::filesystem::path movedAside;
+        // unavailable: why nothing can be recorded.
+        std::string problem;
+    };
+
+    SqliteRecord();
+    ~SqliteRecord() override;
+    SqliteRecord(const SqliteRecord&) = delete;
+    SqliteRecord& operator=(const SqliteRecord&) = delete;
+
+    // $XDG_DATA_HOME/venlorin/record.sqlite, or ~/.local/share/venlorin/record.sqlite.
+    static std::filesystem::path defaultPath();
+
+    // Opens the record at `path`, creating it (and its folder) when missing. A file that is not an
+    // SQLite database, is damaged or was written by a newer program is moved aside and a new record
+    // started. Unavailable: nothing is recorded until the next start.
+    Opening open(const std::filesystem::path& path);
+    bool available() const { return db_ != nullptr; }
+
+    std::optional<Card> card(const Text& sentence) override;
+    bool keep(const Attempt& attempt, const std::optional<Card>& graded) override;
+
+private:
+    struct Statements;
+
+    // Empty when the database at `path` is ready; otherwise why not, and whether the file itself is
+    // unusable (rather than its folder or the disk).
+    std::string prepare(const std::filesystem::path& path, bool& fileUnusable);
+    void close();
+
+    sqlite3* db_ = nullptr;
+    std::unique_ptr<Statements> statements_;
+};
