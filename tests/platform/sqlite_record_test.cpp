@@ -14,8 +14,12 @@ Attempt attemptAt(const char* at, const Text& sentence, bool correct) {
 }
 
 Card cardOf(const Text& sentence, const char* due, int reps) {
-    return Card{sentence, "I am a student.",         "我是一名学生。", 1, 2, due, 2.3065, 2.1181, 2, reps,
-                0,        "2026-12-12T08:00:00.000Z"};
+    Card card{sentence, "I am a student.",         "我是一名学生。", 1, 2, due, 2.3065, 2.1181, 2, reps,
+              0,        "2026-12-12T08:00:00.000Z"};
+    card.learningStep = reps % 2;
+    card.elapsedDays = reps;
+    card.scheduledDays = 2 * reps;
+    return card;
 }
 
 // What another program sees in the file: one value, or "" when the query fails.
@@ -54,7 +58,8 @@ TEST_F(SqliteRecordTest, IsCreatedPrivateJournalledAndWithTheDocumentedTables) {
               "id,at,chapter,question,sentence,typed,correct,mode,seconds");
     EXPECT_EQ(
         query(path(), "SELECT group_concat(name, ',') FROM pragma_table_info('card')"),
-        "sentence,answer,prompt,chapter,question,due,stability,difficulty,state,reps,lapses,last_review");
+        "sentence,answer,prompt,chapter,question,due,stability,difficulty,state,reps,lapses,last_review,"
+        "learning_step,elapsed_days,scheduled_days");
     EXPECT_EQ(
         query(path(), "SELECT count(*) FROM sqlite_master WHERE type = 'index' AND sql LIKE '%card(due)%'"),
         "1");

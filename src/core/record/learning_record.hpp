@@ -35,6 +35,11 @@ struct Card {
     int reps = 0;
     int lapses = 0;
     Text lastReview;
+    // What the scheduler needs besides: the learning step the card is at, and the days between its
+    // last two reviews and from the last one to `due`.
+    int learningStep = 0;
+    int elapsedDays = 0;
+    int scheduledDays = 0;
 
     bool operator==(const Card&) const = default;
 };

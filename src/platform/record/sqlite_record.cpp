@@ -18,7 +18,9 @@ CREATE TABLE IF NOT EXISTS attempt(id INTEGER PRIMARY KEY, at TEXT NOT NULL, cha
 CREATE INDEX IF NOT EXISTS attempt_by_sentence ON attempt(sentence);
 CREATE TABLE IF NOT EXISTS card(sentence TEXT PRIMARY KEY, answer TEXT NOT NULL, prompt TEXT NOT NULL,
     chapter INTEGER, question INTEGER, due TEXT NOT NULL, stability REAL, difficulty REAL,
-    state INTEGER NOT NULL, reps INTEGER NOT NULL, lapses INTEGER NOT NULL, last_review TEXT);
+    state INTEGER NOT NULL, reps INTEGER NOT NULL, lapses INTEGER NOT NULL, last_review TEXT,
+    learning_step INTEGER NOT NULL DEFAULT 0, elapsed_days INTEGER NOT NULL DEFAULT 0,
+    scheduled_days INTEGER NOT NULL DEFAULT 0);
 CREATE INDEX IF NOT EXISTS card_by_due ON card(due);
 )sql";
 
@@ -183,14 +185,18 @@ std::string SqliteRecord::prepare(const std::filesystem::path& path, bool& fileU
                       "VALUES(?, ?, ?, ?, ?, ?, ?, ?)"),
         prepared(db_,
                  "INSERT INTO card(sentence, answer, prompt, chapter, question, due, stability, "
-                 "difficulty, state, reps, lapses, last_review) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
+                 "difficulty, state, reps, lapses, last_review, learning_step, elapsed_days, scheduled_days) "
+                 "VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
                  "ON CONFLICT(sentence) DO UPDATE SET answer=excluded.answer, prompt=excluded.prompt, "
                  "chapter=excluded.chapter, question=excluded.question, due=excluded.due, "
                  "stability=excluded.stability, difficulty=excluded.difficulty, state=excluded.state, "
-                 "reps=excluded.reps, lapses=excluded.lapses, last_review=excluded.last_review"),
+                 "reps=excluded.reps, lapses=excluded.lapses, last_review=excluded.last_review, "
+                 "learning_step=excluded.learning_step, elapsed_days=excluded.elapsed_days, "
+                 "scheduled_days=excluded.scheduled_days"),
         prepared(db_,
                  "SELECT sentence, answer, prompt, chapter, question, due, stability, difficulty, state, "
-                 "reps, lapses, last_review FROM card WHERE sentence = ?"),
+                 "reps, lapses, last_review, learning_step, elapsed_days, scheduled_days FROM card WHERE "
+                 "sentence = ?"),
     });
     const Statements& s = *statements_;
     for (const Statement* statement :
@@ -221,7 +227,10 @@ std::optional<Card> SqliteRecord::card(const Text& sentence) {
                      sqlite3_column_int(s, 8),
                      sqlite3_column_int(s, 9),
                      sqlite3_column_int(s, 10),
-                     column(s, 11)};
+                     column(s, 11),
+                     sqlite3_column_int(s, 12),
+                     sqlite3_column_int(s, 13),
+                     sqlite3_column_int(s, 14)};
     }
     sqlite3_reset(s);
     sqlite3_clear_bindings(s);
@@ -256,6 +265,9 @@ bool SqliteRecord::keep(const Attempt& attempt, const std::optional<Card>& grade
         sqlite3_bind_int(c, 10, graded->reps);
         sqlite3_bind_int(c, 11, graded->lapses);
         bind(c, 12, graded->lastReview);
+        sqlite3_bind_int(c, 13, graded->learningStep);
+        sqlite3_bind_int(c, 14, graded->elapsedDays);
+        sqlite3_bind_int(c, 15, graded->scheduledDays);
         kept = run(c);
     }
     if (kept && run(statements_->commit.get())) {
