@@ -1,6 +1,12 @@
-// What the learner relies on from the scheduler.
+// The scheduler review by review against ts-fsrs (fsrs_reference.json, written by fsrs_reference.mjs),
+// and what the learner relies on, checked directly.
 #include "core/record/fsrs.hpp"
 
+#include <QDateTime>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <vector>
@@ -10,6 +16,57 @@ namespace {
 using namespace std::chrono_literals;
 
 const Instant added = std::chrono::sys_days(std::chrono::March / 10 / 2024) + 9h;
+
+Instant instant(const QJsonValue& iso) {
+    return Instant(std::chrono::milliseconds(
+        QDateTime::fromString(iso.toString(), Qt::ISODateWithMs).toMSecsSinceEpoch()));
+}
+
+// As JavaScript's toISOString writes it, so that a difference reads as two times.
+std::string iso(Instant time) {
+    return QDateTime::fromMSecsSinceEpoch(time.time_since_epoch().count())
+        .toUTC()
+        .toString(Qt::ISODateWithMs)
+        .toStdString();
+}
+
+QJsonArray referenceSequences() {
+    QFile file(VENLORIN_SOURCE_DIR "/tests/core/record/fsrs_reference.json");
+    if (!file.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    return QJsonDocument::fromJson(file.readAll()).object().value("sequences").toArray();
+}
+
+// Both sides round every stability and difficulty to 8 decimals after the same operations in the same
+// order, and the fixture holds the shortest decimal that reads back as JavaScript's double: the doubles
+// are equal, not merely close.
+TEST(FsrsReference, EveryReviewSchedulesAsTsFsrsDoes) {
+    const QJsonArray sequences = referenceSequences();
+    ASSERT_GE(sequences.size(), 24) << "fsrs_reference.json is missing or holds too few sequences";
+    const Scheduler scheduler;
+    for (const QJsonValue& sequence : sequences) {
+        const QJsonObject object = sequence.toObject();
+        CardSchedule card{.due = instant(object["created"])};
+        int review = 0;
+        for (const QJsonValue& value : object["steps"].toArray()) {
+            const QJsonObject step = value.toObject();
+            SCOPED_TRACE(object["name"].toString().toStdString() + ", review " + std::to_string(++review));
+            const Instant at = instant(step["at"]);
+            card = scheduler.next(card, at, static_cast<Rating>(step["rating"].toInt()));
+            EXPECT_EQ(iso(card.due), step["due"].toString().toStdString());
+            EXPECT_EQ(card.stability, step["stability"].toDouble());
+            EXPECT_EQ(card.difficulty, step["difficulty"].toDouble());
+            EXPECT_EQ(card.elapsedDays, step["elapsed_days"].toInt());
+            EXPECT_EQ(card.scheduledDays, step["scheduled_days"].toInt());
+            EXPECT_EQ(card.reps, step["reps"].toInt());
+            EXPECT_EQ(card.lapses, step["lapses"].toInt());
+            EXPECT_EQ(card.learningStep, step["learning_steps"].toInt());
+            EXPECT_EQ(static_cast<int>(card.state), step["state"].toInt());
+            EXPECT_EQ(card.lastReview, at);
+        }
+    }
+}
 
 // A card added at `added`, graded first then, then each time it falls due.
 CardSchedule gradedAtEachDue(const Scheduler& scheduler, const std::vector<Rating>& grades) {
