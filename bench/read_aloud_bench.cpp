@@ -40,7 +40,9 @@ void cacheReplay(benchmark::State& state) {
     PreferencesStore preferences(folder.locate("\\log.ini"));
     Skins skins(folder, fakes.skins);
     Hotkeys hotkeys(fakes.hotkeys);
-    Trainer trainer(view, {fakes.messages, sound, fakes.end, fakes.events, fakes.speech, fakes.agreement},
+    Trainer trainer(view,
+                    {fakes.messages, sound, fakes.end, fakes.events, fakes.speech, fakes.agreement,
+                     fakes.record, fakes.clock},
                     folder, {preferences, skins, hotkeys});
     trainer.startUp();
     trainer.resumeStoredPosition();

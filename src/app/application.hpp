@@ -5,6 +5,7 @@
 #include "platform/canvas_ops.hpp"
 #include "platform/hotkeys/system_hotkeys.hpp"
 #include "platform/qt_services.hpp"
+#include "platform/record/sqlite_record.hpp"
 #include "platform/skins/style_sheet_skins.hpp"
 #include "platform/sound/lazy_sound.hpp"
 #include "platform/speech/speech_library.hpp"
@@ -18,10 +19,13 @@ public:
     // `folder`: where the program is installed; its settings, chapters and modules live there.
     explicit Application(const std::filesystem::path& folder);
 
-    // The window's created event, then the window is shown; its first activation resumes.
+    // The window's created event and the learning record opened, then the window is shown; its
+    // first activation resumes.
     void start();
 
 private:
+    void openRecord();
+
     QtMessageBoxService messages_;
     LazySoundService sound_;
     ProcessEndService end_;
@@ -30,6 +34,8 @@ private:
     StyleSheetSkins skinEngine_;
     WindowAgreement agreement_{AgreementMarker()};
     SystemHotkeys systemHotkeys_;
+    SqliteRecord record_;
+    SystemClock clock_;
     CanvasOps canvas_;
     InstallFolder folder_;
     PreferencesStore preferences_;

@@ -38,3 +38,7 @@ void ProcessEndService::endProgram() {
 void QtEventPumpService::processPendingEvents() {
     QCoreApplication::processEvents();
 }
+
+std::chrono::sys_time<std::chrono::milliseconds> SystemClock::now() {
+    return std::chrono::floor<std::chrono::milliseconds>(std::chrono::system_clock::now());
+}

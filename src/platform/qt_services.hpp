@@ -16,3 +16,8 @@ class QtEventPumpService : public EventPumpService {
 public:
     void processPendingEvents() override;
 };
+
+class SystemClock : public ClockService {
+public:
+    std::chrono::sys_time<std::chrono::milliseconds> now() override;
+};

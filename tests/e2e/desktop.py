@@ -101,7 +101,8 @@ class Desktop:
         if self.agreed:
             accept_agreement(self.config)
         self.env = dict(os.environ, DISPLAY=self.display, QT_QPA_PLATFORM="xcb", SDL_AUDIODRIVER="dummy",
-                        QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", XDG_CONFIG_HOME=self.config)
+                        QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", XDG_CONFIG_HOME=self.config,
+                        XDG_DATA_HOME=os.path.join(self.scratch, "data"))
         self.env.pop("WAYLAND_DISPLAY", None)
         # A session bus of its own, with the accessibility bus on it, so controls can be read.
         dbus = self._spawn(["dbus-daemon", "--session", "--nofork", "--print-address=1"], stdout=subprocess.PIPE,
@@ -151,7 +152,8 @@ class Desktop:
     def env_for_user(self, home):
         """The environment for a program run as another user: this display, none of root's buses."""
         env = {name: value for name, value in self.env.items() if name not in PRIVATE_VARIABLES}
-        env.update(HOME=home, XDG_RUNTIME_DIR=home, NO_AT_BRIDGE="1", XDG_CONFIG_HOME=os.path.join(home, ".config"))
+        env.update(HOME=home, XDG_RUNTIME_DIR=home, NO_AT_BRIDGE="1", XDG_CONFIG_HOME=os.path.join(home, ".config"),
+                   XDG_DATA_HOME=os.path.join(home, ".local", "share"))
         return env
 
     def shown_windows(self, title):

@@ -8,6 +8,7 @@
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -176,6 +177,36 @@ public:
     std::vector<std::string> calls;
 };
 
+// The learning record in memory; `failing` makes every keep fail, as a full disk does.
+class FakeRecord : public LearningRecord {
+public:
+    std::optional<Card> card(const Text& sentence) override {
+        const auto found = cards.find(sentence);
+        return found == cards.end() ? std::nullopt : std::optional<Card>(found->second);
+    }
+    bool keep(const Attempt& attempt, const std::optional<Card>& graded) override {
+        if (failing) {
+            return false;
+        }
+        attempts.push_back(attempt);
+        if (graded) {
+            cards[graded->sentence] = *graded;
+        }
+        return true;
+    }
+    std::vector<Attempt> attempts;
+    std::map<Text, Card> cards;
+    bool failing = false;
+};
+
+// A clock that moves only when a test moves it.
+class FakeClock : public ClockService {
+public:
+    std::chrono::sys_time<std::chrono::milliseconds> now() override { return time; }
+    // 2026-12-12 08:00 UTC.
+    std::chrono::sys_time<std::chrono::milliseconds> time{std::chrono::milliseconds(1'797'062'400'000)};
+};
+
 struct FakeServices {
     FakeMessageBoxes messages;
     FakeSound sound;
@@ -185,7 +216,9 @@ struct FakeServices {
     FakeSkins skins;
     FakeAgreement agreement;
     FakeHotkeys hotkeys;
-    TrainerServices services() { return {messages, sound, end, events, speech, agreement}; }
+    FakeRecord record;
+    FakeClock clock;
+    TrainerServices services() { return {messages, sound, end, events, speech, agreement, record, clock}; }
 };
 
 // The main window as the trainer sees it: what it was last told to show.

@@ -3,6 +3,7 @@
 // in recording or scripted fakes. The real ones live in the platform layer.
 #include "core/text/text.hpp"
 
+#include <chrono>
 #include <filesystem>
 
 enum class MessageKind { information, error, question };
@@ -97,4 +98,11 @@ public:
     virtual int registerHotkey(int modifierCode, int keyCode) = 0;
     // Frees the combination held under `id`; false when none is.
     virtual bool unregisterHotkey(int id) = 0;
+};
+
+// The time of day, for the learning record.
+class ClockService {
+public:
+    virtual ~ClockService() = default;
+    virtual std::chrono::sys_time<std::chrono::milliseconds> now() = 0;
 };

@@ -19,7 +19,8 @@ Trainer::Trainer(TrainerView& view, const TrainerServices& services, const Insta
                  const SharedParts& parts)
     : view_(view), services_(services), folder_(folder), preferences_(parts.preferences), skins_(parts.skins),
       hotkeys_(parts.hotkeys), chapter_(folder),
-      readAloud_(folder, services.sound, services.speech, services.events, view) {}
+      readAloud_(folder, services.sound, services.speech, services.events, view),
+      recorder_(services.record, services.clock) {}
 
 void Trainer::startUp() {
     if (!preferences_.present()) {
@@ -126,7 +127,13 @@ void Trainer::showNewTopic() {
 
 void Trainer::showQuestion(int question) {
     chapter_.moveTo(question);
-    view_.showPrompt(chapter_.pair(question).prompt);
+    const QuestionPair& shown = chapter_.pair(question);
+    if (chapter_.questionOnScreen()) {
+        recorder_.questionShown({chapter_.number(), question, shown.answer, shown.prompt});
+    } else {
+        recorder_.noQuestion();
+    }
+    view_.showPrompt(shown.prompt);
     view_.showExpectedAnswer("");
     if (preferences_.inEffect().inputMode == 1) {
         refillWordGrid();
@@ -192,6 +199,9 @@ void Trainer::goToQuestion(int item) {
 
 void Trainer::toggleAnswer() {
     const bool reveal = !answerRevealed_;
+    if (reveal) {
+        recorder_.answerRevealed();
+    }
     view_.showExpectedAnswer(reveal ? chapter_.currentAnswer() : Text());
     revealAnswer(reveal);
 }
@@ -229,8 +239,13 @@ void Trainer::submitAnswer(const Text& typed) {
         return;
     }
     const Preferences& p = preferences_.inEffect();
-    if (answerMatches(typed, chapter_.currentAnswer(),
-                      p.caseSensitive ? LetterCase::counts : LetterCase::ignored)) {
+    const bool correct = answerMatches(typed, chapter_.currentAnswer(),
+                                       p.caseSensitive ? LetterCase::counts : LetterCase::ignored);
+    // Kept before the trainer reacts: an answer that showed its result is never lost.
+    if (!recorder_.keepSubmission(typed, correct)) {
+        view_.setStatus(codec::gbk("学习记录无法保存，本次运行中的答题不再记录"));
+    }
+    if (correct) {
         const Text title = codec::gbk("消息");
         if (chapter_.questionCount() == chapter_.current()) {
             showMessage(MessageKind::information, codec::gbk("恭喜你已学完本章！"), title);
@@ -274,6 +289,7 @@ void Trainer::showWordSlots() {
 
 void Trainer::takeWord(int slot) {
     if (const std::optional<Text> words = grid_.take(slot)) {
+        recorder_.wordTaken();
         view_.appendToAnswer(*words);
         view_.setWordSlot(slot, grid_.word(slot));
     }

@@ -1,10 +1,11 @@
 #pragma once
 // The trainer: the learner's actions, each wiring the parts that own the state (chapter, word grid,
-// read aloud, preferences, skins, hotkeys) to the main window and the platform services it is
-// handed when it is made.
+// read aloud, learning record, preferences, skins, hotkeys) to the main window and the platform
+// services it is handed when it is made.
 #include "core/answering/word_grid.hpp"
 #include "core/chapter/chapter.hpp"
 #include "core/hotkeys/hotkeys.hpp"
+#include "core/record/recorder.hpp"
 #include "core/services/services.hpp"
 #include "core/settings/preferences_store.hpp"
 #include "core/skins/skins.hpp"
@@ -18,6 +19,8 @@ struct TrainerServices {
     EventPumpService& events;
     SpeechLibrary& speech;
     AgreementService& agreement;
+    LearningRecord& record;
+    ClockService& clock;
 };
 
 // The parts the settings windows share with the trainer.
@@ -85,6 +88,7 @@ private:
     Chapter chapter_;
     WordGrid grid_;
     ReadAloud readAloud_;
+    Recorder recorder_;
     bool answerRevealed_ = false;
     // A question was resumed on screen: only then is there a position worth storing.
     bool positionResumed_ = false;

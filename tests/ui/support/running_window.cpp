@@ -7,8 +7,9 @@
 
 RunningWindow::RunningWindow(const Installation& installation, bool show)
     : preferences(installation.folder().locate("\\log.ini")), skins(installation.folder(), skinEngine),
-      hotkeys(systemHotkeys), trainer(window, {messages, sound, end, events, speech, agreement},
-                                      installation.folder(), {preferences, skins, hotkeys}) {
+      hotkeys(systemHotkeys),
+      trainer(window, {messages, sound, end, events, speech, agreement, record, clock}, installation.folder(),
+              {preferences, skins, hotkeys}) {
     window.connectTo(trainer, {preferences, skins, hotkeys}, {messages, events, canvas});
     trainer.startUp();
     if (show && end.ended == 0) {

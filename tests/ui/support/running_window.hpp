@@ -28,6 +28,8 @@ public:
     FakeSkins skinEngine;
     FakeAgreement agreement;
     FakeHotkeys systemHotkeys;
+    FakeRecord record;
+    FakeClock clock;
     CanvasOps canvas;
     PreferencesStore preferences;
     Skins skins;

@@ -1,0 +1,88 @@
+#include "core/record/recorder.hpp"
+
+#include "core/answering/answer_check.hpp"
+#include "core/record/record_time.hpp"
+#include "core/text/codec.hpp"
+
+#include <algorithm>
+
+namespace {
+
+Text utf8(const Text& gbk) {
+    return codec::toUnicode(gbk).toStdString();
+}
+
+CardSchedule scheduleOf(const Card& card) {
+    CardSchedule schedule;
+    schedule.due = parseIsoUtc(card.due).value_or(Instant{});
+    schedule.stability = card.stability;
+    schedule.difficulty = card.difficulty;
+    schedule.elapsedDays = card.elapsedDays;
+    schedule.scheduledDays = card.scheduledDays;
+    schedule.reps = card.reps;
+    schedule.lapses = card.lapses;
+    schedule.learningStep = card.learningStep;
+    schedule.state = static_cast<CardState>(card.state);
+    schedule.lastReview = parseIsoUtc(card.lastReview);
+    return schedule;
+}
+
+} // namespace
+
+Recorder::Recorder(LearningRecord& record, ClockService& clock) : record_(record), clock_(clock) {}
+
+void Recorder::questionShown(const QuestionVisited& question) {
+    question_ = question;
+    shownAt_ = clock_.now();
+    graded_ = false;
+    revealed_ = false;
+    gridUsed_ = false;
+}
+
+std::optional<Card> Recorder::graded(const Text& sentence, Instant now, bool correct) const {
+    const Rating rating = !correct ? Rating::again : revealed_ ? Rating::hard : Rating::good;
+    const std::optional<Card> before = record_.card(sentence);
+    CardSchedule schedule;
+    schedule.due = now;
+    if (before) {
+        schedule = scheduleOf(*before);
+    }
+    const CardSchedule next = scheduler_.next(schedule, now, rating);
+    Card card;
+    card.sentence = sentence;
+    card.answer = utf8(question_->answer);
+    card.prompt = utf8(question_->prompt);
+    card.chapter = text::toInteger(question_->chapterNo);
+    card.question = question_->question;
+    card.due = isoUtc(next.due);
+    card.stability = next.stability;
+    card.difficulty = next.difficulty;
+    card.state = static_cast<int>(next.state);
+    card.reps = next.reps;
+    card.lapses = next.lapses;
+    card.lastReview = next.lastReview ? isoUtc(*next.lastReview) : Text();
+    card.learningStep = next.learningStep;
+    card.elapsedDays = next.elapsedDays;
+    card.scheduledDays = next.scheduledDays;
+    return card;
+}
+
+bool Recorder::keepSubmission(const Text& typed, bool correct) {
+    if (!question_ || failed_) {
+        return true;
+    }
+    const Instant now = clock_.now();
+    // The card is the sentence as the check compares it, so a chapter reordered or copied keeps it.
+    const Text sentence = utf8(normaliseAnswer(question_->answer, LetterCase::ignored));
+    const Attempt attempt{isoUtc(now), text::toInteger(question_->chapterNo), question_->question, sentence,
+                          utf8(typed), correct, gridUsed_ ? "grid" : "typed",
+                          // A clock moved back makes no negative time.
+                          std::max(0.0, std::chrono::duration<double>(now - shownAt_).count())};
+    const std::optional<Card> card = graded_ ? std::nullopt : graded(sentence, now, correct);
+    graded_ = true;
+    if (record_.keep(attempt, card)) {
+        return true;
+    }
+    failed_ = true;
+    return false;
+}

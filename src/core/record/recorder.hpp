@@ -1,0 +1,42 @@
+#pragma once
+// The learner's work as the record keeps it: every submission, and for the first submission of each
+// visit to a question the grade it earns and the card's new schedule. The answer is the grade: wrong
+// is Again, right after the answer was shown is Hard, right at once is Good.
+#include "core/record/fsrs.hpp"
+#include "core/record/learning_record.hpp"
+#include "core/services/services.hpp"
+
+// The question on screen, texts as the chapter writes them (GBK).
+struct QuestionVisited {
+    Text chapterNo;
+    int question = 0;
+    Text answer;
+    Text prompt;
+};
+
+class Recorder {
+public:
+    Recorder(LearningRecord& record, ClockService& clock);
+
+    // A visit begins each time a question is shown; with none on screen nothing is recorded.
+    void questionShown(const QuestionVisited& question);
+    void noQuestion() { question_.reset(); }
+    void answerRevealed() { revealed_ = true; }
+    void wordTaken() { gridUsed_ = true; }
+    // Keeps the submission before the trainer reacts to it. False the first time the record cannot
+    // keep one, so that the learner is told once; the trainer goes on without it.
+    bool keepSubmission(const Text& typed, bool correct);
+
+private:
+    std::optional<Card> graded(const Text& sentence, Instant now, bool correct) const;
+
+    LearningRecord& record_;
+    ClockService& clock_;
+    Scheduler scheduler_;
+    std::optional<QuestionVisited> question_;
+    Instant shownAt_{};
+    bool graded_ = false;
+    bool revealed_ = false;
+    bool gridUsed_ = false;
+    bool failed_ = false;
+};
