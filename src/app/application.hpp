@@ -19,13 +19,11 @@ public:
     // `folder`: where the program is installed; its settings, chapters and modules live there.
     explicit Application(const std::filesystem::path& folder);
 
-    // The window's created event and the learning record opened, then the window is shown; its
-    // first activation resumes.
+    // The window's created event, then the window is shown; its first activation opens the learning
+    // record and resumes.
     void start();
 
 private:
-    void openRecord();
-
     QtMessageBoxService messages_;
     LazySoundService sound_;
     ProcessEndService end_;

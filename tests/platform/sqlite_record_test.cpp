@@ -47,8 +47,8 @@ protected:
 };
 
 TEST_F(SqliteRecordTest, IsCreatedPrivateJournalledAndWithTheDocumentedTables) {
-    SqliteRecord record;
-    EXPECT_EQ(record.open(path()).outcome, SqliteRecord::Opening::Outcome::created);
+    SqliteRecord record(path());
+    EXPECT_EQ(record.open().outcome, RecordOpening::Outcome::created);
     ASSERT_TRUE(record.available());
     struct stat info {};
     ASSERT_EQ(stat(path().c_str(), &info), 0);
@@ -67,8 +67,8 @@ TEST_F(SqliteRecordTest, IsCreatedPrivateJournalledAndWithTheDocumentedTables) {
 
 TEST_F(SqliteRecordTest, KeepsEveryAttemptAndTheLatestScheduleOfEachCardAcrossStarts) {
     {
-        SqliteRecord record;
-        record.open(path());
+        SqliteRecord record(path());
+        record.open();
         EXPECT_FALSE(record.card("iamastudent.").has_value());
         EXPECT_TRUE(record.keep(attemptAt("2026-12-12T08:00:00Z", "iamastudent.", false),
                                 cardOf("iamastudent.", "2026-12-12T08:01:00.000Z", 1)));
@@ -81,16 +81,16 @@ TEST_F(SqliteRecordTest, KeepsEveryAttemptAndTheLatestScheduleOfEachCardAcrossSt
     EXPECT_EQ(query(path(), "SELECT group_concat(correct, '') FROM attempt ORDER BY id"), "011");
     EXPECT_EQ(query(path(), "SELECT typed || '|' || mode || '|' || seconds FROM attempt WHERE id = 1"),
               "I am a student|typed|3.5");
-    SqliteRecord reopened;
-    EXPECT_EQ(reopened.open(path()).outcome, SqliteRecord::Opening::Outcome::opened);
+    SqliteRecord reopened(path());
+    EXPECT_EQ(reopened.open().outcome, RecordOpening::Outcome::opened);
     EXPECT_EQ(reopened.card("iamastudent.")->reps, 2);
 }
 
 TEST_F(SqliteRecordTest, TwoTrainersAtOnceBothRecordEverything) {
-    SqliteRecord first;
-    SqliteRecord second;
-    first.open(path());
-    second.open(path());
+    SqliteRecord first(path());
+    SqliteRecord second(path());
+    first.open();
+    second.open();
     for (int i = 0; i < 50; ++i) {
         const Text sentence = "s" + std::to_string(i);
         EXPECT_TRUE(first.keep(attemptAt("2026-12-12T08:00:00Z", sentence, true), cardOf(sentence, "a", 1)));
@@ -127,8 +127,8 @@ std::string readBytes(const std::filesystem::path& file) {
 
 // A record of a few hundred attempts, closed cleanly.
 void fullRecord(const std::filesystem::path& file) {
-    SqliteRecord record;
-    record.open(file);
+    SqliteRecord record(file);
+    record.open();
     for (int i = 0; i < 300; ++i) {
         const Text sentence = "sentence number " + std::to_string(i) + std::string(60, 'x');
         record.keep(attemptAt("2026-12-12T08:00:00Z", sentence, i % 2 == 0), cardOf(sentence, "d", 1));
@@ -165,12 +165,13 @@ TEST_P(SqliteRecordBadFile, IsMovedAsideNeverDeletedAndANewRecordStarts) {
     const std::string before = readBytes(path());
     writeBytes(std::filesystem::path(path()).concat("-wal"), "not a journal of the new record");
 
-    SqliteRecord record;
-    const SqliteRecord::Opening opening = record.open(path());
-    EXPECT_EQ(opening.outcome, SqliteRecord::Opening::Outcome::replaced) << opening.problem;
-    EXPECT_EQ(opening.movedAside.parent_path(), path().parent_path());
-    EXPECT_EQ(opening.movedAside.filename().string().rfind("record.sqlite.broken-", 0), 0u);
-    EXPECT_EQ(readBytes(opening.movedAside), before);
+    SqliteRecord record(path());
+    const RecordOpening opening = record.open();
+    EXPECT_EQ(opening.outcome, RecordOpening::Outcome::replaced) << opening.problem;
+    const std::filesystem::path aside(opening.movedAside);
+    EXPECT_EQ(aside.parent_path(), path().parent_path());
+    EXPECT_EQ(aside.filename().string().rfind("record.sqlite.broken-", 0), 0u);
+    EXPECT_EQ(readBytes(aside), before);
     EXPECT_NE(readBytes(std::filesystem::path(path()).concat("-wal")), "not a journal of the new record")
         << "no journal of the old file is played into the new record";
     ASSERT_TRUE(record.available());
@@ -184,9 +185,9 @@ INSTANTIATE_TEST_SUITE_P(Files, SqliteRecordBadFile, ::testing::ValuesIn(badFile
 
 TEST_F(SqliteRecordTest, AFolderThatCannotBeMadeLeavesTheTrainerWithoutARecord) {
     dir.write("data", "a file where the folder should be");
-    SqliteRecord record;
-    const SqliteRecord::Opening opening = record.open(path());
-    EXPECT_EQ(opening.outcome, SqliteRecord::Opening::Outcome::unavailable);
+    SqliteRecord record(path());
+    const RecordOpening opening = record.open();
+    EXPECT_EQ(opening.outcome, RecordOpening::Outcome::unavailable);
     EXPECT_FALSE(opening.problem.empty());
     EXPECT_FALSE(record.available());
     EXPECT_FALSE(record.keep(attemptAt("2026-12-12T08:00:00Z", "s", true), std::nullopt));

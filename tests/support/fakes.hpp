@@ -180,6 +180,10 @@ public:
 // The learning record in memory; `failing` makes every keep fail, as a full disk does.
 class FakeRecord : public LearningRecord {
 public:
+    RecordOpening open() override {
+        ++opened;
+        return opening;
+    }
     std::optional<Card> card(const Text& sentence) override {
         const auto found = cards.find(sentence);
         return found == cards.end() ? std::nullopt : std::optional<Card>(found->second);
@@ -197,6 +201,8 @@ public:
     std::vector<Attempt> attempts;
     std::map<Text, Card> cards;
     bool failing = false;
+    RecordOpening opening{RecordOpening::Outcome::opened, {}, {}};
+    int opened = 0;
 };
 
 // A clock that moves only when a test moves it.

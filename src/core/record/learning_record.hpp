@@ -44,9 +44,22 @@ struct Card {
     bool operator==(const Card&) const = default;
 };
 
+// How the record came to be ready at the start.
+struct RecordOpening {
+    enum class Outcome { opened, created, replaced, unavailable };
+    Outcome outcome = Outcome::unavailable;
+    // replaced: where the file that could not be used now is, as a system text.
+    Text movedAside;
+    // unavailable: why nothing can be recorded.
+    Text problem;
+};
+
 class LearningRecord {
 public:
     virtual ~LearningRecord() = default;
+    // Opens the record, or creates it; a file that cannot be used is moved aside and a new record
+    // started. Until then, and when unavailable, nothing is kept.
+    virtual RecordOpening open() = 0;
     // The card of a sentence, if it was met before.
     virtual std::optional<Card> card(const Text& sentence) = 0;
     // Keeps the attempt and, when given, the card's new schedule, both or neither, on the disk

@@ -31,6 +31,14 @@ CardSchedule scheduleOf(const Card& card) {
 
 Recorder::Recorder(LearningRecord& record, ClockService& clock) : record_(record), clock_(clock) {}
 
+std::optional<Text> Recorder::open() {
+    const RecordOpening opening = record_.open();
+    if (opening.outcome != RecordOpening::Outcome::replaced) {
+        return std::nullopt;
+    }
+    return opening.movedAside;
+}
+
 void Recorder::questionShown(const QuestionVisited& question) {
     question_ = question;
     shownAt_ = clock_.now();

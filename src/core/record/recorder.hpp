@@ -18,6 +18,10 @@ class Recorder {
 public:
     Recorder(LearningRecord& record, ClockService& clock);
 
+    // Opens the record when the learner is about to begin. Where a record that could not be read was
+    // moved, to tell the learner; nothing otherwise.
+    std::optional<Text> open();
+
     // A visit begins each time a question is shown; with none on screen nothing is recorded.
     void questionShown(const QuestionVisited& question);
     void noQuestion() { question_.reset(); }

@@ -63,6 +63,11 @@ bool Trainer::ensureAgreement() {
 }
 
 void Trainer::resumeStoredPosition() {
+    // Opened once the window is up: the start does not wait for it.
+    if (const std::optional<Text> movedAside = recorder_.open()) {
+        showMessage(MessageKind::information, codec::gbk("学习记录无法读取，已原样移到 ") + *movedAside +
+                                                  codec::gbk("，并开始新的学习记录。"));
+    }
     view_.setStatus(codec::gbk("正在获取题目和答案…"));
     positionResumed_ = true;
     const Text& storedTopic = preferences_.inEffect().resumeTopic;

@@ -1,5 +1,8 @@
 #include "platform/record/sqlite_record.hpp"
 
+#include "core/text/codec.hpp"
+
+#include <QFile>
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
@@ -101,7 +104,7 @@ struct SqliteRecord::Statements {
     Statement begin, commit, rollback, insertAttempt, upsertCard, selectCard;
 };
 
-SqliteRecord::SqliteRecord() = default;
+SqliteRecord::SqliteRecord(std::filesystem::path path) : path_(std::move(path)) {}
 
 SqliteRecord::~SqliteRecord() {
     close();
@@ -122,31 +125,32 @@ void SqliteRecord::close() {
     db_ = nullptr;
 }
 
-SqliteRecord::Opening SqliteRecord::open(const std::filesystem::path& path) {
+RecordOpening SqliteRecord::open() {
+    using Outcome = RecordOpening::Outcome;
     close();
     std::error_code error;
-    std::filesystem::create_directories(path.parent_path(), error);
+    std::filesystem::create_directories(path_.parent_path(), error);
     if (error) {
-        return {Opening::Outcome::unavailable, {}, error.message()};
+        return {Outcome::unavailable, {}, codec::fromUnicode(QString::fromStdString(error.message()))};
     }
-    const bool existed = std::filesystem::exists(path, error);
+    const bool existed = std::filesystem::exists(path_, error);
     bool fileUnusable = false;
-    std::string problem = prepare(path, fileUnusable);
+    std::string problem = prepare(path_, fileUnusable);
     if (problem.empty()) {
-        return {existed ? Opening::Outcome::opened : Opening::Outcome::created, {}, {}};
-    }
-    if (!existed || !fileUnusable) {
-        close();
-        return {Opening::Outcome::unavailable, {}, problem};
+        return {existed ? Outcome::opened : Outcome::created, {}, {}};
     }
     close();
-    const std::filesystem::path aside = moveAside(path);
-    problem = prepare(path, fileUnusable);
+    if (!existed || !fileUnusable) {
+        return {Outcome::unavailable, {}, codec::fromUnicode(QString::fromStdString(problem))};
+    }
+    const Text aside =
+        codec::fromUnicode(QFile::decodeName(QByteArray::fromStdString(moveAside(path_).native())));
+    problem = prepare(path_, fileUnusable);
     if (!problem.empty()) {
         close();
-        return {Opening::Outcome::unavailable, aside, problem};
+        return {Outcome::unavailable, aside, codec::fromUnicode(QString::fromStdString(problem))};
     }
-    return {Opening::Outcome::replaced, aside, {}};
+    return {Outcome::replaced, aside, {}};
 }
 
 std::string SqliteRecord::prepare(const std::filesystem::path& path, bool& fileUnusable) {

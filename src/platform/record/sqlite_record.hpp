@@ -12,16 +12,7 @@ struct sqlite3_stmt;
 
 class SqliteRecord final : public LearningRecord {
 public:
-    struct Opening {
-        enum class Outcome { opened, created, replaced, unavailable };
-        Outcome outcome = Outcome::unavailable;
-        // replaced: where the file that could not be used now is.
-        std::filesystem::path movedAside;
-        // unavailable: why nothing can be recorded.
-        std::string problem;
-    };
-
-    SqliteRecord();
+    explicit SqliteRecord(std::filesystem::path path);
     ~SqliteRecord() override;
     SqliteRecord(const SqliteRecord&) = delete;
     SqliteRecord& operator=(const SqliteRecord&) = delete;
@@ -29,10 +20,10 @@ public:
     // $XDG_DATA_HOME/venlorin/record.sqlite, or ~/.local/share/venlorin/record.sqlite.
     static std::filesystem::path defaultPath();
 
-    // Opens the record at `path`, creating it (and its folder) when missing. A file that is not an
-    // SQLite database, is damaged or was written by a newer program is moved aside and a new record
-    // started. Unavailable: nothing is recorded until the next start.
-    Opening open(const std::filesystem::path& path);
+    // Creates the folder and the file when missing. A file that is not an SQLite database, is damaged
+    // or was written by a newer program is moved aside. Unavailable: nothing is recorded until the
+    // next start.
+    RecordOpening open() override;
     bool available() const { return db_ != nullptr; }
 
     std::optional<Card> card(const Text& sentence) override;
@@ -46,6 +37,7 @@ private:
     std::string prepare(const std::filesystem::path& path, bool& fileUnusable);
     void close();
 
+    std::filesystem::path path_;
     sqlite3* db_ = nullptr;
     std::unique_ptr<Statements> statements_;
 };

@@ -128,6 +128,17 @@ TEST_F(RecorderTest, AClockMovedBackMakesNoNegativeTimeNorACardDueInThePast) {
     EXPECT_GE(parseIsoUtc(card.due).value(), session.fakes.clock.time);
 }
 
+TEST_F(RecorderTest, TheRecordOpensAsTheLearnerBeginsAndAMovedOneIsNamed) {
+    RunningTrainer session(installation, false);
+    EXPECT_EQ(session.fakes.record.opened, 0) << "the start does not wait for it";
+    const Text aside = "/home/learner/.local/share/venlorin/record.sqlite.broken-20261212T080000Z";
+    session.fakes.record.opening = {RecordOpening::Outcome::replaced, aside, {}};
+    session.trainer.resumeStoredPosition();
+    EXPECT_EQ(session.fakes.record.opened, 1);
+    EXPECT_EQ(session.lastMessage(), "学习记录无法读取，已原样移到 " + aside + "，并开始新的学习记录。");
+    EXPECT_EQ(utf8(session.view.prompt), "我是一名学生。");
+}
+
 TEST(RecordTime, WritesAndReadsIsoUtcToTheMillisecond) {
     const Instant instant = std::chrono::sys_days(std::chrono::year(2026) / 12 / 12) + 8h + 5min + 7s + 45ms;
     EXPECT_EQ(isoUtc(instant), "2026-12-12T08:05:07.045Z");
