@@ -6,7 +6,7 @@ import subprocess
 import time
 import unittest
 
-from desktop import Desktop, Trainer, valid_settings
+from desktop import Desktop, Trainer, valid_settings, wait_until
 
 EXECUTABLE = os.environ["VENLORIN_EXECUTABLE"]
 KEY_GRABBER = os.environ["VENLORIN_KEY_GRABBER"]
@@ -67,7 +67,10 @@ class Hotkeys(unittest.TestCase):
         self.type_answer(main, "good morning.")
         self.press("ctrl+s")
         box = self.desktop.wait_for_window("消息")
-        self.desktop.wait_for_text("恭喜你已学完本章！")
+        finished = "恭喜你已学完本章！\r\n本章 2 题，一次答对 2 题（100%），0 题记入错题本"
+        wait_until(lambda: any(text.replace("\r\n", "\n") == finished.replace("\r\n", "\n")
+                               for text in self.desktop.shown_texts()), 10,
+                   lambda: "no summary of the chapter; shown: %s" % sorted(self.desktop.shown_texts()))
         self.desktop.key(box, "Return")
         self.desktop.wait_gone("消息")
         self.desktop.close("Venlorin")

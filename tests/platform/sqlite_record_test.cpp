@@ -55,7 +55,7 @@ TEST_F(SqliteRecordTest, IsCreatedPrivateJournalledAndWithTheDocumentedTables) {
     EXPECT_EQ(info.st_mode & 0777, 0600u);
     EXPECT_EQ(query(path(), "PRAGMA journal_mode"), "wal");
     EXPECT_EQ(query(path(), "SELECT group_concat(name, ',') FROM pragma_table_info('attempt')"),
-              "id,at,chapter,question,sentence,typed,correct,mode,seconds");
+              "id,at,chapter,question,sentence,typed,correct,mode,seconds,graded");
     EXPECT_EQ(
         query(path(), "SELECT group_concat(name, ',') FROM pragma_table_info('card')"),
         "sentence,answer,prompt,chapter,question,due,stability,difficulty,state,reps,lapses,last_review,"

@@ -188,6 +188,12 @@ public:
         const auto found = cards.find(sentence);
         return found == cards.end() ? std::nullopt : std::optional<Card>(found->second);
     }
+    std::vector<Attempt> gradedAttempts(const Text& sentence) override {
+        std::vector<Attempt> graded;
+        std::copy_if(attempts.begin(), attempts.end(), std::back_inserter(graded),
+                     [&](const Attempt& a) { return a.graded && a.sentence == sentence; });
+        return graded;
+    }
     bool keep(const Attempt& attempt, const std::optional<Card>& graded) override {
         if (failing) {
             return false;

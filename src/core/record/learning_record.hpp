@@ -4,6 +4,7 @@
 #include "core/text/text.hpp"
 
 #include <optional>
+#include <vector>
 
 // One submission, texts in UTF-8.
 struct Attempt {
@@ -19,6 +20,8 @@ struct Attempt {
     Text mode;
     // From the question appearing to the submission.
     double seconds = 0;
+    // The first submission of a visit to the question, which graded the card.
+    bool graded = false;
 };
 
 // A sentence met, with its schedule; texts in UTF-8, times ISO 8601 UTC.
@@ -62,6 +65,8 @@ public:
     virtual RecordOpening open() = 0;
     // The card of a sentence, if it was met before.
     virtual std::optional<Card> card(const Text& sentence) = 0;
+    // The graded attempts of a sentence, oldest first.
+    virtual std::vector<Attempt> gradedAttempts(const Text& sentence) = 0;
     // Keeps the attempt and, when given, the card's new schedule, both or neither, on the disk
     // before it returns. False when nothing could be kept.
     virtual bool keep(const Attempt& attempt, const std::optional<Card>& graded) = 0;

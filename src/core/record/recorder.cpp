@@ -33,6 +33,7 @@ Recorder::Recorder(LearningRecord& record, ClockService& clock) : record_(record
 
 std::optional<Text> Recorder::open() {
     const RecordOpening opening = record_.open();
+    keeping_ = opening.outcome != RecordOpening::Outcome::unavailable;
     if (opening.outcome != RecordOpening::Outcome::replaced) {
         return std::nullopt;
     }
@@ -76,7 +77,7 @@ std::optional<Card> Recorder::graded(const Text& sentence, Instant now, bool cor
 }
 
 bool Recorder::keepSubmission(const Text& typed, bool correct) {
-    if (!question_ || failed_) {
+    if (!question_ || told_) {
         return true;
     }
     const Instant now = clock_.now();
@@ -85,12 +86,30 @@ bool Recorder::keepSubmission(const Text& typed, bool correct) {
     const Attempt attempt{isoUtc(now), text::toInteger(question_->chapterNo), question_->question, sentence,
                           utf8(typed), correct, gridUsed_ ? "grid" : "typed",
                           // A clock moved back makes no negative time.
-                          std::max(0.0, std::chrono::duration<double>(now - shownAt_).count())};
-    const std::optional<Card> card = graded_ ? std::nullopt : graded(sentence, now, correct);
-    graded_ = true;
-    if (record_.keep(attempt, card)) {
-        return true;
+                          std::max(0.0, std::chrono::duration<double>(now - shownAt_).count()), !graded_};
+    if (keeping_) {
+        const std::optional<Card> card = graded_ ? std::nullopt : graded(sentence, now, correct);
+        graded_ = true;
+        if (record_.keep(attempt, card)) {
+            return true;
+        }
     }
-    failed_ = true;
+    keeping_ = false;
+    told_ = true;
     return false;
+}
+
+std::optional<ChapterSummary> Recorder::summarise(const std::vector<Text>& answers) {
+    if (!keeping_) {
+        return std::nullopt;
+    }
+    ChapterSummary summary;
+    summary.questions = static_cast<int>(answers.size());
+    for (const Text& answer : answers) {
+        const std::vector<Attempt> graded =
+            record_.gradedAttempts(utf8(normaliseAnswer(answer, LetterCase::ignored)));
+        summary.firstTry += !graded.empty() && graded.back().correct ? 1 : 0;
+        summary.inMistakesBook += inMistakesBook(graded) ? 1 : 0;
+    }
+    return summary;
 }

@@ -2,6 +2,7 @@
 // The learner's work as the record keeps it: every submission, and for the first submission of each
 // visit to a question the grade it earns and the card's new schedule. The answer is the grade: wrong
 // is Again, right after the answer was shown is Hard, right at once is Good.
+#include "core/record/chapter_summary.hpp"
 #include "core/record/fsrs.hpp"
 #include "core/record/learning_record.hpp"
 #include "core/services/services.hpp"
@@ -30,6 +31,9 @@ public:
     // Keeps the submission before the trainer reacts to it. False the first time the record cannot
     // keep one, so that the learner is told once; the trainer goes on without it.
     bool keepSubmission(const Text& typed, bool correct);
+    // The summary of a chapter whose answers (GBK, one per question) are these; nothing while no
+    // record is kept.
+    std::optional<ChapterSummary> summarise(const std::vector<Text>& answers);
 
 private:
     std::optional<Card> graded(const Text& sentence, Instant now, bool correct) const;
@@ -42,5 +46,8 @@ private:
     bool graded_ = false;
     bool revealed_ = false;
     bool gridUsed_ = false;
-    bool failed_ = false;
+    // Cleared when the record cannot be opened or cannot keep a submission: nothing more is kept.
+    bool keeping_ = true;
+    // The learner was told that nothing is kept.
+    bool told_ = false;
 };

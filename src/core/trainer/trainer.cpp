@@ -253,7 +253,15 @@ void Trainer::submitAnswer(const Text& typed) {
     if (correct) {
         const Text title = codec::gbk("消息");
         if (chapter_.questionCount() == chapter_.current()) {
-            showMessage(MessageKind::information, codec::gbk("恭喜你已学完本章！"), title);
+            std::vector<Text> answers;
+            for (int question = 1; question <= chapter_.questionCount(); ++question) {
+                answers.push_back(chapter_.pair(question).answer);
+            }
+            const std::optional<ChapterSummary> summary = recorder_.summarise(answers);
+            showMessage(MessageKind::information,
+                        codec::gbk("恭喜你已学完本章！") +
+                            (summary ? "\r\n" + summaryLine(*summary) : Text()),
+                        title);
             return;
         }
         const MessageAnswer goOn = showMessage(

@@ -17,7 +17,7 @@ constexpr int schemaVersion = 1;
 constexpr const char* schema = R"sql(
 CREATE TABLE IF NOT EXISTS attempt(id INTEGER PRIMARY KEY, at TEXT NOT NULL, chapter INTEGER,
     question INTEGER, sentence TEXT NOT NULL, typed TEXT NOT NULL, correct INTEGER NOT NULL,
-    mode TEXT NOT NULL, seconds REAL);
+    mode TEXT NOT NULL, seconds REAL, graded INTEGER NOT NULL DEFAULT 0);
 CREATE INDEX IF NOT EXISTS attempt_by_sentence ON attempt(sentence);
 CREATE TABLE IF NOT EXISTS card(sentence TEXT PRIMARY KEY, answer TEXT NOT NULL, prompt TEXT NOT NULL,
     chapter INTEGER, question INTEGER, due TEXT NOT NULL, stability REAL, difficulty REAL,
@@ -101,7 +101,7 @@ std::filesystem::path moveAside(const std::filesystem::path& path) {
 } // namespace
 
 struct SqliteRecord::Statements {
-    Statement begin, commit, rollback, insertAttempt, upsertCard, selectCard;
+    Statement begin, commit, rollback, insertAttempt, upsertCard, selectCard, selectGraded;
 };
 
 SqliteRecord::SqliteRecord(std::filesystem::path path) : path_(std::move(path)) {}
@@ -185,8 +185,10 @@ std::string SqliteRecord::prepare(const std::filesystem::path& path, bool& fileU
         prepared(db_, "BEGIN IMMEDIATE"),
         prepared(db_, "COMMIT"),
         prepared(db_, "ROLLBACK"),
-        prepared(db_, "INSERT INTO attempt(at, chapter, question, sentence, typed, correct, mode, seconds) "
-                      "VALUES(?, ?, ?, ?, ?, ?, ?, ?)"),
+        prepared(
+            db_,
+            "INSERT INTO attempt(at, chapter, question, sentence, typed, correct, mode, seconds, graded) "
+            "VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?)"),
         prepared(db_,
                  "INSERT INTO card(sentence, answer, prompt, chapter, question, due, stability, "
                  "difficulty, state, reps, lapses, last_review, learning_step, elapsed_days, scheduled_days) "
@@ -201,10 +203,12 @@ std::string SqliteRecord::prepare(const std::filesystem::path& path, bool& fileU
                  "SELECT sentence, answer, prompt, chapter, question, due, stability, difficulty, state, "
                  "reps, lapses, last_review, learning_step, elapsed_days, scheduled_days FROM card WHERE "
                  "sentence = ?"),
+        prepared(db_, "SELECT at, chapter, question, sentence, typed, correct, mode, seconds FROM attempt "
+                      "WHERE sentence = ? AND graded = 1 ORDER BY id"),
     });
     const Statements& s = *statements_;
-    for (const Statement* statement :
-         {&s.begin, &s.commit, &s.rollback, &s.insertAttempt, &s.upsertCard, &s.selectCard}) {
+    for (const Statement* statement : {&s.begin, &s.commit, &s.rollback, &s.insertAttempt, &s.upsertCard,
+                                       &s.selectCard, &s.selectGraded}) {
         if (!*statement) {
             return sqlite3_errmsg(db_);
         }
@@ -241,6 +245,23 @@ std::optional<Card> SqliteRecord::card(const Text& sentence) {
     return found;
 }
 
+std::vector<Attempt> SqliteRecord::gradedAttempts(const Text& sentence) {
+    std::vector<Attempt> found;
+    if (!available()) {
+        return found;
+    }
+    sqlite3_stmt* s = statements_->selectGraded.get();
+    bind(s, 1, sentence);
+    while (sqlite3_step(s) == SQLITE_ROW) {
+        found.push_back({column(s, 0), sqlite3_column_int(s, 1), sqlite3_column_int(s, 2), column(s, 3),
+                         column(s, 4), sqlite3_column_int(s, 5) != 0, column(s, 6),
+                         sqlite3_column_double(s, 7), true});
+    }
+    sqlite3_reset(s);
+    sqlite3_clear_bindings(s);
+    return found;
+}
+
 bool SqliteRecord::keep(const Attempt& attempt, const std::optional<Card>& graded) {
     if (!available() || !run(statements_->begin.get())) {
         return false;
@@ -254,6 +275,7 @@ bool SqliteRecord::keep(const Attempt& attempt, const std::optional<Card>& grade
     sqlite3_bind_int(a, 6, attempt.correct ? 1 : 0);
     bind(a, 7, attempt.mode);
     sqlite3_bind_double(a, 8, attempt.seconds);
+    sqlite3_bind_int(a, 9, attempt.graded ? 1 : 0);
     bool kept = run(a);
     if (kept && graded) {
         sqlite3_stmt* c = statements_->upsertCard.get();

@@ -27,6 +27,7 @@ public:
     bool available() const { return db_ != nullptr; }
 
     std::optional<Card> card(const Text& sentence) override;
+    std::vector<Attempt> gradedAttempts(const Text& sentence) override;
     bool keep(const Attempt& attempt, const std::optional<Card>& graded) override;
 
 private:

@@ -101,14 +101,14 @@ TEST_F(AnswerCheck, CorrectAnswerDeclinedWithNoChangesNothing) {
     EXPECT_EQ(session.leaveAndReadPosition(), "1/1");
 }
 
-TEST_F(AnswerCheck, CorrectAnswerOnTheLastQuestionOnlyCongratulates) {
+TEST_F(AnswerCheck, CorrectAnswerOnTheLastQuestionOnlyCongratulatesWithTheChaptersSummary) {
     std::string s = replaced(validSettings(), "topic=1", "topic=3");
     installation.writeSettings(s);
     RunningTrainer session(installation);
     submit(session, "Good night.");
     ASSERT_EQ(session.fakes.messages.shown.size(), 1u);
     EXPECT_EQ(session.fakes.messages.shown[0].kind, MessageKind::information);
-    EXPECT_EQ(session.lastMessage(), "恭喜你已学完本章！");
+    EXPECT_EQ(session.lastMessage(), "恭喜你已学完本章！\r\n本章 3 题，一次答对 1 题（33%），0 题记入错题本");
     EXPECT_EQ(utf8(session.fakes.messages.shown[0].title), "消息");
     EXPECT_EQ(utf8(session.view.answer), "Good night.");
     EXPECT_EQ(session.leaveAndReadPosition(), "1/3");

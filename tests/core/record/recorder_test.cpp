@@ -1,5 +1,6 @@
 // Every submission kept before the trainer reacts, and the first one of each visit grading the
 // sentence's card: wrong is Again, right after the answer was shown is Hard, right at once is Good.
+#include "core/record/chapter_summary.hpp"
 #include "core/record/record_time.hpp"
 #include "support/running_trainer.hpp"
 
@@ -137,6 +138,58 @@ TEST_F(RecorderTest, TheRecordOpensAsTheLearnerBeginsAndAMovedOneIsNamed) {
     EXPECT_EQ(session.fakes.record.opened, 1);
     EXPECT_EQ(session.lastMessage(), "学习记录无法读取，已原样移到 " + aside + "，并开始新的学习记录。");
     EXPECT_EQ(utf8(session.view.prompt), "我是一名学生。");
+}
+
+TEST_F(RecorderTest, ARecordThatCannotBeOpenedIsSaidOnceAtTheFirstAnswer) {
+    RunningTrainer session(installation, true, [](FakeServices& fakes) {
+        fakes.record.opening = {RecordOpening::Outcome::unavailable, {}, "read-only folder"};
+    });
+    EXPECT_TRUE(session.fakes.messages.shown.empty()) << "no box at the start";
+    submit(session, "wrong");
+    EXPECT_EQ(utf8(session.view.status), "学习记录无法保存，本次运行中的答题不再记录");
+    session.view.setStatus("");
+    submit(session, "wrong again");
+    EXPECT_EQ(utf8(session.view.status), "");
+    EXPECT_TRUE(session.fakes.record.attempts.empty());
+}
+
+// The chapter's end: of its questions, how many the latest visit got right at once, how many are
+// in the mistakes book.
+TEST_F(RecorderTest, TheChaptersEndSaysHowItWent) {
+    RunningTrainer session(installation);
+    submit(session, "wrong"); // question 1: wrong first, then right
+    submit(session, "I am a student.");
+    session.fakes.messages.answers = {MessageAnswer::yes};
+    EXPECT_EQ(utf8(session.view.prompt), "早上好。");
+    submit(session, "good morning.");
+    EXPECT_EQ(session.lastMessage(), "恭喜你已学完本章！\r\n本章 2 题，一次答对 1 题（50%），1 题记入错题本");
+}
+
+TEST(MistakesBook, ASentenceLeavesItAfterTwoLaterRightAnswersOnDifferentDays) {
+    const auto graded = [](std::initializer_list<std::pair<const char*, bool>> attempts) {
+        std::vector<Attempt> all;
+        for (const auto& [at, correct] : attempts) {
+            all.push_back(Attempt{at, 1, 1, "s", "", correct, "typed", 1, true});
+        }
+        return all;
+    };
+    EXPECT_FALSE(inMistakesBook(graded({})));
+    EXPECT_FALSE(inMistakesBook(graded({{"2026-12-01T08:00:00.000Z", true}})));
+    EXPECT_TRUE(inMistakesBook(graded({{"2026-12-01T08:00:00.000Z", false}})));
+    EXPECT_TRUE(
+        inMistakesBook(graded({{"2026-12-01T08:00:00.000Z", false}, {"2026-12-02T08:00:00.000Z", true}})));
+    EXPECT_TRUE(inMistakesBook(graded({{"2026-12-01T08:00:00.000Z", false},
+                                       {"2026-12-02T08:00:00.000Z", true},
+                                       {"2026-12-02T20:00:00.000Z", true}})))
+        << "the same day twice";
+    EXPECT_FALSE(inMistakesBook(graded({{"2026-12-01T08:00:00.000Z", false},
+                                        {"2026-12-02T08:00:00.000Z", true},
+                                        {"2026-12-03T08:00:00.000Z", true}})));
+    EXPECT_TRUE(inMistakesBook(graded({{"2026-12-01T08:00:00.000Z", false},
+                                       {"2026-12-02T08:00:00.000Z", true},
+                                       {"2026-12-03T08:00:00.000Z", true},
+                                       {"2026-12-04T08:00:00.000Z", false}})))
+        << "wrong again: back in the book";
 }
 
 TEST(RecordTime, WritesAndReadsIsoUtcToTheMillisecond) {
