@@ -5,7 +5,7 @@
 #include "platform/canvas_ops.hpp"
 #include "platform/hotkeys/system_hotkeys.hpp"
 #include "platform/qt_services.hpp"
-#include "platform/record/sqlite_record.hpp"
+#include "platform/record/lazy_record.hpp"
 #include "platform/skins/style_sheet_skins.hpp"
 #include "platform/sound/lazy_sound.hpp"
 #include "platform/speech/speech_library.hpp"
@@ -32,7 +32,7 @@ private:
     StyleSheetSkins skinEngine_;
     WindowAgreement agreement_{AgreementMarker()};
     SystemHotkeys systemHotkeys_;
-    SqliteRecord record_;
+    LazyRecord record_;
     SystemClock clock_;
     CanvasOps canvas_;
     InstallFolder folder_;

@@ -11,6 +11,14 @@ import time
 
 CLIENT_WIDTH = 640
 CLIENT_HEIGHT = 515
+# Controls of the main window: x, y, width and height in its client area.
+SUBMIT = (9, 112, 80, 40)
+ANSWER_BOX = (104, 98, 512, 74)
+READ_ALOUD = (185, 257, 56, 30)
+NEXT_QUESTION = (242, 256, 62, 32)
+NEXT_CHAPTER = (359, 256, 59, 32)
+# Where the grid puts the words of "I am a student.", in order: slots 1 to 4, each 112 x 32.
+SLOT_CELLS = [(37, 296), (37, 456), (485, 424), (373, 424)]
 # pyatspi comes with the system's Python, not with any other one on the PATH.
 SYSTEM_PYTHON = "/usr/bin/python3"
 ATSPI_DUMP = os.path.join(os.path.dirname(os.path.abspath(__file__)), "atspi_dump.py")

@@ -3,12 +3,9 @@
 import os
 import unittest
 
-from desktop import Desktop, Trainer, valid_settings
+from desktop import Desktop, Trainer, SLOT_CELLS, SUBMIT, valid_settings
 
 EXECUTABLE = os.environ["VENLORIN_EXECUTABLE"]
-SUBMIT = (9, 112, 80, 40)
-# Slots 1 to 4 of the grid: the words of "I am a student." in order.
-SLOT_CELLS = [(37, 296), (37, 456), (485, 424), (373, 424)]
 
 
 class Answering(unittest.TestCase):

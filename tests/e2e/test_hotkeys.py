@@ -6,11 +6,10 @@ import subprocess
 import time
 import unittest
 
-from desktop import Desktop, Trainer, valid_settings, wait_until
+from desktop import Desktop, Trainer, ANSWER_BOX, valid_settings, wait_until
 
 EXECUTABLE = os.environ["VENLORIN_EXECUTABLE"]
 KEY_GRABBER = os.environ["VENLORIN_KEY_GRABBER"]
-ANSWER_BOX = (104, 98, 512, 74)
 CONTROL_MASK = 0x4
 REFUSED = "热键注册失败！可能是因为此热键已被其它程序注册！"
 CONGRATULATION = "恭喜你，答案正确，你又进步了哦！是否要进入下一题？"

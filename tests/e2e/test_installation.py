@@ -4,15 +4,12 @@ import os
 import shutil
 import unittest
 
-from desktop import Desktop, Trainer, poll, valid_settings, wait_until
+from desktop import Desktop, Trainer, ANSWER_BOX, NEXT_QUESTION, SUBMIT, poll, valid_settings, wait_until
 
 EXECUTABLE = os.environ["VENLORIN_EXECUTABLE"]
 ERROR_SOUND = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "data", "Error_voice", "1.wav")
 ANSWERS = ["I am a student.", "Good morning.", "See you.", "Thank you."]
 PROMPTS = ["我是一名学生。", "早上好。", "再见。", "谢谢你。"]
-NEXT_QUESTION = (242, 256, 62, 32)
-SUBMIT = (9, 112, 80, 40)
-ANSWER_BOX = (104, 98, 512, 74)
 NOBODY = 65534
 
 

@@ -3,11 +3,9 @@
 import os
 import unittest
 
-from desktop import Desktop, Trainer, valid_settings
+from desktop import Desktop, Trainer, NEXT_CHAPTER, NEXT_QUESTION, valid_settings
 
 EXECUTABLE = os.environ["VENLORIN_EXECUTABLE"]
-NEXT_QUESTION = (242, 256, 62, 32)
-NEXT_CHAPTER = (359, 256, 59, 32)
 
 
 class Lessons(unittest.TestCase):

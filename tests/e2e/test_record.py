@@ -7,12 +7,9 @@ import sqlite3
 import stat
 import unittest
 
-from desktop import Desktop, Trainer, valid_settings, wait_until
+from desktop import Desktop, Trainer, SLOT_CELLS, SUBMIT, valid_settings, wait_until
 
 EXECUTABLE = os.environ["VENLORIN_EXECUTABLE"]
-SUBMIT = (9, 112, 80, 40)
-# Slots 1 to 4 of the grid: the words of the first answer in order.
-SLOT_CELLS = [(37, 296), (37, 456), (485, 424), (373, 424)]
 
 
 def moment(iso):

@@ -5,12 +5,10 @@ import os
 import subprocess
 import unittest
 
-from desktop import Desktop, Trainer, valid_settings, wait_until
+from desktop import Desktop, Trainer, NEXT_CHAPTER, READ_ALOUD, valid_settings, wait_until
 
 EXECUTABLE = os.environ["VENLORIN_EXECUTABLE"]
 RECORD = os.environ["VENLORIN_RECORD"]
-READ_ALOUD = (185, 257, 56, 30)
-NEXT_CHAPTER = (359, 256, 59, 32)
 class ReadAloud(unittest.TestCase):
     def setUp(self):
         self.desktop = self.enterContext(Desktop())

@@ -1,5 +1,6 @@
 // The learning record's database: created private and journalled, every submission kept with its
 // card in one transaction, and a file that cannot be used moved aside, never lost.
+#include "platform/record/record_path.hpp"
 #include "platform/record/sqlite_record.hpp"
 #include "support/temp_dir.hpp"
 
@@ -197,9 +198,9 @@ TEST_F(SqliteRecordTest, AFolderThatCannotBeMadeLeavesTheTrainerWithoutARecord) 
 TEST(SqliteRecordPath, FollowsXdgDataHomeAndFallsBackToTheHomeFolder) {
     const std::string saved = std::getenv("XDG_DATA_HOME") != nullptr ? std::getenv("XDG_DATA_HOME") : "";
     setenv("XDG_DATA_HOME", "/data/of/learner", 1);
-    EXPECT_EQ(SqliteRecord::defaultPath(), "/data/of/learner/venlorin/record.sqlite");
+    EXPECT_EQ(defaultRecordPath(), "/data/of/learner/venlorin/record.sqlite");
     setenv("XDG_DATA_HOME", "relative/ignored", 1);
-    EXPECT_EQ(SqliteRecord::defaultPath(),
+    EXPECT_EQ(defaultRecordPath(),
               std::filesystem::path(std::getenv("HOME")) / ".local/share/venlorin/record.sqlite");
     if (saved.empty()) {
         unsetenv("XDG_DATA_HOME");

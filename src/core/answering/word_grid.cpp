@@ -25,7 +25,7 @@ void WordGrid::fill(const Text& sentence) {
 void WordGrid::restore(const Text& sentence, const Text& answerSoFar) {
     const std::vector<Text> words = wordsOf(sentence);
     for (std::size_t i = 0; i < slots_.size(); ++i) {
-        const bool shown = i < words.size() && !(!answerSoFar.empty() && text::find(answerSoFar, words[i]));
+        const bool shown = i < words.size() && (answerSoFar.empty() || !text::find(answerSoFar, words[i]));
         slots_[i] = shown ? words[i] : Text();
     }
 }

@@ -12,6 +12,12 @@ Text utf8(const Text& gbk) {
     return codec::toUnicode(gbk).toStdString();
 }
 
+// The card of an answer is the sentence as the check compares it, so a chapter reordered or copied
+// keeps it.
+Text cardOf(const Text& answer) {
+    return utf8(normaliseAnswer(answer, LetterCase::ignored));
+}
+
 CardSchedule scheduleOf(const Card& card) {
     CardSchedule schedule;
     schedule.due = parseIsoUtc(card.due).value_or(Instant{});
@@ -81,8 +87,7 @@ bool Recorder::keepSubmission(const Text& typed, bool correct) {
         return true;
     }
     const Instant now = clock_.now();
-    // The card is the sentence as the check compares it, so a chapter reordered or copied keeps it.
-    const Text sentence = utf8(normaliseAnswer(question_->answer, LetterCase::ignored));
+    const Text sentence = cardOf(question_->answer);
     const Attempt attempt{isoUtc(now), text::toInteger(question_->chapterNo), question_->question, sentence,
                           utf8(typed), correct, gridUsed_ ? "grid" : "typed",
                           // A clock moved back makes no negative time.
@@ -106,8 +111,7 @@ std::optional<ChapterSummary> Recorder::summarise(const std::vector<Text>& answe
     ChapterSummary summary;
     summary.questions = static_cast<int>(answers.size());
     for (const Text& answer : answers) {
-        const std::vector<Attempt> graded =
-            record_.gradedAttempts(utf8(normaliseAnswer(answer, LetterCase::ignored)));
+        const std::vector<Attempt> graded = record_.gradedAttempts(cardOf(answer));
         summary.firstTry += !graded.empty() && graded.back().correct ? 1 : 0;
         summary.inMistakesBook += inMistakesBook(graded) ? 1 : 0;
     }

@@ -2,8 +2,8 @@
 
 #include "core/files/whole_file.hpp"
 #include "core/settings/ini.hpp"
+#include "core/text/codec.hpp"
 
-#include <QFile>
 #include <QSaveFile>
 #include <unistd.h>
 
@@ -30,7 +30,7 @@ bool writeValue(const std::filesystem::path& path, std::string_view section, std
     }
     // A complete new copy, synced and renamed over the old file (through a link to the file it
     // names), with the old file's permissions.
-    QSaveFile replacement(QFile::decodeName(QByteArray::fromStdString(path.native())));
+    QSaveFile replacement(codec::fileName(path));
     if (!replacement.open(QIODevice::WriteOnly)) {
         return false;
     }

@@ -1,7 +1,6 @@
 #include "core/settings/preferences_store.hpp"
 
 #include <array>
-#include <system_error>
 
 namespace {
 
@@ -38,11 +37,10 @@ const char* sectionOf(Hotkey hotkey) {
 
 } // namespace
 
-PreferencesStore::PreferencesStore(std::filesystem::path file) : path_(file), file_(std::move(file)) {}
+PreferencesStore::PreferencesStore(std::filesystem::path file) : file_(std::move(file)) {}
 
 bool PreferencesStore::present() const {
-    std::error_code error;
-    return std::filesystem::exists(path_, error);
+    return file_.present();
 }
 
 Text PreferencesStore::loginfo(const char* key, const Text& fallback) const {

@@ -59,7 +59,6 @@ private:
     void reloadReadingMode();
     void readHotkeys();
 
-    std::filesystem::path path_;
     SettingsFile file_;
     Preferences inEffect_;
 };

@@ -35,6 +35,11 @@ const Text& MISSING() {
 
 SettingsFile::SettingsFile(std::filesystem::path path) : path_(std::move(path)) {}
 
+bool SettingsFile::present() const {
+    std::error_code error;
+    return std::filesystem::exists(path_, error);
+}
+
 void SettingsFile::load() {
     wholefile::Contents file = wholefile::read(path_);
     contents_ = file.status == wholefile::Contents::Status::read ? std::move(file.bytes) : Text();

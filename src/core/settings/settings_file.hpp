@@ -12,6 +12,8 @@ class SettingsFile {
 public:
     explicit SettingsFile(std::filesystem::path path);
 
+    // The file is there (as a file or a folder).
+    bool present() const;
     // Reads the file as it is now; an absent or unreadable file reads as empty.
     void load();
     // The value of `key` in `section`, or `fallback` when the section or the key is absent; at

@@ -1,5 +1,6 @@
 #include "core/text/codec.hpp"
 
+#include <QFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -34,6 +35,10 @@ Text fromUnicode(const QString& s) {
 
 Text gbk(std::string_view utf8) {
     return fromUnicode(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
+}
+
+QString fileName(const std::filesystem::path& path) {
+    return QFile::decodeName(QByteArray::fromStdString(path.native()));
 }
 
 } // namespace codec

@@ -4,6 +4,7 @@
 #include "core/text/text.hpp"
 
 #include <QString>
+#include <filesystem>
 #include <string_view>
 
 namespace codec {
@@ -15,5 +16,7 @@ QString toUnicode(std::string_view gbk);
 Text fromUnicode(const QString& s);
 // A UTF-8 source literal as a system text; used for the system's own Chinese texts.
 Text gbk(std::string_view utf8);
+// A path of the file system, in its own encoding, as Qt names files.
+QString fileName(const std::filesystem::path& path);
 
 } // namespace codec

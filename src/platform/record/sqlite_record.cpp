@@ -2,7 +2,6 @@
 
 #include "core/text/codec.hpp"
 
-#include <QFile>
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
@@ -110,15 +109,6 @@ SqliteRecord::~SqliteRecord() {
     close();
 }
 
-std::filesystem::path SqliteRecord::defaultPath() {
-    const char* data = std::getenv("XDG_DATA_HOME");
-    const char* home = std::getenv("HOME");
-    const std::filesystem::path base = data != nullptr && *data == '/' ? std::filesystem::path(data)
-                                       : home != nullptr ? std::filesystem::path(home) / ".local/share"
-                                                         : std::filesystem::path(".local/share");
-    return base / "venlorin" / "record.sqlite";
-}
-
 void SqliteRecord::close() {
     statements_.reset();
     sqlite3_close_v2(db_);
@@ -143,8 +133,7 @@ RecordOpening SqliteRecord::open() {
     if (!existed || !fileUnusable) {
         return {Outcome::unavailable, {}, codec::fromUnicode(QString::fromStdString(problem))};
     }
-    const Text aside =
-        codec::fromUnicode(QFile::decodeName(QByteArray::fromStdString(moveAside(path_).native())));
+    const Text aside = codec::fromUnicode(codec::fileName(moveAside(path_)));
     problem = prepare(path_, fileUnusable);
     if (!problem.empty()) {
         close();

@@ -17,9 +17,6 @@ public:
     SqliteRecord(const SqliteRecord&) = delete;
     SqliteRecord& operator=(const SqliteRecord&) = delete;
 
-    // $XDG_DATA_HOME/venlorin/record.sqlite, or ~/.local/share/venlorin/record.sqlite.
-    static std::filesystem::path defaultPath();
-
     // Creates the folder and the file when missing. A file that is not an SQLite database, is damaged
     // or was written by a newer program is moved aside. Unavailable: nothing is recorded until the
     // next start.

@@ -2,25 +2,14 @@
 
 #include "platform/sound/sound_module.hpp"
 
-#include <QLibrary>
-#include <cstdio>
-
-LazySoundService::LazySoundService(QString moduleFile) : moduleFile_(std::move(moduleFile)) {}
-
-// The service goes before the module whose code it is.
-LazySoundService::~LazySoundService() {
-    backEnd_.reset();
-}
+LazySoundService::LazySoundService(QString moduleFile) : module_(std::move(moduleFile)) {}
 
 SoundService* LazySoundService::backEnd() {
     if (!tried_) {
         tried_ = true;
-        module_ = std::make_unique<QLibrary>(moduleFile_);
-        const auto create = reinterpret_cast<CreateSoundService>(module_->resolve(createSoundServiceSymbol));
-        if (create != nullptr) {
+        if (const auto create =
+                module_.resolve<CreateSoundService>(createSoundServiceSymbol, "Sounds are off")) {
             backEnd_.reset(create());
-        } else {
-            std::fprintf(stderr, "Sounds are off: %s\n", qPrintable(module_->errorString()));
         }
     }
     return backEnd_.get();

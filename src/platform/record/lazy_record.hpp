@@ -1,0 +1,25 @@
+#pragma once
+// The learning record in its module, opened when the record is opened; without the module nothing
+// is recorded, and the trainer says so once.
+#include "core/record/learning_record.hpp"
+#include "platform/module_file.hpp"
+
+#include <filesystem>
+#include <memory>
+
+class LazyRecord final : public LearningRecord {
+public:
+    // `moduleFile`: the module's path without its platform suffix; `record`: the record's file.
+    LazyRecord(QString moduleFile, std::filesystem::path record);
+
+    RecordOpening open() override;
+    std::optional<Card> card(const Text& sentence) override;
+    std::vector<Attempt> gradedAttempts(const Text& sentence) override;
+    bool keep(const Attempt& attempt, const std::optional<Card>& graded) override;
+
+private:
+    // The record goes before the module whose code it is.
+    ModuleFile module_;
+    std::filesystem::path path_;
+    std::unique_ptr<LearningRecord> record_;
+};
