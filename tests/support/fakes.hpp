@@ -1,5 +1,6 @@
 #pragma once
 // Recording and scripted stand-ins for the platform services and the main window.
+#include "core/record/record_time.hpp"
 #include "core/services/services.hpp"
 #include "core/trainer/trainer.hpp"
 
@@ -10,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -185,8 +187,8 @@ public:
         return opening;
     }
     std::optional<Card> card(const Text& sentence) override {
-        const auto found = cards.find(sentence);
-        return found == cards.end() ? std::nullopt : std::optional<Card>(found->second);
+        const auto found = cardsKept.find(sentence);
+        return found == cardsKept.end() ? std::nullopt : std::optional<Card>(found->second);
     }
     std::vector<Attempt> gradedAttempts(const Text& sentence) override {
         std::vector<Attempt> graded;
@@ -200,12 +202,105 @@ public:
         }
         attempts.push_back(attempt);
         if (graded) {
-            cards[graded->sentence] = *graded;
+            cardsKept[graded->sentence] = *graded;
         }
         return true;
     }
+    std::vector<Card> dueCards(const Text& until) override {
+        std::vector<Card> due;
+        for (const auto& [sentence, card] : cardsKept) {
+            if (card.due <= until) {
+                due.push_back(card);
+            }
+        }
+        std::stable_sort(due.begin(), due.end(), [](const Card& a, const Card& b) { return a.due < b.due; });
+        return due;
+    }
+    int dueCount(const Text& before) override {
+        return static_cast<int>(std::count_if(cardsKept.begin(), cardsKept.end(),
+                                              [&](const auto& entry) { return entry.second.due < before; }));
+    }
+    std::vector<Card> cards(const std::vector<Text>& sentences) override {
+        std::vector<Card> found;
+        for (const Text& sentence : sentences) {
+            if (const std::optional<Card> c = card(sentence)) {
+                found.push_back(*c);
+            }
+        }
+        return found;
+    }
+    std::vector<SentenceHistory> mistakeHistories() override {
+        std::vector<SentenceHistory> histories;
+        for (const auto& [sentence, c] : cardsKept) {
+            SentenceHistory history{c, {}, mastered.count(sentence) ? mastered[sentence] : Text()};
+            std::copy_if(attempts.begin(), attempts.end(), std::back_inserter(history.attempts),
+                         [&](const Attempt& a) { return a.sentence == sentence; });
+            if (std::any_of(history.attempts.begin(), history.attempts.end(),
+                            [](const Attempt& a) { return !a.correct; })) {
+                histories.push_back(std::move(history));
+            }
+        }
+        return histories;
+    }
+    bool markMastered(const std::vector<Text>& sentences, const Text& at) override {
+        for (const Text& sentence : sentences) {
+            mastered[sentence] = at;
+        }
+        return !failing;
+    }
+    bool unmarkMastered(const std::vector<Text>& sentences) override {
+        for (const Text& sentence : sentences) {
+            mastered.erase(sentence);
+        }
+        return !failing;
+    }
+    std::vector<ChapterTotals> chapterTotals() override {
+        std::map<int, ChapterTotals> totals;
+        std::map<int, std::set<int>> met;
+        for (const Attempt& a : attempts) {
+            ChapterTotals& t = totals[a.chapter];
+            t.chapter = a.chapter;
+            met[a.chapter].insert(a.question);
+            t.questionsMet = static_cast<int>(met[a.chapter].size());
+            t.graded += a.graded ? 1 : 0;
+            t.gradedRight += a.graded && a.correct ? 1 : 0;
+            t.lastAt = std::max(t.lastAt, a.at);
+        }
+        std::vector<ChapterTotals> result;
+        for (const auto& [chapter, t] : totals) {
+            result.push_back(t);
+        }
+        return result;
+    }
+    std::vector<DayTotals> dailyTotals(const Text& since) override {
+        std::map<Text, DayTotals> days;
+        for (const Attempt& a : attempts) {
+            if (a.at < since) {
+                continue;
+            }
+            DayTotals& d = days[localDay(*parseIsoUtc(a.at))];
+            d.day = localDay(*parseIsoUtc(a.at));
+            ++d.answers;
+            d.graded += a.graded ? 1 : 0;
+            d.gradedRight += a.graded && a.correct ? 1 : 0;
+        }
+        std::vector<DayTotals> result;
+        for (const auto& [day, d] : days) {
+            result.push_back(d);
+        }
+        return result;
+    }
+    bool forEachAttempt(const std::function<bool(const Attempt&)>& visit) override {
+        for (const Attempt& a : attempts) {
+            if (!visit(a)) {
+                break;
+            }
+        }
+        return !failing;
+    }
     std::vector<Attempt> attempts;
-    std::map<Text, Card> cards;
+    std::map<Text, Card> cardsKept;
+    std::map<Text, Text> mastered;
     bool failing = false;
     RecordOpening opening{RecordOpening::Outcome::opened, {}, {}};
     int opened = 0;

@@ -3,6 +3,7 @@
 // its review schedule. The logic writes through this interface; the database lives in the platform.
 #include "core/text/text.hpp"
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -47,6 +48,33 @@ struct Card {
     bool operator==(const Card&) const = default;
 };
 
+// A sentence answered wrong at least once: its card, every attempt at it (oldest first), and when
+// the learner last marked it mastered ("" when never).
+struct SentenceHistory {
+    Card card;
+    std::vector<Attempt> attempts;
+    Text masteredAt;
+};
+
+// The attempts of one chapter, summed.
+struct ChapterTotals {
+    int chapter = 0;
+    // Different question numbers answered.
+    int questionsMet = 0;
+    int graded = 0;
+    int gradedRight = 0;
+    // The latest attempt, ISO 8601 UTC.
+    Text lastAt;
+};
+
+// The attempts of one day, the day as the learner's clock names it ("2026-12-12").
+struct DayTotals {
+    Text day;
+    int answers = 0;
+    int graded = 0;
+    int gradedRight = 0;
+};
+
 // How the record came to be ready at the start.
 struct RecordOpening {
     enum class Outcome { opened, created, replaced, unavailable };
@@ -70,4 +98,25 @@ public:
     // Keeps the attempt and, when given, the card's new schedule, both or neither, on the disk
     // before it returns. False when nothing could be kept.
     virtual bool keep(const Attempt& attempt, const std::optional<Card>& graded) = 0;
+
+    // Times below are ISO 8601 UTC as kept, so they compare as texts.
+    // The cards due at or before `until`, earliest first.
+    virtual std::vector<Card> dueCards(const Text& until) = 0;
+    // How many cards are due before `before`.
+    virtual int dueCount(const Text& before) = 0;
+    // The cards of these sentences that exist, in the order given.
+    virtual std::vector<Card> cards(const std::vector<Text>& sentences) = 0;
+    // Every sentence with a wrong attempt and a card, in no particular order.
+    virtual std::vector<SentenceHistory> mistakeHistories() = 0;
+    // Marks the sentences mastered at `at`, or takes the mark off again; false when nothing changed
+    // on the disk.
+    virtual bool markMastered(const std::vector<Text>& sentences, const Text& at) = 0;
+    virtual bool unmarkMastered(const std::vector<Text>& sentences) = 0;
+    // Per chapter with attempts, by chapter number.
+    virtual std::vector<ChapterTotals> chapterTotals() = 0;
+    // Per local day with attempts at or after `since`, oldest first.
+    virtual std::vector<DayTotals> dailyTotals(const Text& since) = 0;
+    // Every attempt, oldest first, until `visit` returns false; false when the record could not be
+    // read to the end.
+    virtual bool forEachAttempt(const std::function<bool(const Attempt&)>& visit) = 0;
 };

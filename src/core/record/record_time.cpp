@@ -1,5 +1,6 @@
 #include "core/record/record_time.hpp"
 
+#include <QDateTime>
 #include <cstdio>
 
 Text isoUtc(Instant instant) {
@@ -31,4 +32,17 @@ std::optional<Instant> parseIsoUtc(const Text& text) {
         return std::nullopt;
     }
     return sys_days(date) + hours(h) + minutes(mi) + seconds(s) + milliseconds(ms);
+}
+
+Text localDay(Instant instant) {
+    return QDateTime::fromMSecsSinceEpoch(instant.time_since_epoch().count())
+        .toLocalTime()
+        .date()
+        .toString(Qt::ISODate)
+        .toStdString();
+}
+
+Instant startOfLocalDay(Instant instant, int daysLater) {
+    const QDate day = QDateTime::fromMSecsSinceEpoch(instant.time_since_epoch().count()).toLocalTime().date();
+    return Instant(std::chrono::milliseconds(day.addDays(daysLater).startOfDay().toMSecsSinceEpoch()));
 }

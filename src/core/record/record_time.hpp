@@ -10,3 +10,9 @@
 Text isoUtc(Instant instant);
 // Nothing for a text that is not such a time.
 std::optional<Instant> parseIsoUtc(const Text& text);
+
+// The learner's day ("2026-12-12") at `instant`, by the system's time zone as SQLite's 'localtime'
+// takes it.
+Text localDay(Instant instant);
+// When the local day `daysLater` days after the one holding `instant` begins.
+Instant startOfLocalDay(Instant instant, int daysLater);

@@ -21,7 +21,7 @@ protected:
         session.submit();
     }
     static const Card& cardOf(const RunningTrainer& session, const char* sentence) {
-        return session.fakes.record.cards.at(sentence);
+        return session.fakes.record.cardsKept.at(sentence);
     }
     Installation installation;
 };

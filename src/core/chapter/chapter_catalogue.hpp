@@ -1,0 +1,14 @@
+#pragma once
+// The chapters installed, numbered from 1 up to the first number without a chapter folder, and how
+// many questions each has, counted as a chapter opened counts them. Read without the chapters'
+// locks, so the chapter the trainer holds open is counted too.
+#include "core/files/install_folder.hpp"
+
+#include <vector>
+
+struct ChapterSize {
+    int chapter = 0;
+    int questions = 0;
+};
+
+std::vector<ChapterSize> installedChapters(const InstallFolder& folder);
