@@ -231,7 +231,8 @@ public:
     }
     std::vector<SentenceHistory> mistakeHistories() override {
         std::vector<SentenceHistory> histories;
-        for (const auto& [sentence, c] : cardsKept) {
+        for (const auto& [key, c] : cardsKept) {
+            const Text& sentence = key;
             SentenceHistory history{c, {}, mastered.count(sentence) ? mastered[sentence] : Text()};
             std::copy_if(attempts.begin(), attempts.end(), std::back_inserter(history.attempts),
                          [&](const Attempt& a) { return a.sentence == sentence; });
@@ -353,6 +354,7 @@ public:
         wordSlots.at(static_cast<std::size_t>(slot - 1)) = word;
     }
     void showWordGrid(bool shown) override { gridShown = shown; }
+    void showReviewing(bool on) override { reviewing = on; }
     bool isForegroundWindow() const override { return inFront; }
 
     // `answer` is the answer box: what the trainer put there, or what a test typed.
@@ -361,6 +363,7 @@ public:
     std::vector<Text> statuses;
     bool revealed = false;
     bool gridShown = true;
+    bool reviewing = false;
     bool inFront = true;
     int listLength = 0;
     // The question list's selection, as the trainer left it or a test picked it.

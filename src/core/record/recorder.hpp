@@ -13,6 +13,8 @@ struct QuestionVisited {
     int question = 0;
     Text answer;
     Text prompt;
+    // Shown by a review rather than by its chapter.
+    bool reviewing = false;
 };
 
 class Recorder {

@@ -2,6 +2,7 @@
 
 #include "core/answering/answer_check.hpp"
 #include "core/answering/error_sound.hpp"
+#include "core/record/record_time.hpp"
 #include "core/text/codec.hpp"
 
 #include <algorithm>
@@ -117,17 +118,25 @@ bool Trainer::openChapter(const Text& number) {
     }
     // The list makes its items when they are shown: a chapter of many thousand lines fills it at once.
     view_.setQuestionListLength(chapter_.questionCount());
-    view_.showChapterHeading(codec::gbk("当前第 ") + number + codec::gbk(" 章，共 ") +
-                             text::numberToText(chapter_.questionCount()) + codec::gbk(" 道题目"));
+    showChapterHeading();
     view_.selectQuestionListItem(0);
     return true;
 }
 
+void Trainer::showChapterHeading() {
+    view_.showChapterHeading(codec::gbk("当前第 ") + chapter_.number() + codec::gbk(" 章，共 ") +
+                             text::numberToText(chapter_.questionCount()) + codec::gbk(" 道题目"));
+}
+
 void Trainer::showNewTopic() {
     if (const std::optional<QuestionPair> topic = chapter_.takeNewTopic()) {
-        view_.showTopic(codec::gbk("当前章节主题：") + topic->answer + codec::gbk("（") + topic->prompt +
-                        codec::gbk("）"));
+        showTopicOf(*topic);
     }
+}
+
+void Trainer::showTopicOf(const QuestionPair& pair) {
+    view_.showTopic(codec::gbk("当前章节主题：") + pair.answer + codec::gbk("（") + pair.prompt +
+                    codec::gbk("）"));
 }
 
 void Trainer::showQuestion(int question) {
@@ -161,6 +170,15 @@ void Trainer::clearAnswerAndHideIt() {
 }
 
 void Trainer::nextQuestion() {
+    if (review_) {
+        if (!review_->next()) {
+            view_.setStatus(codec::gbk("已经是最后一题，没有下一题"));
+            return;
+        }
+        clearAnswerAndHideIt();
+        showReviewQuestion();
+        return;
+    }
     if (chapter_.current() == chapter_.loadedCount()) {
         const bool loaded = chapter_.loadNextPair();
         showNewTopic();
@@ -175,6 +193,15 @@ void Trainer::nextQuestion() {
 }
 
 void Trainer::previousQuestion() {
+    if (review_) {
+        if (!review_->previous()) {
+            view_.setStatus(codec::gbk("已经是第一题，没有上一题"));
+            return;
+        }
+        clearAnswerAndHideIt();
+        showReviewQuestion();
+        return;
+    }
     if (chapter_.current() <= 1) {
         view_.setStatus(codec::gbk("已经是第一题，没有上一题"));
         return;
@@ -188,6 +215,7 @@ void Trainer::goToQuestion(int item) {
     if (item < 0) {
         return;
     }
+    endReview();
     const double target = item + 1.0;
     if (target - chapter_.current() >= -1e-7) {
         for (double k = chapter_.current(); k - target < -1e-7; ++k) {
@@ -207,11 +235,12 @@ void Trainer::toggleAnswer() {
     if (reveal) {
         recorder_.answerRevealed();
     }
-    view_.showExpectedAnswer(reveal ? chapter_.currentAnswer() : Text());
+    view_.showExpectedAnswer(reveal ? answerOnScreen() : Text());
     revealAnswer(reveal);
 }
 
 void Trainer::nextChapter() {
+    endReview();
     if (!chapter_.exists(chapter_.neighbour(+1))) {
         view_.setStatus(codec::gbk("已经是最后一章了，没有下一章"));
         return;
@@ -220,6 +249,7 @@ void Trainer::nextChapter() {
 }
 
 void Trainer::previousChapter() {
+    endReview();
     if (chapter_.number() == "1") {
         view_.setStatus(codec::gbk("当前已经是第一章，没有上一章"));
         return;
@@ -244,15 +274,23 @@ void Trainer::submitAnswer(const Text& typed) {
         return;
     }
     const Preferences& p = preferences_.inEffect();
-    const bool correct = answerMatches(typed, chapter_.currentAnswer(),
-                                       p.caseSensitive ? LetterCase::counts : LetterCase::ignored);
+    const bool correct =
+        answerMatches(typed, answerOnScreen(), p.caseSensitive ? LetterCase::counts : LetterCase::ignored);
     // Kept before the trainer reacts: an answer that showed its result is never lost.
     if (!recorder_.keepSubmission(typed, correct)) {
         view_.setStatus(codec::gbk("学习记录无法保存，本次运行中的答题不再记录"));
     }
     if (correct) {
         const Text title = codec::gbk("消息");
-        if (chapter_.questionCount() == chapter_.current()) {
+        if (review_ && review_->atLast()) {
+            showMessage(MessageKind::information,
+                        codec::gbk("复习完成！本次复习 ") + text::numberToText(review_->count()) +
+                            codec::gbk(" 句，回到刚才学习的章节。"),
+                        title);
+            endReview();
+            return;
+        }
+        if (!review_ && chapter_.questionCount() == chapter_.current()) {
             std::vector<Text> answers;
             for (int question = 1; question <= chapter_.questionCount(); ++question) {
                 answers.push_back(chapter_.pair(question).answer);
@@ -283,13 +321,13 @@ void Trainer::submitAnswer(const Text& typed) {
 
 void Trainer::refillWordGrid() {
     view_.setAnswerText("");
-    grid_.fill(chapter_.currentAnswer());
+    grid_.fill(answerOnScreen());
     revealAnswer(false);
     showWordSlots();
 }
 
 void Trainer::restoreWordGrid(const Text& answerSoFar) {
-    grid_.restore(chapter_.currentAnswer(), answerSoFar);
+    grid_.restore(answerOnScreen(), answerSoFar);
     revealAnswer(false);
     showWordSlots();
 }
@@ -315,6 +353,15 @@ void Trainer::toggleWordGrid() {
 
 void Trainer::readAloud() {
     const Preferences& p = preferences_.inEffect();
+    if (review_) {
+        const ReviewQuestion& shown = review_->current();
+        if (!p.speechForReading) {
+            readAloud_.playRecording(shown.chapterNo, shown.question);
+        } else {
+            speakText(shown.answer);
+        }
+        return;
+    }
     if (!p.speechForReading) {
         readAloud_.playRecording(chapter_.number(), chapter_.current());
     } else if (chapter_.questionOnScreen()) {
@@ -343,6 +390,65 @@ void Trainer::dispatchHotkey(int id, const Text& typed) {
     } else if (action == Hotkey::submit) {
         submitAnswer(typed);
     }
+}
+
+void Trainer::startDueReview() {
+    std::vector<Card> due = services_.record.dueCards(isoUtc(services_.clock.now()));
+    if (due.empty()) {
+        showMessage(MessageKind::information, codec::gbk("今天没有要复习的句子"));
+        return;
+    }
+    beginReview(Review::Kind::due, due);
+}
+
+void Trainer::reviewMistakes(const std::vector<Text>& sentences) {
+    std::vector<Card> cards = services_.record.cards(sentences);
+    if (cards.empty()) {
+        showMessage(MessageKind::information, codec::gbk("错题本里没有要复习的句子"));
+        return;
+    }
+    beginReview(Review::Kind::mistakes, cards);
+}
+
+void Trainer::beginReview(Review::Kind kind, const std::vector<Card>& cards) {
+    review_.emplace(kind, cards);
+    view_.showReviewing(true);
+    view_.showChapterHeading(review_->heading());
+    clearAnswerAndHideIt();
+    showReviewQuestion();
+}
+
+void Trainer::showReviewQuestion() {
+    const ReviewQuestion& shown = review_->current();
+    recorder_.questionShown({shown.chapterNo, shown.question, shown.answer, shown.prompt, true});
+    view_.showTopic(review_->origin());
+    view_.showPrompt(shown.prompt);
+    view_.showExpectedAnswer("");
+    if (preferences_.inEffect().inputMode == 1) {
+        refillWordGrid();
+    }
+    view_.setStatus(review_->status());
+}
+
+void Trainer::endReview() {
+    if (!review_) {
+        return;
+    }
+    review_.reset();
+    view_.showReviewing(false);
+    clearAnswerAndHideIt();
+    showChapterHeading();
+    if (chapter_.loadedCount() > 0) {
+        showTopicOf(chapter_.pair(1));
+    } else {
+        view_.showTopic("");
+    }
+    showQuestion(chapter_.current());
+    view_.setStatus(positionStatus(text::numberToText(chapter_.current())));
+}
+
+const Text& Trainer::answerOnScreen() const {
+    return review_ ? review_->current().answer : chapter_.currentAnswer();
 }
 
 MessageAnswer Trainer::showMessage(MessageKind kind, const Text& message, const Text& title) {

@@ -6,6 +6,7 @@
 #include "core/chapter/chapter.hpp"
 #include "core/hotkeys/hotkeys.hpp"
 #include "core/record/recorder.hpp"
+#include "core/review/review.hpp"
 #include "core/services/services.hpp"
 #include "core/settings/preferences_store.hpp"
 #include "core/skins/skins.hpp"
@@ -60,14 +61,26 @@ public:
     // A hotkey pressed, as the id it was registered under; `typed` is the answer box's text.
     void dispatchHotkey(int id, const Text& typed);
 
+    // Reviews the sentences due now, earliest first, or these sentences of the mistakes book; the
+    // chapter waits where it was, and endReview returns to it.
+    void startDueReview();
+    void reviewMistakes(const std::vector<Text>& sentences);
+    void endReview();
+
 private:
     // True once the agreement is accepted, now or on an earlier start; otherwise the program ends.
     bool ensureAgreement();
     // False when a file of the chapter cannot be opened; the program ends then.
     bool openChapter(const Text& number);
     void changeChapter(int direction);
+    void showChapterHeading();
     void showNewTopic();
+    void showTopicOf(const QuestionPair& pair);
     void showQuestion(int question);
+    void beginReview(Review::Kind kind, const std::vector<Card>& cards);
+    void showReviewQuestion();
+    // The sentence expected of the question on screen, the review's or the chapter's.
+    const Text& answerOnScreen() const;
     // Empties the answer box and puts the expected answer back out of sight.
     void clearAnswerAndHideIt();
     void revealAnswer(bool revealed);
@@ -89,6 +102,7 @@ private:
     WordGrid grid_;
     ReadAloud readAloud_;
     Recorder recorder_;
+    std::optional<Review> review_;
     bool answerRevealed_ = false;
     // A question was resumed on screen: only then is there a position worth storing.
     bool positionResumed_ = false;
