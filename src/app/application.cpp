@@ -9,7 +9,8 @@ Application::Application(const std::filesystem::path& folder)
       preferences_(folder_.locate("\\log.ini")), skins_(folder_, skinEngine_), hotkeys_(systemHotkeys_),
       trainer_(window_, {messages_, sound_, end_, events_, speech_, agreement_, record_, clock_}, folder_,
                {preferences_, skins_, hotkeys_}) {
-    window_.connectTo(trainer_, {preferences_, skins_, hotkeys_}, {messages_, events_, canvas_});
+    window_.connectTo(trainer_, {preferences_, skins_, hotkeys_},
+                      {messages_, events_, canvas_, record_, clock_, folder_});
     systemHotkeys_.deliverTo(&window_);
 }
 

@@ -78,8 +78,8 @@ MainWindow::MainWindow(const WindowDescription& description)
       chapterHeading_(require<QLabel>("标签3")), topic_(require<QLabel>("标签2")),
       prompt_(require<QPlainTextEdit>("编辑框1")), answer_(require<QPlainTextEdit>("编辑框3")),
       expectedAnswer_(require<QPlainTextEdit>("编辑框2")), revealButton_(require<QPushButton>("按钮6")),
-      gridButton_(require<QPushButton>("按钮38")), questionList_(require<QComboBox>("组合框1")),
-      questionListModel_(new QuestionListModel(this)) {
+      gridButton_(require<QPushButton>("按钮38")), endReviewItem_(requireMenuItem("学习", "结束复习")),
+      questionList_(require<QComboBox>("组合框1")), questionListModel_(new QuestionListModel(this)) {
     const auto editItem = [this](std::string_view item) { return requireMenuItem("编辑框右键", item); };
     answerBoxMenu_ = new AnswerBoxMenu(answer_, menu("编辑框右键"),
                                        {editItem("语音朗读"), editItem("剪切"), editItem("复制"),
@@ -98,6 +98,7 @@ MainWindow::MainWindow(const WindowDescription& description)
         popup->setUniformItemSizes(true);
     }
     questionList_->setModel(questionListModel_);
+    showReviewing(false);
     centreOnScreen();
 }
 
@@ -133,6 +134,8 @@ void MainWindow::connectTo(Trainer& trainer, const SharedParts& parts, const Win
         window.runModal();
     });
     onMenuItem("开始", "退出", [&trainer] { trainer.saveAndExit(); });
+    onMenuItem("学习", "今日复习", [&trainer] { trainer.startDueReview(); });
+    onMenuItem("学习", "结束复习", [&trainer] { trainer.endReview(); });
     answerBoxMenu_->onReadAloud([&trainer](Text selected) { trainer.speakText(std::move(selected)); });
     onFirstActivated([this, &trainer] {
         setAnswerFonts();
@@ -216,6 +219,10 @@ void MainWindow::setWordSlot(int slot, const Text& word) {
 bool MainWindow::isForegroundWindow() const {
     return QApplication::activeWindow() == this && QApplication::activeModalWidget() == nullptr &&
            QApplication::activePopupWidget() == nullptr;
+}
+
+void MainWindow::showReviewing(bool reviewing) {
+    endReviewItem_->setEnabled(reviewing);
 }
 
 void MainWindow::showWordGrid(bool shown) {

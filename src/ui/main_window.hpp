@@ -23,6 +23,9 @@ struct WindowServices {
     MessageBoxService& messages;
     EventPumpService& events;
     const CanvasOps& canvas;
+    LearningRecord& record;
+    ClockService& clock;
+    InstallFolder folder;
 };
 
 class MainWindow final : public DescribedWindow, public TrainerView {
@@ -51,6 +54,7 @@ public:
     void selectQuestionListItem(int index) override;
     void setWordSlot(int slot, const Text& word) override;
     void showWordGrid(bool shown) override;
+    void showReviewing(bool reviewing) override;
     bool isForegroundWindow() const override;
 
 protected:
@@ -73,6 +77,7 @@ private:
     QPlainTextEdit* expectedAnswer_;
     QPushButton* revealButton_;
     QPushButton* gridButton_;
+    QAction* endReviewItem_;
     QComboBox* questionList_;
     QuestionListModel* questionListModel_;
     std::array<QPushButton*, 30> wordSlots_{};

@@ -101,23 +101,27 @@ TEST_F(MainWindowTest, DisplaysAreReadOnlyAndTheAnswerBoxTakesLineBreaks) {
     EXPECT_EQ(running.caption("编辑框1"), "");
 }
 
-TEST_F(MainWindowTest, MenuBarHoldsOnlyStartAndThePopupMenuStaysHidden) {
+TEST_F(MainWindowTest, MenuBarHoldsStartAndStudyAndThePopupMenuStaysHidden) {
     RunningWindow running(installation, false);
     QMenuBar* bar = running.window.menuBar();
     ASSERT_NE(bar, nullptr);
-    ASSERT_EQ(bar->actions().size(), 1);
+    ASSERT_EQ(bar->actions().size(), 2);
     EXPECT_EQ(bar->actions()[0]->text().toStdString(), "开始");
+    EXPECT_EQ(bar->actions()[1]->text().toStdString(), "学习");
+    // Every item enabled, but the way back from a review while none is on.
     auto texts = [](QMenu* menu) {
         std::vector<std::string> items;
         for (QAction* a : menu->actions()) {
             items.push_back(a->text().toStdString());
-            EXPECT_TRUE(a->isEnabled());
+            EXPECT_EQ(a->isEnabled(), a->text() != QStringLiteral("结束复习")) << items.back();
             EXPECT_FALSE(a->isSeparator());
         }
         return items;
     };
     EXPECT_EQ(texts(running.window.menu("开始")),
               (std::vector<std::string>{"关于语音合成", "个人设置", "热键注册", "关于", "退出"}));
+    EXPECT_EQ(texts(running.window.menu("学习")),
+              (std::vector<std::string>{"今日复习", "结束复习", "错题本", "学习记录"}));
     QMenu* popup = running.window.menu("编辑框右键");
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(texts(popup), (std::vector<std::string>{"语音朗读", "剪切", "复制", "删除", "粘贴", "全选"}));

@@ -10,7 +10,8 @@ RunningWindow::RunningWindow(const Installation& installation, bool show)
       hotkeys(systemHotkeys),
       trainer(window, {messages, sound, end, events, speech, agreement, record, clock}, installation.folder(),
               {preferences, skins, hotkeys}) {
-    window.connectTo(trainer, {preferences, skins, hotkeys}, {messages, events, canvas});
+    window.connectTo(trainer, {preferences, skins, hotkeys},
+                     {messages, events, canvas, record, clock, installation.folder()});
     trainer.startUp();
     if (show && end.ended == 0) {
         activate();
