@@ -397,6 +397,26 @@ class MainWindow:
         self.desktop.open_popup(self.left + 20, self.top - 10)
         self.desktop.run("xdotool", "key", *(["Down"] * item + ["Return"]))
 
+    def choose(self, menu, item):
+        """Clicks the menu bar's `menu`, then its `item`, where the accessibility bus shows them."""
+        def place(name, roles):
+            for entry in self.desktop.accessible() or []:
+                if entry["name"] == name and entry["role"] in roles and entry["place"] and entry["place"][2] > 0:
+                    return entry["place"]
+            return None
+
+        def located(key, name, roles):
+            found[key] = place(name, roles)
+            return found[key]
+
+        found = {}
+        wait_until(lambda: located("menu", menu, ("menu", "menu item")), 10, "no menu %s on the menu bar" % menu)
+        x, y, width, height = found["menu"]
+        self.desktop.open_popup(x + width // 2, y + height // 2)
+        wait_until(lambda: located("item", item, ("menu item",)), 10, "no item %s in %s" % (item, menu))
+        x, y, width, height = found["item"]
+        self.desktop.click(x + width // 2, y + height // 2)
+
     def read(self, *names):
         """The visible text of the named controls: content of an edit box, caption otherwise."""
         texts = self._texts(names)

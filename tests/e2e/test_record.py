@@ -7,7 +7,7 @@ import sqlite3
 import stat
 import unittest
 
-from desktop import Desktop, Trainer, SLOT_CELLS, SUBMIT, valid_settings, wait_until
+from desktop import Desktop, Trainer, NEXT_QUESTION, SLOT_CELLS, SUBMIT, valid_settings, wait_until
 
 EXECUTABLE = os.environ["VENLORIN_EXECUTABLE"]
 
@@ -64,6 +64,38 @@ class Record(unittest.TestCase):
         [(due, last)] = self.rows("SELECT due, last_review FROM card WHERE sentence = 'goodmorning.'")
         self.assertEqual(moment(due) - moment(last), datetime.timedelta(minutes=1), "Again: one minute")
         self.assertEqual(self.rows("PRAGMA integrity_check"), [("ok",)])
+
+    def dismiss(self, title, text):
+        box = self.desktop.wait_for_window(title)
+        self.desktop.wait_for_text(text)
+        self.desktop.key(box, "Return")
+        self.desktop.wait_gone(title)
+
+    def test_a_review_takes_the_due_sentences_and_returns_to_the_chapter(self):
+        main = self.trainer.open(self.desktop)
+        main.choose("学习", "今日复习")
+        self.dismiss("信息：", "今天没有要复习的句子")
+        self.answer(main, [SLOT_CELLS[1]], "信息：", "对不起，答案错误，请再仔细思考一下！")
+        self.desktop.close("Venlorin")
+        self.assertEqual(self.trainer.wait(), 0)
+        with sqlite3.connect(self.record) as db:
+            db.execute("UPDATE card SET due = '2020-01-01T00:00:00.000Z'")
+
+        main = self.trainer.open(self.desktop)
+        main.click(*NEXT_QUESTION)
+        main.wait_for({"编辑框1": "早上好。", "状态条": "第 2 题"})
+        main.choose("学习", "今日复习")
+        main.wait_for({"编辑框1": "我是一名学生。", "状态条": "复习 第 1/1 题", "标签3": "今日复习，共 1 句"})
+        self.answer(main, SLOT_CELLS, "消息", "复习完成！本次复习 1 句，回到刚才学习的章节。")
+        main.wait_for({"编辑框1": "早上好。", "状态条": "第 2 道题目", "标签3": "当前第 1 章，共 3 道题目"})
+        self.desktop.close("Venlorin")
+        self.assertEqual(self.trainer.wait(), 0)
+        self.assertIn(b"topic=2\r\n", self.trainer.read("log.ini"))
+        self.assertEqual(self.rows("SELECT sentence, correct, mode, graded FROM attempt ORDER BY id"),
+                         [("iamastudent.", 0, "grid", 1), ("iamastudent.", 1, "review", 1)])
+        [(reps, due)] = self.rows("SELECT reps, due FROM card")
+        self.assertEqual(reps, 2)
+        self.assertGreater(moment(due), datetime.datetime.now(datetime.timezone.utc))
 
     def test_a_record_that_cannot_be_read_is_moved_aside_with_a_word(self):
         os.makedirs(os.path.dirname(self.record))
