@@ -1,9 +1,10 @@
-"""Never lose an answer: the record's writer is killed with SIGKILL at random moments until 1,000
-submissions are kept; after every kill the database passes PRAGMA integrity_check and holds every
-submission the writer had reported kept. Usage: record_kill_test.py WRITER"""
+"""Never lose an answer: the trainer, answering on the real record, is killed with SIGKILL at random
+moments until 1,000 submissions are kept; after every kill the database passes PRAGMA integrity_check
+and holds every submission whose result the trainer had shown. Usage: record_kill_test.py TRAINER"""
 
 import os
 import random
+import re
 import signal
 import sqlite3
 import subprocess
@@ -19,28 +20,50 @@ def kept_numbers(record):
     with sqlite3.connect(record) as db:
         if not db.execute("SELECT 1 FROM sqlite_master WHERE name = 'attempt'").fetchall():
             return set()
-        return {int(typed.split()[1]) for (typed,) in db.execute("SELECT typed FROM attempt")}
+        return {int(re.search(r"\d+", typed).group()) for (typed,) in db.execute("SELECT typed FROM attempt")}
 
 
-def main(writer):
+def install(folder):
+    """Settings and one chapter of 1,000 questions: question i + 1 expects "Sentence i."."""
+    chapter = os.path.join(folder, "res", "section1")
+    os.makedirs(chapter)
+    with open(os.path.join(folder, "log.ini"), "w", newline="") as settings:
+        settings.write("[loginfo]\r\nsection=1\r\ntopic=1\r\nlog=1\r\nskn=0\r\ninput=0\r\n"
+                       "initialization=false\r\n[msc]\r\nengine=intp65\r\nVoicepeople=xiaoyu\r\n"
+                       "[reading]\r\nfunction=4\r\nmain=82\r\n[submit]\r\nfunction=4\r\nmain=83\r\n")
+    for name, line in (("TXT1.TXT", "Sentence %d."), ("TXT2.TXT", "Prompt %d")):
+        with open(os.path.join(chapter, name), "w", newline="") as lines:
+            lines.write("".join(line % i + "\r\n" for i in range(1000)))
+
+
+def main(trainer):
     rng = random.Random(20261212)
     with tempfile.TemporaryDirectory(prefix="venlorin-kill-") as folder:
         record = os.path.join(folder, "record.sqlite")
+        installation = os.path.join(folder, "installation")
+        install(installation)
         reported = set()
         kills = 0
+        runs_without_progress = 0
         while True:
             kept = kept_numbers(record)
             first = max(kept) + 1 if kept else 0
             if first >= 1000:
                 break
+            # Kills fall anywhere from the start to well into the answering; a machine too slow to
+            # reach it would loop for ever.
+            if runs_without_progress > 200:
+                print("no submission kept in 200 runs in a row")
+                return 1
             output = tempfile.TemporaryFile()
-            process = subprocess.Popen([writer, record, str(first)], stdout=output, stderr=subprocess.PIPE)
-            time.sleep(rng.uniform(0.0, 0.06))
+            process = subprocess.Popen([trainer, record, installation, str(first)], stdout=output,
+                                       stderr=subprocess.PIPE)
+            time.sleep(rng.uniform(0.0, 0.15))
             process.send_signal(signal.SIGKILL)
             process.wait()
             kills += process.returncode == -signal.SIGKILL
             if process.returncode not in (0, -signal.SIGKILL):
-                print("the writer failed: %s" % process.stderr.read().decode(errors="replace"))
+                print("the trainer failed: %s" % process.stderr.read().decode(errors="replace"))
                 return 1
             output.seek(0)
             # A line cut by the kill was never a report.
@@ -49,6 +72,7 @@ def main(writer):
             if os.path.exists(record):
                 with sqlite3.connect(record) as db:
                     check = db.execute("PRAGMA integrity_check").fetchall()
+            runs_without_progress = runs_without_progress + 1 if kept_numbers(record) == kept else 0
             kept = kept_numbers(record)
             if check != [("ok",)]:
                 print("after kill %d the record is damaged: %s" % (kills, check))
