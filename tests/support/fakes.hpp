@@ -232,6 +232,7 @@ public:
     std::vector<SentenceHistory> mistakeHistories() override {
         std::vector<SentenceHistory> histories;
         for (const auto& [key, c] : cardsKept) {
+            // Clang 14 cannot capture a structured binding in a lambda.
             const Text& sentence = key;
             SentenceHistory history{c, {}, mastered.count(sentence) ? mastered[sentence] : Text()};
             std::copy_if(attempts.begin(), attempts.end(), std::back_inserter(history.attempts),
@@ -243,17 +244,24 @@ public:
         }
         return histories;
     }
+    // A change that cannot be kept leaves the marks as they were.
     bool markMastered(const std::vector<Text>& sentences, const Text& at) override {
+        if (failing) {
+            return false;
+        }
         for (const Text& sentence : sentences) {
             mastered[sentence] = at;
         }
-        return !failing;
+        return true;
     }
     bool unmarkMastered(const std::vector<Text>& sentences) override {
+        if (failing) {
+            return false;
+        }
         for (const Text& sentence : sentences) {
             mastered.erase(sentence);
         }
-        return !failing;
+        return true;
     }
     std::vector<ChapterTotals> chapterTotals() override {
         std::map<int, ChapterTotals> totals;
