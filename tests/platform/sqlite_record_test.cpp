@@ -7,6 +7,7 @@
 #include "support/time_zone.hpp"
 
 #include <algorithm>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -441,6 +442,44 @@ TEST_P(SqliteRecordBadFile, IsMovedAsideNeverDeletedAndANewRecordStarts) {
 
 INSTANTIATE_TEST_SUITE_P(Files, SqliteRecordBadFile, ::testing::ValuesIn(badFiles),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Checking every page of a big record takes tens of milliseconds at each start: a record closed whole
+// is trusted while it stays exactly as it was left.
+TEST_F(SqliteRecordTest, ARecordClosedWholeIsCheckedAgainOnlyWhenChangedOrLeftWithItsJournal) {
+    using Outcome = RecordOpening::Outcome;
+    struct Case {
+        const char* name;
+        bool timeRestored;
+        bool journalLeft;
+        Outcome outcome;
+    };
+    for (const Case& c :
+         {Case{"as it was left: damage the stamp cannot see goes unchecked", true, false, Outcome::opened},
+          Case{"changed since it was closed", false, false, Outcome::replaced},
+          Case{"a journal left beside it, as a killed trainer leaves it", true, true, Outcome::replaced}}) {
+        SCOPED_TRACE(c.name);
+        TempDir folder;
+        const std::filesystem::path file = std::filesystem::path(folder.path()) / "record.sqlite";
+        fullRecord(file);
+        ASSERT_TRUE(std::filesystem::exists(std::filesystem::path(file).concat(".checked")));
+        ASSERT_FALSE(std::filesystem::exists(std::filesystem::path(file).concat("-wal")));
+        struct stat closed {};
+        ASSERT_EQ(::stat(file.c_str(), &closed), 0);
+        std::string bytes = readBytes(file);
+        for (std::size_t i = 4096; i < bytes.size(); i += 7) {
+            bytes[i] = static_cast<char>(0xA5);
+        }
+        writeBytes(file, bytes);
+        timespec times[2] = {closed.st_atim, closed.st_mtim};
+        times[1].tv_sec += c.timeRestored ? 0 : 1;
+        ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
+        if (c.journalLeft) {
+            writeBytes(std::filesystem::path(file).concat("-wal"), "");
+        }
+        SqliteRecord record(file);
+        EXPECT_EQ(record.open().outcome, c.outcome);
+    }
+}
 
 TEST_F(SqliteRecordTest, AFolderThatCannotBeMadeLeavesTheTrainerWithoutARecord) {
     dir.write("data", "a file where the folder should be");

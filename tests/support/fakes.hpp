@@ -186,6 +186,7 @@ public:
         ++opened;
         return opening;
     }
+    void close() override { ++closed; }
     std::optional<Card> card(const Text& sentence) override {
         const auto found = cardsKept.find(sentence);
         return found == cardsKept.end() ? std::nullopt : std::optional<Card>(found->second);
@@ -313,6 +314,7 @@ public:
     bool failing = false;
     RecordOpening opening{RecordOpening::Outcome::opened, {}, {}};
     int opened = 0;
+    int closed = 0;
 };
 
 // A clock that moves only when a test moves it.

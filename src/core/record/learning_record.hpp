@@ -91,6 +91,9 @@ public:
     // Opens the record, or creates it; a file that cannot be used is moved aside and a new record
     // started. Until then, and when unavailable, nothing is kept.
     virtual RecordOpening open() = 0;
+    // Lets the record go, its last answers on the disk; the next open may trust a record closed
+    // whole. Nothing is kept after it until the next open.
+    virtual void close() = 0;
     // The card of a sentence, if it was met before.
     virtual std::optional<Card> card(const Text& sentence) = 0;
     // The graded attempts of a sentence, oldest first.

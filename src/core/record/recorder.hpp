@@ -24,6 +24,7 @@ public:
     // Opens the record when the learner is about to begin. Where a record that could not be read was
     // moved, to tell the learner; nothing otherwise.
     std::optional<Text> open();
+    void close() { record_.close(); }
 
     // A visit begins each time a question is shown; with none on screen nothing is recorded.
     void questionShown(const QuestionVisited& question);

@@ -103,6 +103,7 @@ void Trainer::saveAndExit() {
     if (preferences_.inEffect().rememberPosition && positionResumed_) {
         preferences_.storePosition(chapter_.number(), chapter_.current());
     }
+    recorder_.close();
     services_.end.endProgram();
 }
 

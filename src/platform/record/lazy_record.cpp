@@ -19,6 +19,12 @@ RecordOpening LazyRecord::open() {
     return record_->open();
 }
 
+void LazyRecord::close() {
+    if (record_) {
+        record_->close();
+    }
+}
+
 std::optional<Card> LazyRecord::card(const Text& sentence) {
     return record_ ? record_->card(sentence) : std::nullopt;
 }

@@ -13,6 +13,7 @@ public:
     LazyRecord(QString moduleFile, std::filesystem::path record);
 
     RecordOpening open() override;
+    void close() override;
     std::optional<Card> card(const Text& sentence) override;
     std::vector<Attempt> gradedAttempts(const Text& sentence) override;
     bool keep(const Attempt& attempt, const std::optional<Card>& graded) override;

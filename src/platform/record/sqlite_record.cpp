@@ -6,7 +6,9 @@
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
+#include <fstream>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <system_error>
 #include <unordered_map>
 
@@ -161,6 +163,46 @@ std::string utcStamp() {
 
 // The file and the journal files beside it move together: a journal left behind would be played
 // into the new record.
+std::filesystem::path withSuffix(std::filesystem::path path, const char* suffix) {
+    path += suffix;
+    return path;
+}
+
+// The record's size and modification time, as the stamp of a checked record holds them.
+std::optional<std::string> fileState(const std::filesystem::path& path) {
+    struct stat state {};
+    if (::stat(path.c_str(), &state) != 0) {
+        return std::nullopt;
+    }
+    return std::to_string(state.st_size) + " " + std::to_string(state.st_mtim.tv_sec) + "." +
+           std::to_string(state.st_mtim.tv_nsec);
+}
+
+// Beside the record, once it was closed whole: what it looked like then. Killed, or with another
+// trainer still writing, the journal is left and the stamp is not trusted.
+bool checkedAsLeft(const std::filesystem::path& path) {
+    if (std::filesystem::exists(withSuffix(path, "-wal"))) {
+        return false;
+    }
+    std::ifstream stamp(withSuffix(path, ".checked"));
+    std::string stamped;
+    const std::optional<std::string> now = fileState(path);
+    return std::getline(stamp, stamped) && now && stamped == *now;
+}
+
+void stampChecked(const std::filesystem::path& path) {
+    std::error_code ignored;
+    const std::optional<std::string> state = fileState(path);
+    if (!state || std::filesystem::exists(withSuffix(path, "-wal"))) {
+        std::filesystem::remove(withSuffix(path, ".checked"), ignored);
+        return;
+    }
+    std::ofstream(withSuffix(path, ".checked"), std::ios::trunc) << *state << "\n";
+    std::filesystem::permissions(withSuffix(path, ".checked"),
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::replace, ignored);
+}
+
 std::filesystem::path moveAside(const std::filesystem::path& path) {
     std::filesystem::path aside = path;
     aside += ".broken-" + utcStamp();
@@ -169,6 +211,7 @@ std::filesystem::path moveAside(const std::filesystem::path& path) {
         aside += ".broken-" + utcStamp() + "-" + std::to_string(n);
     }
     std::error_code ignored;
+    std::filesystem::remove(withSuffix(path, ".checked"), ignored);
     std::filesystem::rename(path, aside, ignored);
     for (const char* journal : {"-wal", "-shm", "-journal"}) {
         std::filesystem::path from = path;
@@ -196,8 +239,13 @@ SqliteRecord::~SqliteRecord() {
 
 void SqliteRecord::close() {
     statements_.reset();
+    const bool whole = db_ != nullptr && whole_;
     sqlite3_close_v2(db_);
     db_ = nullptr;
+    whole_ = false;
+    if (whole) {
+        stampChecked(path_);
+    }
 }
 
 RecordOpening SqliteRecord::open() {
@@ -235,7 +283,10 @@ std::string SqliteRecord::prepare(const std::filesystem::path& path, bool& fileU
     }
     // Another trainer may be writing: wait for it rather than fail.
     sqlite3_busy_timeout(db_, 5000);
-    const std::optional<Text> check = scalar(db_, "PRAGMA quick_check");
+    // Checking every page costs tens of milliseconds on a big record: a file that is exactly as a
+    // whole record left it needs only to be readable.
+    const std::optional<Text> check =
+        scalar(db_, checkedAsLeft(path) ? "SELECT 'ok' FROM pragma_schema_version" : "PRAGMA quick_check");
     const int code = sqlite3_errcode(db_);
     if (!check || *check != "ok") {
         fileUnusable = code == SQLITE_NOTADB || code == SQLITE_CORRUPT || (check && *check != "ok");
@@ -308,6 +359,7 @@ std::string SqliteRecord::prepare(const std::filesystem::path& path, bool& fileU
             return sqlite3_errmsg(db_);
         }
     }
+    whole_ = true;
     return {};
 }
 
@@ -342,6 +394,8 @@ bool SqliteRecord::inTransaction(const std::function<bool()>& change) {
         return true;
     }
     run(statements_->rollback.get());
+    // Perhaps only a full disk, perhaps damage: the next start checks every page.
+    whole_ = false;
     return false;
 }
 

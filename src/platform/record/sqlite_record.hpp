@@ -22,6 +22,7 @@ public:
     // next start.
     RecordOpening open() override;
     bool available() const { return db_ != nullptr; }
+    void close() override;
 
     std::optional<Card> card(const Text& sentence) override;
     std::vector<Attempt> gradedAttempts(const Text& sentence) override;
@@ -42,11 +43,12 @@ private:
     // Empty when the database at `path` is ready; otherwise why not, and whether the file itself is
     // unusable (rather than its folder or the disk).
     std::string prepare(const std::filesystem::path& path, bool& fileUnusable);
-    void close();
     // Runs `change` between BEGIN IMMEDIATE and COMMIT; rolled back when it or the commit fails.
     bool inTransaction(const std::function<bool()>& change);
 
     std::filesystem::path path_;
     sqlite3* db_ = nullptr;
     std::unique_ptr<Statements> statements_;
+    // Checked or trusted at the opening, and nothing failed since: closing stamps it as checked.
+    bool whole_ = false;
 };

@@ -198,4 +198,13 @@ TEST(RecordTime, WritesAndReadsIsoUtcToTheMillisecond) {
     }
 }
 
+TEST_F(RecorderTest, LeavingTheProgramClosesTheRecordAfterTheLastAnswer) {
+    RunningTrainer session(installation);
+    submit(session, "I am");
+    EXPECT_EQ(session.fakes.record.closed, 0);
+    session.trainer.saveAndExit();
+    EXPECT_EQ(session.fakes.record.closed, 1);
+    EXPECT_EQ(session.fakes.end.ended, 1);
+}
+
 } // namespace
