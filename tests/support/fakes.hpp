@@ -231,8 +231,10 @@ public:
     }
     std::vector<SentenceHistory> mistakeHistories() override {
         std::vector<SentenceHistory> histories;
-        for (const auto& [sentence, c] : cardsKept) {
-            SentenceHistory history{c, {}, mastered.count(sentence) ? mastered[sentence] : Text()};
+        for (const auto& entry : cardsKept) {
+            // clang 14 cannot capture a structured binding in the lambda below.
+            const Text& sentence = entry.first;
+            SentenceHistory history{entry.second, {}, mastered.count(sentence) ? mastered[sentence] : Text()};
             std::copy_if(attempts.begin(), attempts.end(), std::back_inserter(history.attempts),
                          [&](const Attempt& a) { return a.sentence == sentence; });
             if (std::any_of(history.attempts.begin(), history.attempts.end(),
