@@ -108,8 +108,8 @@ public:
     virtual std::vector<Card> cards(const std::vector<Text>& sentences) = 0;
     // Every sentence with a wrong attempt and a card, in no particular order.
     virtual std::vector<SentenceHistory> mistakeHistories() = 0;
-    // Marks the sentences mastered at `at`, or takes the mark off again; false when nothing changed
-    // on the disk.
+    // Marks the sentences mastered at `at`, or takes the mark off again, all of them or none; false
+    // when the change could not be kept, and then nothing changed on the disk.
     virtual bool markMastered(const std::vector<Text>& sentences, const Text& at) = 0;
     virtual bool unmarkMastered(const std::vector<Text>& sentences) = 0;
     // Per chapter with attempts, by chapter number.

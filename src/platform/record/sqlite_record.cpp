@@ -2,11 +2,13 @@
 
 #include "core/text/codec.hpp"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <sqlite3.h>
 #include <system_error>
+#include <unordered_map>
 
 namespace {
 
@@ -24,16 +26,24 @@ CREATE TABLE IF NOT EXISTS card(sentence TEXT PRIMARY KEY, answer TEXT NOT NULL,
     learning_step INTEGER NOT NULL DEFAULT 0, elapsed_days INTEGER NOT NULL DEFAULT 0,
     scheduled_days INTEGER NOT NULL DEFAULT 0);
 CREATE INDEX IF NOT EXISTS card_by_due ON card(due);
+CREATE TABLE IF NOT EXISTS mastered(sentence TEXT PRIMARY KEY, at TEXT NOT NULL);
+CREATE INDEX IF NOT EXISTS attempt_by_at ON attempt(at);
 )sql";
+
+constexpr const char* cardColumns = "card.sentence, answer, prompt, chapter, question, due, stability, "
+                                    "difficulty, state, reps, lapses, last_review, learning_step, "
+                                    "elapsed_days, scheduled_days";
+constexpr const char* attemptColumns =
+    "at, chapter, question, sentence, typed, correct, mode, seconds, graded";
 
 struct StatementDeleter {
     void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
 };
 using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
 
-Statement prepared(sqlite3* db, const char* sql) {
+Statement prepared(sqlite3* db, const std::string& sql) {
     sqlite3_stmt* statement = nullptr;
-    sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr);
+    sqlite3_prepare_v3(db, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr);
     return Statement(statement);
 }
 
@@ -58,8 +68,81 @@ bool execute(sqlite3* db, const char* sql) {
     return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
+// A query's rows; the statement is left ready for its next use however the reading ends.
+class Rows {
+public:
+    explicit Rows(sqlite3_stmt* s) : s_(s) {}
+    ~Rows() {
+        sqlite3_reset(s_);
+        sqlite3_clear_bindings(s_);
+    }
+    Rows(const Rows&) = delete;
+    Rows& operator=(const Rows&) = delete;
+    bool next() {
+        result_ = sqlite3_step(s_);
+        return result_ == SQLITE_ROW;
+    }
+    // Every row was read, rather than an error ending them.
+    bool complete() const { return result_ == SQLITE_DONE; }
+
+private:
+    sqlite3_stmt* s_;
+    int result_ = SQLITE_OK;
+};
+
+// Reads of several queries from one state of the file, whatever another trainer writes meanwhile.
+class Snapshot {
+public:
+    Snapshot(sqlite3_stmt* begin, sqlite3_stmt* commit, sqlite3_stmt* rollback)
+        : commit_(commit), rollback_(rollback), began_(run(begin)) {}
+    ~Snapshot() {
+        if (began_ && !run(commit_)) {
+            run(rollback_);
+        }
+    }
+    Snapshot(const Snapshot&) = delete;
+    Snapshot& operator=(const Snapshot&) = delete;
+
+private:
+    sqlite3_stmt* commit_;
+    sqlite3_stmt* rollback_;
+    bool began_;
+};
+
+// From `cardColumns` at `first`.
+Card cardAt(sqlite3_stmt* s, int first) {
+    return Card{column(s, first),
+                column(s, first + 1),
+                column(s, first + 2),
+                sqlite3_column_int(s, first + 3),
+                sqlite3_column_int(s, first + 4),
+                column(s, first + 5),
+                sqlite3_column_double(s, first + 6),
+                sqlite3_column_double(s, first + 7),
+                sqlite3_column_int(s, first + 8),
+                sqlite3_column_int(s, first + 9),
+                sqlite3_column_int(s, first + 10),
+                column(s, first + 11),
+                sqlite3_column_int(s, first + 12),
+                sqlite3_column_int(s, first + 13),
+                sqlite3_column_int(s, first + 14)};
+}
+
+// From `attemptColumns`.
+Attempt attemptAt(sqlite3_stmt* s) {
+    return Attempt{column(s, 0),
+                   sqlite3_column_int(s, 1),
+                   sqlite3_column_int(s, 2),
+                   column(s, 3),
+                   column(s, 4),
+                   sqlite3_column_int(s, 5) != 0,
+                   column(s, 6),
+                   sqlite3_column_double(s, 7),
+                   sqlite3_column_int(s, 8) != 0};
+}
+
 // The single value of a query, or nothing.
-std::optional<Text> scalar(sqlite3* db, const char* sql) {
+std::optional<Text> scalar(sqlite3* db, const std::string& sql) {
     const Statement s = prepared(db, sql);
     if (!s || sqlite3_step(s.get()) != SQLITE_ROW) {
         return std::nullopt;
@@ -100,7 +183,9 @@ std::filesystem::path moveAside(const std::filesystem::path& path) {
 } // namespace
 
 struct SqliteRecord::Statements {
-    Statement begin, commit, rollback, insertAttempt, upsertCard, selectCard, selectGraded;
+    Statement begin, beginRead, commit, rollback, insertAttempt, upsertCard, selectCard, selectGraded,
+        selectDue, countDue, selectMistakeCards, selectMistakeAttempts, upsertMastered, deleteMastered,
+        totalsByChapter, totalsByDay, selectAttempts;
 };
 
 SqliteRecord::SqliteRecord(std::filesystem::path path) : path_(std::move(path)) {}
@@ -170,8 +255,11 @@ std::string SqliteRecord::prepare(const std::filesystem::path& path, bool& fileU
     std::filesystem::permissions(path,
                                  std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
                                  std::filesystem::perm_options::replace);
+    const std::string cards = cardColumns;
+    const std::string attempts = attemptColumns;
     statements_ = std::make_unique<Statements>(Statements{
         prepared(db_, "BEGIN IMMEDIATE"),
+        prepared(db_, "BEGIN"),
         prepared(db_, "COMMIT"),
         prepared(db_, "ROLLBACK"),
         prepared(
@@ -188,16 +276,34 @@ std::string SqliteRecord::prepare(const std::filesystem::path& path, bool& fileU
                  "reps=excluded.reps, lapses=excluded.lapses, last_review=excluded.last_review, "
                  "learning_step=excluded.learning_step, elapsed_days=excluded.elapsed_days, "
                  "scheduled_days=excluded.scheduled_days"),
+        prepared(db_, "SELECT " + cards + " FROM card WHERE sentence = ?"),
+        prepared(db_, "SELECT " + attempts + " FROM attempt WHERE sentence = ? AND graded = 1 ORDER BY id"),
+        // By the index on due, already in its order.
+        prepared(db_, "SELECT " + cards + " FROM card WHERE due <= ? ORDER BY due"),
+        prepared(db_, "SELECT count(*) FROM card WHERE due < ?"),
+        prepared(db_, "SELECT " + cards +
+                          ", mastered.at FROM card LEFT JOIN mastered USING(sentence) "
+                          "WHERE card.sentence IN (SELECT sentence FROM attempt WHERE correct = 0)"),
+        prepared(db_, "SELECT " + attempts +
+                          " FROM attempt WHERE sentence IN (SELECT sentence FROM attempt WHERE correct = 0) "
+                          "ORDER BY id"),
+        prepared(db_, "INSERT INTO mastered(sentence, at) VALUES(?, ?) "
+                      "ON CONFLICT(sentence) DO UPDATE SET at = excluded.at"),
+        prepared(db_, "DELETE FROM mastered WHERE sentence = ?"),
         prepared(db_,
-                 "SELECT sentence, answer, prompt, chapter, question, due, stability, difficulty, state, "
-                 "reps, lapses, last_review, learning_step, elapsed_days, scheduled_days FROM card WHERE "
-                 "sentence = ?"),
-        prepared(db_, "SELECT at, chapter, question, sentence, typed, correct, mode, seconds FROM attempt "
-                      "WHERE sentence = ? AND graded = 1 ORDER BY id"),
+                 "SELECT chapter, count(DISTINCT question), sum(graded != 0), "
+                 "sum(graded != 0 AND correct != 0), max(at) FROM attempt GROUP BY chapter ORDER BY chapter"),
+        // A time SQLite cannot read has no day: left out rather than counted on a day called "".
+        prepared(db_, "SELECT date(at, 'localtime') AS day, count(*), sum(graded != 0), "
+                      "sum(graded != 0 AND correct != 0) FROM attempt WHERE at >= ? GROUP BY day "
+                      "HAVING day IS NOT NULL ORDER BY day"),
+        prepared(db_, "SELECT " + attempts + " FROM attempt ORDER BY id"),
     });
     const Statements& s = *statements_;
-    for (const Statement* statement : {&s.begin, &s.commit, &s.rollback, &s.insertAttempt, &s.upsertCard,
-                                       &s.selectCard, &s.selectGraded}) {
+    for (const Statement* statement :
+         {&s.begin, &s.beginRead, &s.commit, &s.rollback, &s.insertAttempt, &s.upsertCard, &s.selectCard,
+          &s.selectGraded, &s.selectDue, &s.countDue, &s.selectMistakeCards, &s.selectMistakeAttempts,
+          &s.upsertMastered, &s.deleteMastered, &s.totalsByChapter, &s.totalsByDay, &s.selectAttempts}) {
         if (!*statement) {
             return sqlite3_errmsg(db_);
         }
@@ -209,29 +315,9 @@ std::optional<Card> SqliteRecord::card(const Text& sentence) {
     if (!available()) {
         return std::nullopt;
     }
-    sqlite3_stmt* s = statements_->selectCard.get();
-    bind(s, 1, sentence);
-    std::optional<Card> found;
-    if (sqlite3_step(s) == SQLITE_ROW) {
-        found = Card{column(s, 0),
-                     column(s, 1),
-                     column(s, 2),
-                     sqlite3_column_int(s, 3),
-                     sqlite3_column_int(s, 4),
-                     column(s, 5),
-                     sqlite3_column_double(s, 6),
-                     sqlite3_column_double(s, 7),
-                     sqlite3_column_int(s, 8),
-                     sqlite3_column_int(s, 9),
-                     sqlite3_column_int(s, 10),
-                     column(s, 11),
-                     sqlite3_column_int(s, 12),
-                     sqlite3_column_int(s, 13),
-                     sqlite3_column_int(s, 14)};
-    }
-    sqlite3_reset(s);
-    sqlite3_clear_bindings(s);
-    return found;
+    Rows rows(statements_->selectCard.get());
+    bind(statements_->selectCard.get(), 1, sentence);
+    return rows.next() ? std::optional<Card>(cardAt(statements_->selectCard.get(), 0)) : std::nullopt;
 }
 
 std::vector<Attempt> SqliteRecord::gradedAttempts(const Text& sentence) {
@@ -240,33 +326,43 @@ std::vector<Attempt> SqliteRecord::gradedAttempts(const Text& sentence) {
         return found;
     }
     sqlite3_stmt* s = statements_->selectGraded.get();
+    Rows rows(s);
     bind(s, 1, sentence);
-    while (sqlite3_step(s) == SQLITE_ROW) {
-        found.push_back({column(s, 0), sqlite3_column_int(s, 1), sqlite3_column_int(s, 2), column(s, 3),
-                         column(s, 4), sqlite3_column_int(s, 5) != 0, column(s, 6),
-                         sqlite3_column_double(s, 7), true});
+    while (rows.next()) {
+        found.push_back(attemptAt(s));
     }
-    sqlite3_reset(s);
-    sqlite3_clear_bindings(s);
     return found;
 }
 
-bool SqliteRecord::keep(const Attempt& attempt, const std::optional<Card>& graded) {
+bool SqliteRecord::inTransaction(const std::function<bool()>& change) {
     if (!available() || !run(statements_->begin.get())) {
         return false;
     }
-    sqlite3_stmt* a = statements_->insertAttempt.get();
-    bind(a, 1, attempt.at);
-    sqlite3_bind_int(a, 2, attempt.chapter);
-    sqlite3_bind_int(a, 3, attempt.question);
-    bind(a, 4, attempt.sentence);
-    bind(a, 5, attempt.typed);
-    sqlite3_bind_int(a, 6, attempt.correct ? 1 : 0);
-    bind(a, 7, attempt.mode);
-    sqlite3_bind_double(a, 8, attempt.seconds);
-    sqlite3_bind_int(a, 9, attempt.graded ? 1 : 0);
-    bool kept = run(a);
-    if (kept && graded) {
+    if (change() && run(statements_->commit.get())) {
+        return true;
+    }
+    run(statements_->rollback.get());
+    return false;
+}
+
+bool SqliteRecord::keep(const Attempt& attempt, const std::optional<Card>& graded) {
+    return inTransaction([&] {
+        sqlite3_stmt* a = statements_->insertAttempt.get();
+        bind(a, 1, attempt.at);
+        sqlite3_bind_int(a, 2, attempt.chapter);
+        sqlite3_bind_int(a, 3, attempt.question);
+        bind(a, 4, attempt.sentence);
+        bind(a, 5, attempt.typed);
+        sqlite3_bind_int(a, 6, attempt.correct ? 1 : 0);
+        bind(a, 7, attempt.mode);
+        sqlite3_bind_double(a, 8, attempt.seconds);
+        sqlite3_bind_int(a, 9, attempt.graded ? 1 : 0);
+        if (!run(a)) {
+            return false;
+        }
+        if (!graded) {
+            return true;
+        }
         sqlite3_stmt* c = statements_->upsertCard.get();
         bind(c, 1, graded->sentence);
         bind(c, 2, graded->answer);
@@ -283,11 +379,147 @@ bool SqliteRecord::keep(const Attempt& attempt, const std::optional<Card>& grade
         sqlite3_bind_int(c, 13, graded->learningStep);
         sqlite3_bind_int(c, 14, graded->elapsedDays);
         sqlite3_bind_int(c, 15, graded->scheduledDays);
-        kept = run(c);
+        return run(c);
+    });
+}
+
+// A list read only in part would look complete: an error mid-way gives nothing.
+std::vector<Card> SqliteRecord::dueCards(const Text& until) {
+    std::vector<Card> due;
+    if (!available()) {
+        return due;
     }
-    if (kept && run(statements_->commit.get())) {
-        return true;
+    sqlite3_stmt* s = statements_->selectDue.get();
+    Rows rows(s);
+    bind(s, 1, until);
+    while (rows.next()) {
+        due.push_back(cardAt(s, 0));
     }
-    run(statements_->rollback.get());
-    return false;
+    return rows.complete() ? due : std::vector<Card>();
+}
+
+int SqliteRecord::dueCount(const Text& before) {
+    if (!available()) {
+        return 0;
+    }
+    sqlite3_stmt* s = statements_->countDue.get();
+    Rows rows(s);
+    bind(s, 1, before);
+    return rows.next() ? sqlite3_column_int(s, 0) : 0;
+}
+
+std::vector<Card> SqliteRecord::cards(const std::vector<Text>& sentences) {
+    std::vector<Card> found;
+    if (!available()) {
+        return found;
+    }
+    const Snapshot snapshot(statements_->beginRead.get(), statements_->commit.get(),
+                            statements_->rollback.get());
+    sqlite3_stmt* s = statements_->selectCard.get();
+    for (const Text& sentence : sentences) {
+        Rows rows(s);
+        bind(s, 1, sentence);
+        if (rows.next()) {
+            found.push_back(cardAt(s, 0));
+        } else if (!rows.complete()) {
+            return {};
+        }
+    }
+    return found;
+}
+
+std::vector<SentenceHistory> SqliteRecord::mistakeHistories() {
+    std::vector<SentenceHistory> histories;
+    if (!available()) {
+        return histories;
+    }
+    const Snapshot snapshot(statements_->beginRead.get(), statements_->commit.get(),
+                            statements_->rollback.get());
+    std::unordered_map<Text, std::size_t> bySentence;
+    {
+        sqlite3_stmt* s = statements_->selectMistakeCards.get();
+        Rows rows(s);
+        while (rows.next()) {
+            histories.push_back({cardAt(s, 0), {}, column(s, 15)});
+            bySentence.emplace(histories.back().card.sentence, histories.size() - 1);
+        }
+        if (!rows.complete()) {
+            return {};
+        }
+    }
+    sqlite3_stmt* s = statements_->selectMistakeAttempts.get();
+    Rows rows(s);
+    while (rows.next()) {
+        // Attempts at a sentence without a card have no history to join.
+        const auto found = bySentence.find(column(s, 3));
+        if (found != bySentence.end()) {
+            histories[found->second].attempts.push_back(attemptAt(s));
+        }
+    }
+    return rows.complete() ? histories : std::vector<SentenceHistory>();
+}
+
+bool SqliteRecord::markMastered(const std::vector<Text>& sentences, const Text& at) {
+    return inTransaction([&] {
+        sqlite3_stmt* s = statements_->upsertMastered.get();
+        return std::all_of(sentences.begin(), sentences.end(), [&](const Text& sentence) {
+            bind(s, 1, sentence);
+            bind(s, 2, at);
+            return run(s);
+        });
+    });
+}
+
+bool SqliteRecord::unmarkMastered(const std::vector<Text>& sentences) {
+    return inTransaction([&] {
+        sqlite3_stmt* s = statements_->deleteMastered.get();
+        return std::all_of(sentences.begin(), sentences.end(), [&](const Text& sentence) {
+            bind(s, 1, sentence);
+            return run(s);
+        });
+    });
+}
+
+std::vector<ChapterTotals> SqliteRecord::chapterTotals() {
+    std::vector<ChapterTotals> totals;
+    if (!available()) {
+        return totals;
+    }
+    sqlite3_stmt* s = statements_->totalsByChapter.get();
+    Rows rows(s);
+    while (rows.next()) {
+        totals.push_back({sqlite3_column_int(s, 0), sqlite3_column_int(s, 1), sqlite3_column_int(s, 2),
+                          sqlite3_column_int(s, 3), column(s, 4)});
+    }
+    return rows.complete() ? totals : std::vector<ChapterTotals>();
+}
+
+std::vector<DayTotals> SqliteRecord::dailyTotals(const Text& since) {
+    std::vector<DayTotals> totals;
+    if (!available()) {
+        return totals;
+    }
+    sqlite3_stmt* s = statements_->totalsByDay.get();
+    Rows rows(s);
+    bind(s, 1, since);
+    while (rows.next()) {
+        totals.push_back(
+            {column(s, 0), sqlite3_column_int(s, 1), sqlite3_column_int(s, 2), sqlite3_column_int(s, 3)});
+    }
+    return rows.complete() ? totals : std::vector<DayTotals>();
+}
+
+bool SqliteRecord::forEachAttempt(const std::function<bool(const Attempt&)>& visit) {
+    sqlite3_stmt* s = available() ? statements_->selectAttempts.get() : nullptr;
+    // A visit that walks the attempts again would restart this walk under it.
+    if (s == nullptr || sqlite3_stmt_busy(s)) {
+        return false;
+    }
+    Rows rows(s);
+    while (rows.next()) {
+        if (!visit(attemptAt(s))) {
+            return true;
+        }
+    }
+    return rows.complete();
 }

@@ -26,6 +26,15 @@ public:
     std::optional<Card> card(const Text& sentence) override;
     std::vector<Attempt> gradedAttempts(const Text& sentence) override;
     bool keep(const Attempt& attempt, const std::optional<Card>& graded) override;
+    std::vector<Card> dueCards(const Text& until) override;
+    int dueCount(const Text& before) override;
+    std::vector<Card> cards(const std::vector<Text>& sentences) override;
+    std::vector<SentenceHistory> mistakeHistories() override;
+    bool markMastered(const std::vector<Text>& sentences, const Text& at) override;
+    bool unmarkMastered(const std::vector<Text>& sentences) override;
+    std::vector<ChapterTotals> chapterTotals() override;
+    std::vector<DayTotals> dailyTotals(const Text& since) override;
+    bool forEachAttempt(const std::function<bool(const Attempt&)>& visit) override;
 
 private:
     struct Statements;
@@ -34,6 +43,8 @@ private:
     // unusable (rather than its folder or the disk).
     std::string prepare(const std::filesystem::path& path, bool& fileUnusable);
     void close();
+    // Runs `change` between BEGIN IMMEDIATE and COMMIT; rolled back when it or the commit fails.
+    bool inTransaction(const std::function<bool()>& change);
 
     std::filesystem::path path_;
     sqlite3* db_ = nullptr;
