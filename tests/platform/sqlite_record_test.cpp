@@ -1,9 +1,12 @@
 // The learning record's database: created private and journalled, every submission kept with its
 // card in one transaction, and a file that cannot be used moved aside, never lost.
+#include "core/record/record_time.hpp"
 #include "platform/record/record_path.hpp"
 #include "platform/record/sqlite_record.hpp"
 #include "support/temp_dir.hpp"
+#include "support/time_zone.hpp"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -61,9 +64,49 @@ TEST_F(SqliteRecordTest, IsCreatedPrivateJournalledAndWithTheDocumentedTables) {
         query(path(), "SELECT group_concat(name, ',') FROM pragma_table_info('card')"),
         "sentence,answer,prompt,chapter,question,due,stability,difficulty,state,reps,lapses,last_review,"
         "learning_step,elapsed_days,scheduled_days");
-    EXPECT_EQ(
-        query(path(), "SELECT count(*) FROM sqlite_master WHERE type = 'index' AND sql LIKE '%card(due)%'"),
-        "1");
+    EXPECT_EQ(query(path(), "SELECT group_concat(name, ',') FROM pragma_table_info('mastered')"),
+              "sentence,at");
+    for (const char* index : {"card(due)", "attempt(at)"}) {
+        EXPECT_EQ(query(path(), ("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND sql LIKE '%" +
+                                 std::string(index) + "%'")
+                                    .c_str()),
+                  "1")
+            << index;
+    }
+}
+
+TEST_F(SqliteRecordTest, ARecordFromBeforeTheMasteredMarksGainsThemAndStaysReadableByOlderPrograms) {
+    std::filesystem::create_directories(path().parent_path());
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path().c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(db,
+                     "CREATE TABLE attempt(id INTEGER PRIMARY KEY, at TEXT NOT NULL, chapter INTEGER, "
+                     "question INTEGER, sentence TEXT NOT NULL, typed TEXT NOT NULL, correct INTEGER NOT "
+                     "NULL, mode TEXT NOT NULL, seconds REAL, graded INTEGER NOT NULL DEFAULT 0);"
+                     "CREATE TABLE card(sentence TEXT PRIMARY KEY, answer TEXT NOT NULL, prompt TEXT NOT "
+                     "NULL, chapter INTEGER, question INTEGER, due TEXT NOT NULL, stability REAL, "
+                     "difficulty REAL, state INTEGER NOT NULL, reps INTEGER NOT NULL, lapses INTEGER NOT "
+                     "NULL, last_review TEXT, learning_step INTEGER NOT NULL DEFAULT 0, elapsed_days "
+                     "INTEGER NOT NULL DEFAULT 0, scheduled_days INTEGER NOT NULL DEFAULT 0);"
+                     "INSERT INTO attempt(at, chapter, question, sentence, typed, correct, mode) "
+                     "VALUES('2026-12-01T08:00:00.000Z', 1, 1, 's', 'x', 0, 'typed');"
+                     "INSERT INTO card(sentence, answer, prompt, due, state, reps, lapses) "
+                     "VALUES('s', 'S', 'P', '2026-12-01T08:01:00.000Z', 1, 1, 0);"
+                     "PRAGMA user_version = 1;",
+                     nullptr, nullptr, nullptr),
+        SQLITE_OK);
+    sqlite3_close(db);
+
+    SqliteRecord record(path());
+    EXPECT_EQ(record.open().outcome, RecordOpening::Outcome::opened);
+    EXPECT_TRUE(record.markMastered({"s"}, "2026-12-02T08:00:00.000Z"));
+    const std::vector<SentenceHistory> histories = record.mistakeHistories();
+    ASSERT_EQ(histories.size(), 1u);
+    EXPECT_EQ(histories[0].masteredAt, "2026-12-02T08:00:00.000Z");
+    EXPECT_EQ(histories[0].attempts.size(), 1u);
+    EXPECT_EQ(query(path(), "SELECT count(*) FROM sqlite_master WHERE sql LIKE '%attempt(at)%'"), "1");
+    EXPECT_EQ(query(path(), "PRAGMA user_version"), "1") << "only additions an older program ignores";
 }
 
 TEST_F(SqliteRecordTest, KeepsEveryAttemptAndTheLatestScheduleOfEachCardAcrossStarts) {
@@ -100,6 +143,221 @@ TEST_F(SqliteRecordTest, TwoTrainersAtOnceBothRecordEverything) {
     }
     EXPECT_EQ(query(path(), "SELECT count(*) FROM attempt"), "100");
     EXPECT_EQ(query(path(), "SELECT count(*) FROM card WHERE due = 'b'"), "50");
+}
+
+Attempt attemptOf(const char* at, int chapter, int question, const Text& sentence, bool correct, bool graded,
+                  const Text& typed = "typed") {
+    return Attempt{at, chapter, question, sentence, typed, correct, "typed", 2.5, graded};
+}
+
+std::string sentencesOf(const std::vector<Card>& cards) {
+    std::string names;
+    for (const Card& card : cards) {
+        names += card.sentence;
+    }
+    return names;
+}
+
+// A record opened in the test's folder, to be filled and read.
+class SqliteRecordReading : public SqliteRecordTest {
+protected:
+    SqliteRecordReading() { record.open(); }
+    SqliteRecord record{path()};
+};
+
+TEST_F(SqliteRecordReading, DueCardsComeEarliestFirstUpToTheirBoundAndAreCountedBeforeIt) {
+    // Kept in another order than they fall due.
+    for (const auto& [sentence, due] : {std::pair{"b", "2026-12-12T09:00:00.000Z"},
+                                        {"c", "2026-12-13T08:00:00.000Z"},
+                                        {"a", "2026-12-12T08:00:00.000Z"}}) {
+        ASSERT_TRUE(record.keep(attemptOf("2026-12-11T08:00:00.000Z", 1, 1, sentence, true, true),
+                                cardOf(sentence, due, 1)));
+    }
+    struct Case {
+        const char* bound;
+        const char* due;   // dueCards(bound): at or before it
+        int countedBefore; // dueCount(bound): strictly before it
+    };
+    for (const Case& c :
+         {Case{"2026-12-12T07:59:59.999Z", "", 0}, Case{"2026-12-12T08:00:00.000Z", "a", 0},
+          Case{"2026-12-12T09:00:00.000Z", "ab", 1}, Case{"2027-01-01T00:00:00.000Z", "abc", 3}}) {
+        SCOPED_TRACE(c.bound);
+        EXPECT_EQ(sentencesOf(record.dueCards(c.bound)), c.due);
+        EXPECT_EQ(record.dueCount(c.bound), c.countedBefore);
+    }
+    EXPECT_EQ(record.dueCards("2026-12-12T08:00:00.000Z").front(), cardOf("a", "2026-12-12T08:00:00.000Z", 1))
+        << "the whole card";
+}
+
+TEST_F(SqliteRecordReading, CardsAreFoundInTheOrderAskedAndSentencesNeverMetLeftOut) {
+    for (const char* sentence : {"a", "b"}) {
+        record.keep(attemptOf("2026-12-11T08:00:00.000Z", 1, 1, sentence, true, true),
+                    cardOf(sentence, "2026-12-12T08:00:00.000Z", 1));
+    }
+    EXPECT_EQ(sentencesOf(record.cards({"b", "never met", "a"})), "ba");
+    EXPECT_EQ(record.cards({"a"}).front(), cardOf("a", "2026-12-12T08:00:00.000Z", 1));
+    EXPECT_TRUE(record.cards({}).empty());
+}
+
+TEST_F(SqliteRecordReading, MistakeHistoriesHoldEachSentenceAnsweredWrongWithAllItsAttemptsAndItsMark) {
+    const Card wrongCard = cardOf("w", "2026-12-02T08:00:00.000Z", 1);
+    ASSERT_TRUE(
+        record.keep(attemptOf("2026-12-01T08:00:00.000Z", 1, 1, "w", false, true, "I is"), wrongCard));
+    ASSERT_TRUE(record.keep(attemptOf("2026-12-01T08:00:05.000Z", 1, 1, "w", true, false), std::nullopt));
+    ASSERT_TRUE(record.keep(attemptOf("2026-12-01T08:01:00.000Z", 1, 2, "r", true, true),
+                            cardOf("r", "2026-12-02T08:00:00.000Z", 1)));
+    ASSERT_TRUE(
+        record.keep(attemptOf("2026-12-01T08:02:00.000Z", 1, 3, "no card", false, false), std::nullopt));
+    ASSERT_TRUE(record.keep(attemptOf("2026-12-02T08:00:00.000Z", 2, 1, "m", true, true),
+                            cardOf("m", "2026-12-03T08:00:00.000Z", 1)));
+    // The clock was moved back: still the later attempt.
+    ASSERT_TRUE(record.keep(attemptOf("2026-12-01T07:00:00.000Z", 2, 1, "m", false, false), std::nullopt));
+    ASSERT_TRUE(record.markMastered({"m"}, "2026-12-03T08:00:00.000Z"));
+    ASSERT_TRUE(record.markMastered({"m", "w"}, "2026-12-04T08:00:00.000Z"))
+        << "a second mark moves the first";
+    ASSERT_TRUE(record.unmarkMastered({"w", "never marked"}));
+
+    std::vector<SentenceHistory> histories = record.mistakeHistories();
+    std::sort(histories.begin(), histories.end(), [](const SentenceHistory& a, const SentenceHistory& b) {
+        return a.card.sentence < b.card.sentence;
+    });
+    ASSERT_EQ(histories.size(), 2u) << "neither a sentence always right nor one without a card";
+    const SentenceHistory& m = histories[0];
+    EXPECT_EQ(m.card.sentence, "m");
+    EXPECT_EQ(m.masteredAt, "2026-12-04T08:00:00.000Z");
+    ASSERT_EQ(m.attempts.size(), 2u);
+    EXPECT_EQ(m.attempts[0].at, "2026-12-02T08:00:00.000Z") << "in the order kept";
+    EXPECT_EQ(m.attempts[1].at, "2026-12-01T07:00:00.000Z");
+    const SentenceHistory& w = histories[1];
+    EXPECT_EQ(w.card, wrongCard);
+    EXPECT_EQ(w.masteredAt, "");
+    ASSERT_EQ(w.attempts.size(), 2u);
+    EXPECT_EQ(w.attempts[0].typed, "I is");
+    EXPECT_FALSE(w.attempts[0].correct);
+    EXPECT_TRUE(w.attempts[0].graded);
+    EXPECT_TRUE(w.attempts[1].correct);
+    EXPECT_FALSE(w.attempts[1].graded);
+    EXPECT_EQ(w.attempts[1].chapter, 1);
+    EXPECT_EQ(w.attempts[1].question, 1);
+    EXPECT_DOUBLE_EQ(w.attempts[1].seconds, 2.5);
+
+    EXPECT_EQ(query(path(), "SELECT group_concat(sentence || '@' || at) FROM mastered"),
+              "m@2026-12-04T08:00:00.000Z")
+        << "on the disk";
+}
+
+std::string describe(const std::vector<ChapterTotals>& totals) {
+    std::string text;
+    for (const ChapterTotals& t : totals) {
+        text += std::to_string(t.chapter) + ": " + std::to_string(t.questionsMet) + " met, " +
+                std::to_string(t.graded) + " graded, " + std::to_string(t.gradedRight) + " right, last " +
+                t.lastAt + "\n";
+    }
+    return text;
+}
+
+TEST_F(SqliteRecordReading, ChapterTotalsSumEachChaptersAttempts) {
+    const Attempt attempts[] = {
+        attemptOf("2026-12-05T08:00:00.000Z", 2, 7, "x", true, true),
+        attemptOf("2026-12-01T08:00:00.000Z", 1, 1, "a", false, true),
+        attemptOf("2026-12-01T08:00:10.000Z", 1, 1, "a", true, false),
+        attemptOf("2026-12-03T08:00:00.000Z", 1, 2, "b", true, true),
+        attemptOf("2026-12-02T08:00:00.000Z", 1, 1, "a", true, true),
+        attemptOf("2026-12-02T09:00:00.000Z", 1, 3, "c", false, true),
+    };
+    for (const Attempt& attempt : attempts) {
+        ASSERT_TRUE(record.keep(attempt, std::nullopt));
+    }
+    EXPECT_EQ(describe(record.chapterTotals()),
+              "1: 3 met, 4 graded, 2 right, last 2026-12-03T08:00:00.000Z\n"
+              "2: 1 met, 1 graded, 1 right, last 2026-12-05T08:00:00.000Z\n");
+}
+
+std::string describe(const std::vector<DayTotals>& totals) {
+    std::string text;
+    for (const DayTotals& t : totals) {
+        text += t.day + ": " + std::to_string(t.answers) + " answers, " + std::to_string(t.graded) +
+                " graded, " + std::to_string(t.gradedRight) + " right\n";
+    }
+    return text;
+}
+
+TEST_F(SqliteRecordReading, DailyTotalsFallOnTheLearnersLocalDays) {
+    const Attempt attempts[] = {
+        attemptOf("2026-12-10T12:00:00.000Z", 1, 1, "a", true, true), // before `since`
+        attemptOf("2026-12-11T15:59:59.999Z", 1, 1, "a", true, true),
+        attemptOf("2026-12-11T16:00:00.000Z", 1, 2, "b", false, true),
+        attemptOf("2026-12-11T20:00:00.000Z", 1, 2, "b", true, false),
+        attemptOf("2026-12-12T03:00:00.000Z", 1, 2, "b", false, false),
+        attemptOf("2026-12-12T20:00:00.000Z", 1, 3, "c", true, true),
+    };
+    for (const Attempt& attempt : attempts) {
+        ASSERT_TRUE(record.keep(attempt, std::nullopt));
+    }
+    struct Case {
+        const char* zone;
+        const char* days;
+    };
+    for (const Case& c : {Case{"UTC", "2026-12-11: 3 answers, 2 graded, 1 right\n"
+                                      "2026-12-12: 2 answers, 1 graded, 1 right\n"},
+                          // UTC+8: 16:00Z is midnight, 20:00Z the next morning.
+                          Case{"Asia/Shanghai", "2026-12-11: 1 answers, 1 graded, 1 right\n"
+                                                "2026-12-12: 3 answers, 1 graded, 0 right\n"
+                                                "2026-12-13: 1 answers, 1 graded, 1 right\n"},
+                          // UTC-5: 03:00Z is the evening before.
+                          Case{"America/New_York", "2026-12-11: 4 answers, 2 graded, 1 right\n"
+                                                   "2026-12-12: 1 answers, 1 graded, 1 right\n"}}) {
+        SCOPED_TRACE(c.zone);
+        const TimeZone zone(c.zone);
+        EXPECT_EQ(describe(record.dailyTotals("2026-12-11T00:00:00.000Z")), c.days);
+        // The logic names days by its own clock: both must agree.
+        for (const Attempt& attempt : attempts) {
+            const std::vector<DayTotals> from = record.dailyTotals(attempt.at);
+            ASSERT_FALSE(from.empty()) << attempt.at;
+            EXPECT_EQ(from.front().day, localDay(*parseIsoUtc(attempt.at))) << attempt.at;
+        }
+    }
+}
+
+TEST_F(SqliteRecordReading, EveryAttemptIsVisitedOldestFirstUntilTheVisitStops) {
+    const Attempt kept[] = {
+        attemptOf("2026-12-01T08:00:00.000Z", 1, 1, "a", false, true, "a, \"b\"\nc"),
+        attemptOf("2026-12-01T08:00:01.000Z", 1, 1, "a", true, false, "我是"),
+        attemptOf("2026-12-01T08:00:02.000Z", 3, 9, "z", true, true),
+    };
+    for (const Attempt& attempt : kept) {
+        ASSERT_TRUE(record.keep(attempt, std::nullopt));
+    }
+    std::vector<Attempt> visited;
+    EXPECT_TRUE(record.forEachAttempt([&](const Attempt& attempt) {
+        visited.push_back(attempt);
+        return true;
+    }));
+    ASSERT_EQ(visited.size(), 3u);
+    for (std::size_t i = 0; i < visited.size(); ++i) {
+        EXPECT_EQ(visited[i].at, kept[i].at);
+        EXPECT_EQ(visited[i].chapter, kept[i].chapter);
+        EXPECT_EQ(visited[i].question, kept[i].question);
+        EXPECT_EQ(visited[i].sentence, kept[i].sentence);
+        EXPECT_EQ(visited[i].typed, kept[i].typed);
+        EXPECT_EQ(visited[i].correct, kept[i].correct);
+        EXPECT_EQ(visited[i].mode, kept[i].mode);
+        EXPECT_EQ(visited[i].seconds, kept[i].seconds);
+        EXPECT_EQ(visited[i].graded, kept[i].graded);
+    }
+
+    int seen = 0;
+    bool nested = true;
+    EXPECT_TRUE(record.forEachAttempt([&](const Attempt&) {
+        nested = record.forEachAttempt([](const Attempt&) { return true; });
+        return ++seen < 2;
+    })) << "stopped by the visit, not by a failure";
+    EXPECT_EQ(seen, 2);
+    EXPECT_FALSE(nested) << "a walk inside the walk is refused rather than restarting it";
+    EXPECT_TRUE(record.keep(attemptOf("2026-12-01T08:00:03.000Z", 1, 1, "a", true, false), std::nullopt));
+    seen = 0;
+    EXPECT_TRUE(record.forEachAttempt([&](const Attempt&) { return ++seen > 0; }));
+    EXPECT_EQ(seen, 4) << "a walk stopped early starts from the beginning the next time";
 }
 
 // A file the record cannot use is moved aside and a new record started, with no journal of the old one.
@@ -193,6 +451,18 @@ TEST_F(SqliteRecordTest, AFolderThatCannotBeMadeLeavesTheTrainerWithoutARecord) 
     EXPECT_FALSE(record.available());
     EXPECT_FALSE(record.keep(attemptAt("2026-12-12T08:00:00Z", "s", true), std::nullopt));
     EXPECT_FALSE(record.card("s").has_value());
+    EXPECT_TRUE(record.gradedAttempts("s").empty());
+    EXPECT_TRUE(record.dueCards("9999").empty());
+    EXPECT_EQ(record.dueCount("9999"), 0);
+    EXPECT_TRUE(record.cards({"s"}).empty());
+    EXPECT_TRUE(record.mistakeHistories().empty());
+    EXPECT_FALSE(record.markMastered({"s"}, "2026-12-12T08:00:00.000Z"));
+    EXPECT_FALSE(record.unmarkMastered({"s"}));
+    EXPECT_TRUE(record.chapterTotals().empty());
+    EXPECT_TRUE(record.dailyTotals("").empty());
+    bool visited = false;
+    EXPECT_FALSE(record.forEachAttempt([&](const Attempt&) { return visited = true; }));
+    EXPECT_FALSE(visited);
 }
 
 TEST(SqliteRecordPath, FollowsXdgDataHomeAndFallsBackToTheHomeFolder) {

@@ -231,10 +231,10 @@ public:
     }
     std::vector<SentenceHistory> mistakeHistories() override {
         std::vector<SentenceHistory> histories;
-        for (const auto& entry : cardsKept) {
-            // clang 14 cannot capture a structured binding in the lambda below.
-            const Text& sentence = entry.first;
-            SentenceHistory history{entry.second, {}, mastered.count(sentence) ? mastered[sentence] : Text()};
+        for (const auto& [key, c] : cardsKept) {
+            // Clang 14 cannot capture a structured binding in a lambda.
+            const Text& sentence = key;
+            SentenceHistory history{c, {}, mastered.count(sentence) ? mastered[sentence] : Text()};
             std::copy_if(attempts.begin(), attempts.end(), std::back_inserter(history.attempts),
                          [&](const Attempt& a) { return a.sentence == sentence; });
             if (std::any_of(history.attempts.begin(), history.attempts.end(),
@@ -244,17 +244,24 @@ public:
         }
         return histories;
     }
+    // A change that cannot be kept leaves the marks as they were.
     bool markMastered(const std::vector<Text>& sentences, const Text& at) override {
+        if (failing) {
+            return false;
+        }
         for (const Text& sentence : sentences) {
             mastered[sentence] = at;
         }
-        return !failing;
+        return true;
     }
     bool unmarkMastered(const std::vector<Text>& sentences) override {
+        if (failing) {
+            return false;
+        }
         for (const Text& sentence : sentences) {
             mastered.erase(sentence);
         }
-        return !failing;
+        return true;
     }
     std::vector<ChapterTotals> chapterTotals() override {
         std::map<int, ChapterTotals> totals;

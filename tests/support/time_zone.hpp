@@ -1,31 +1,31 @@
 #pragma once
-// The process's local time zone set for one test and put back after it, so that local days are the
-// same on every machine.
+// The learner's time zone for one test, put back when it ends: days that depend on it must not
+// depend on the machine the tests run on.
 #include <cstdlib>
 #include <ctime>
 #include <optional>
 #include <string>
 
-class LocalTimeZone {
+class TimeZone {
 public:
-    explicit LocalTimeZone(const char* zone) {
-        if (const char* before = std::getenv("TZ")) {
-            before_ = before;
+    explicit TimeZone(const char* zone) {
+        if (const char* saved = std::getenv("TZ")) {
+            saved_ = saved;
         }
         setenv("TZ", zone, 1);
         tzset();
     }
-    ~LocalTimeZone() {
-        if (before_) {
-            setenv("TZ", before_->c_str(), 1);
+    ~TimeZone() {
+        if (saved_) {
+            setenv("TZ", saved_->c_str(), 1);
         } else {
             unsetenv("TZ");
         }
         tzset();
     }
-    LocalTimeZone(const LocalTimeZone&) = delete;
-    LocalTimeZone& operator=(const LocalTimeZone&) = delete;
+    TimeZone(const TimeZone&) = delete;
+    TimeZone& operator=(const TimeZone&) = delete;
 
 private:
-    std::optional<std::string> before_;
+    std::optional<std::string> saved_;
 };

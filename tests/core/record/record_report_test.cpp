@@ -61,7 +61,7 @@ const Instant saturday = at("2026-12-12T08:00:00.000Z");
 
 class RecordReportTest : public ::testing::Test {
 protected:
-    LocalTimeZone zone{"Asia/Shanghai"};
+    TimeZone zone{"Asia/Shanghai"};
     FakeRecord record;
 };
 
@@ -83,7 +83,7 @@ TEST(RecordReportCalendar, SpansSixteenWeeksFromAMondayToToday) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.zone) + " " + c.now);
-        const LocalTimeZone zone(c.zone);
+        const TimeZone zone(c.zone);
         FakeRecord record;
         const RecordReport report = buildReport(record, at(c.now), {});
         ASSERT_FALSE(report.days.empty());
