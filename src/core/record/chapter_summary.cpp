@@ -2,22 +2,6 @@
 
 #include "core/text/codec.hpp"
 
-#include <algorithm>
-#include <set>
-
-bool inMistakesBook(const std::vector<Attempt>& graded) {
-    const auto lastWrong =
-        std::find_if(graded.rbegin(), graded.rend(), [](const Attempt& attempt) { return !attempt.correct; });
-    if (lastWrong == graded.rend()) {
-        return false;
-    }
-    std::set<Text> rightDays;
-    for (auto later = graded.rbegin(); later != lastWrong; ++later) {
-        rightDays.insert(later->at.substr(0, 10));
-    }
-    return rightDays.size() < 2;
-}
-
 Text summaryLine(const ChapterSummary& summary) {
     const int percent =
         summary.questions > 0 ? (summary.firstTry * 200 + summary.questions) / (2 * summary.questions) : 0;

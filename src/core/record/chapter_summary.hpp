@@ -11,9 +11,5 @@ struct ChapterSummary {
     int inMistakesBook = 0;
 };
 
-// A sentence answered wrong stays in the mistakes book until two later first-try right answers on
-// different days (UTC). `graded`: the sentence's graded attempts, oldest first.
-bool inMistakesBook(const std::vector<Attempt>& graded);
-
 // "本章 N 题，一次答对 a 题（p%），b 题记入错题本"
 Text summaryLine(const ChapterSummary& summary);

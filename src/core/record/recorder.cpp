@@ -1,10 +1,12 @@
 #include "core/record/recorder.hpp"
 
 #include "core/answering/answer_check.hpp"
+#include "core/record/mistakes_book.hpp"
 #include "core/record/record_time.hpp"
 #include "core/text/codec.hpp"
 
 #include <algorithm>
+#include <set>
 
 namespace {
 
@@ -108,12 +110,19 @@ std::optional<ChapterSummary> Recorder::summarise(const std::vector<Text>& answe
     if (!keeping_) {
         return std::nullopt;
     }
+    std::set<Text> inBook;
+    for (const SentenceHistory& history : record_.mistakeHistories()) {
+        if (inMistakesBook(history)) {
+            inBook.insert(history.card.sentence);
+        }
+    }
     ChapterSummary summary;
     summary.questions = static_cast<int>(answers.size());
     for (const Text& answer : answers) {
-        const std::vector<Attempt> graded = record_.gradedAttempts(cardOf(answer));
+        const Text sentence = cardOf(answer);
+        const std::vector<Attempt> graded = record_.gradedAttempts(sentence);
         summary.firstTry += !graded.empty() && graded.back().correct ? 1 : 0;
-        summary.inMistakesBook += inMistakesBook(graded) ? 1 : 0;
+        summary.inMistakesBook += inBook.count(sentence) > 0 ? 1 : 0;
     }
     return summary;
 }

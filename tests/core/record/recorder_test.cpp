@@ -1,6 +1,5 @@
 // Every submission kept before the trainer reacts, and the first one of each visit grading the
 // sentence's card: wrong is Again, right after the answer was shown is Hard, right at once is Good.
-#include "core/record/chapter_summary.hpp"
 #include "core/record/record_time.hpp"
 #include "support/running_trainer.hpp"
 
@@ -156,40 +155,37 @@ TEST_F(RecorderTest, ARecordThatCannotBeOpenedIsSaidOnceAtTheFirstAnswer) {
 // The chapter's end: of its questions, how many the latest visit got right at once, how many are
 // in the mistakes book.
 TEST_F(RecorderTest, TheChaptersEndSaysHowItWent) {
-    RunningTrainer session(installation);
-    submit(session, "wrong"); // question 1: wrong first, then right
-    submit(session, "I am a student.");
-    session.fakes.messages.answers = {MessageAnswer::yes};
-    EXPECT_EQ(utf8(session.view.prompt), "早上好。");
-    submit(session, "good morning.");
-    EXPECT_EQ(session.lastMessage(), "恭喜你已学完本章！\r\n本章 2 题，一次答对 1 题（50%），1 题记入错题本");
-}
-
-TEST(MistakesBook, ASentenceLeavesItAfterTwoLaterRightAnswersOnDifferentDays) {
-    const auto graded = [](std::initializer_list<std::pair<const char*, bool>> attempts) {
-        std::vector<Attempt> all;
-        for (const auto& [at, correct] : attempts) {
-            all.push_back(Attempt{at, 1, 1, "s", "", correct, "typed", 1, true});
-        }
-        return all;
+    struct Case {
+        const char* name;
+        bool markedBefore; // question 1 marked mastered before its wrong answer
+        bool markedAfter;  // or after it
+        const char* summary;
     };
-    EXPECT_FALSE(inMistakesBook(graded({})));
-    EXPECT_FALSE(inMistakesBook(graded({{"2026-12-01T08:00:00.000Z", true}})));
-    EXPECT_TRUE(inMistakesBook(graded({{"2026-12-01T08:00:00.000Z", false}})));
-    EXPECT_TRUE(
-        inMistakesBook(graded({{"2026-12-01T08:00:00.000Z", false}, {"2026-12-02T08:00:00.000Z", true}})));
-    EXPECT_TRUE(inMistakesBook(graded({{"2026-12-01T08:00:00.000Z", false},
-                                       {"2026-12-02T08:00:00.000Z", true},
-                                       {"2026-12-02T20:00:00.000Z", true}})))
-        << "the same day twice";
-    EXPECT_FALSE(inMistakesBook(graded({{"2026-12-01T08:00:00.000Z", false},
-                                        {"2026-12-02T08:00:00.000Z", true},
-                                        {"2026-12-03T08:00:00.000Z", true}})));
-    EXPECT_TRUE(inMistakesBook(graded({{"2026-12-01T08:00:00.000Z", false},
-                                       {"2026-12-02T08:00:00.000Z", true},
-                                       {"2026-12-03T08:00:00.000Z", true},
-                                       {"2026-12-04T08:00:00.000Z", false}})))
-        << "wrong again: back in the book";
+    for (const Case& c :
+         {Case{"wrong once", false, false, "本章 2 题，一次答对 1 题（50%），1 题记入错题本"},
+          Case{"marked mastered since", false, true, "本章 2 题，一次答对 1 题（50%），0 题记入错题本"},
+          Case{"marked mastered before", true, false, "本章 2 题，一次答对 1 题（50%），1 题记入错题本"}}) {
+        SCOPED_TRACE(c.name);
+        RunningTrainer session(installation);
+        FakeRecord& record = session.fakes.record;
+        const auto mark = [&] {
+            record.markMastered({"iamastudent."}, isoUtc(session.fakes.clock.time));
+            session.fakes.clock.time += 1min;
+        };
+        if (c.markedBefore) {
+            mark();
+        }
+        submit(session, "wrong"); // question 1: wrong first, then right
+        submit(session, "I am a student.");
+        session.fakes.messages.answers = {MessageAnswer::yes};
+        EXPECT_EQ(utf8(session.view.prompt), "早上好。");
+        session.fakes.clock.time += 1min;
+        if (c.markedAfter) {
+            mark();
+        }
+        submit(session, "good morning.");
+        EXPECT_EQ(session.lastMessage(), std::string("恭喜你已学完本章！\r\n") + c.summary);
+    }
 }
 
 TEST(RecordTime, WritesAndReadsIsoUtcToTheMillisecond) {
