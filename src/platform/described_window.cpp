@@ -336,6 +336,10 @@ void DescribedWindow::fillArea(std::string_view name, QWidget* content) {
         delete before;
     }
     layout->addWidget(content);
+    // A child added to a window on screen would otherwise show only after the next events.
+    if (area->isVisible()) {
+        content->show();
+    }
 }
 
 void DescribedWindow::appendToEditBox(std::string_view name, const Text& text) {

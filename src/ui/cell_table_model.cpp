@@ -41,9 +41,14 @@ QVariant CellTableModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant CellTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 &&
-        section < headers_.size()) {
-        return headers_[section];
+    if (orientation == Qt::Horizontal && section >= 0 && section < headers_.size()) {
+        if (role == Qt::DisplayRole) {
+            return headers_[section];
+        }
+        // A column picked to sort by starts from its smallest, whatever the column before showed.
+        if (role == Qt::InitialSortOrderRole) {
+            return static_cast<int>(Qt::AscendingOrder);
+        }
     }
     return QAbstractTableModel::headerData(section, orientation, role);
 }
