@@ -29,7 +29,7 @@ const WindowDescription description{
 };
 
 enum Column { promptColumn, answerColumn, timesWrongColumn, lastWrongColumn, lastSeenColumn };
-constexpr int columnWidths[] = {180, 200, 70, 160};
+constexpr int columnWidths[] = {170, 190, 64, 160};
 
 QString fromUtf8(const Text& text) {
     return QString::fromStdString(text);

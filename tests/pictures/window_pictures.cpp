@@ -1,9 +1,10 @@
 // Pictures of the learning record's two windows for a person to look at: a learner's three months of
-// daily practice over four chapters (and one deleted), under each skin and with none, on the
-// offscreen platform. Writes record-<skin>.png and mistakes-<skin>.png into the folder given.
+// daily practice over four chapters (and one deleted), under each skin, with none and on a
+// dark desktop, on the offscreen platform. Writes record-<skin>.png and mistakes-<skin>.png into the folder
+// given.
 //   cmake --build build/asan -t venlorin_window_pictures &&
 //   build/asan/tests/pictures/venlorin_window_pictures build/pictures &&
-//   cp build/pictures/record-default.png docs/record-window.png
+//   cp build/pictures/record-none.png docs/record-window.png
 #include "platform/program_style.hpp"
 #include "platform/skins/style_sheet_skins.hpp"
 #include "support/fakes.hpp"
@@ -75,14 +76,14 @@ void writeChapters(const Installation& installation) {
 }
 
 // Practice most days from mid-September, more and better as the weeks go by, a week away in
-// October; chapter 6, studied first, was deleted since.
+// October (Monday 19 to Sunday 25); chapter 6, studied first, was deleted since.
 void practise(FakeRecord& record, Instant today) {
     std::mt19937 random(20261212);
     std::uniform_real_distribution<double> chance(0, 1);
     const Instant first = today - std::chrono::days(93);
     for (Instant day = first; day <= today; day += std::chrono::days(1)) {
         const int age = static_cast<int>((day - first) / std::chrono::days(1));
-        if ((age >= 35 && age < 42) || chance(random) < 0.18) {
+        if ((age >= 39 && age < 46) || chance(random) < 0.18) {
             continue;
         }
         const int answers = std::uniform_int_distribution<int>(4, 12 + age / 3)(random);
@@ -96,7 +97,9 @@ void practise(FakeRecord& record, Instant today) {
             a.at = isoUtc(day - 7h + std::chrono::minutes(i * 3));
             a.chapter = chapter;
             a.question = question;
-            a.sentence = key(s.answer);
+            // A card per question: the same sentence in two chapters would share one, which a
+            // fixture of a dozen sentences would make too few.
+            a.sentence = key(s.answer) + "#" + std::to_string(chapter) + "-" + std::to_string(question);
             a.correct = chance(random) < skill;
             a.typed = a.correct ? Text(s.answer) : misspelt(s.answer, random);
             a.mode = "typed";
@@ -110,7 +113,7 @@ void practise(FakeRecord& record, Instant today) {
             c.prompt = s.prompt;
             c.chapter = chapter;
             c.question = question;
-            c.due = isoUtc(day + std::chrono::hours(std::uniform_int_distribution<int>(1, 24 * 5)(random)));
+            c.due = isoUtc(day + std::chrono::hours(std::uniform_int_distribution<int>(12, 24 * 12)(random)));
         }
     }
 }
@@ -151,11 +154,27 @@ int main(int argc, char** argv) {
     struct Look {
         const char* name;
         const char* skinFile;
+        bool dark;
     };
-    const Look looks[] = {
-        {"none", nullptr}, {"default", "SkinH.She"}, {"vista", "vista.she"}, {"silver", "银白经典.she"}};
+    const Look looks[] = {{"none", nullptr, false},
+                          {"default", "SkinH.She", false},
+                          {"vista", "vista.she", false},
+                          {"silver", "银白经典.she", false},
+                          {"dark-desktop", nullptr, true}};
     StyleSheetSkins skins;
     for (const Look& look : looks) {
+        if (look.dark) {
+            QPalette dark;
+            dark.setColor(QPalette::Window, QColor(0x2b, 0x2b, 0x2b));
+            dark.setColor(QPalette::WindowText, QColor(0xe0, 0xe0, 0xe0));
+            dark.setColor(QPalette::Base, QColor(0x1e, 0x1e, 0x1e));
+            dark.setColor(QPalette::AlternateBase, QColor(0x26, 0x26, 0x26));
+            dark.setColor(QPalette::Text, QColor(0xe0, 0xe0, 0xe0));
+            dark.setColor(QPalette::Button, QColor(0x35, 0x35, 0x35));
+            dark.setColor(QPalette::ButtonText, QColor(0xe0, 0xe0, 0xe0));
+            dark.setColor(QPalette::Highlight, QColor(0x3d, 0xae, 0xe9));
+            QApplication::setPalette(dark);
+        }
         if (look.skinFile) {
             skins.attach(std::filesystem::path(VENLORIN_SOURCE_DIR "/data/skn") /
                          std::filesystem::u8path(look.skinFile));
