@@ -17,7 +17,8 @@ const WindowDescription description{
     "错题本",
     766,
     499,
-    true,
+    // Modal: a minimised one would leave the trainer blocked with nothing to see.
+    false,
     {
         {"标签1", ControlKind::label, "", 12, 8, 736, 20, ""},
         {"表格1", ControlKind::tableView, "", 12, 32, 736, 380, ""},

@@ -27,7 +27,8 @@ const WindowDescription description{
     "学习记录",
     766,
     541,
-    true,
+    // Modal: a minimised one would leave the trainer blocked with nothing to see.
+    false,
     {
         {"标签1", ControlKind::label, "", 12, 8, 300, 20, "各章进度", heading()},
         {"表格1", ControlKind::tableView, "", 12, 30, 736, 196, ""},
