@@ -113,7 +113,7 @@ void practise(FakeRecord& record, Instant today) {
             c.prompt = s.prompt;
             c.chapter = chapter;
             c.question = question;
-            c.due = isoUtc(day + std::chrono::hours(std::uniform_int_distribution<int>(12, 24 * 12)(random)));
+            c.due = isoUtc(day + std::chrono::hours(std::uniform_int_distribution<int>(8, 24 * 4)(random)));
         }
     }
 }
