@@ -14,6 +14,8 @@
 #include <QEventLoop>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -22,6 +24,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QTableView>
 #include <algorithm>
 
 namespace {
@@ -69,6 +72,20 @@ void applyColours(QWidget* widget, const ControlProperties& p) {
                          colours.color(QPalette::Active, QPalette::Text));
     }
     widget->setPalette(colours);
+}
+
+QWidget* createTableView(QWidget* parent) {
+    auto* table = new QTableView(parent);
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setAlternatingRowColors(true);
+    table->setWordWrap(false);
+    table->verticalHeader()->setVisible(false);
+    // Rows as high as a line of text needs, not the style's roomy default.
+    table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 6);
+    table->horizontalHeader()->setStretchLastSection(true);
+    table->horizontalHeader()->setHighlightSections(false);
+    return table;
 }
 
 QWidget* createEditBox(const ControlRow& row, QWidget* parent) {
@@ -192,6 +209,12 @@ QWidget* DescribedWindow::createControl(const ControlRow& row, QWidget* parent) 
     case ControlKind::groupBox:
         widget = new QGroupBox(fromUtf8(row.text), parent);
         break;
+    case ControlKind::tableView:
+        widget = createTableView(parent);
+        break;
+    case ControlKind::area:
+        widget = new QWidget(parent);
+        break;
     }
     if (!p.fontFace.empty() || p.fontPixels > 0 || p.bold) {
         const QString face = p.fontFace.empty() ? widget->font().family() : fromUtf8(p.fontFace);
@@ -300,6 +323,24 @@ void DescribedWindow::setCaption(QWidget* w, const Text& text) {
         button->setText(caption.replace(QLatin1Char('&'), QStringLiteral("&&")));
     } else if (auto* group = qobject_cast<QGroupBox*>(w)) {
         group->setTitle(codec::toUnicode(text));
+    }
+}
+
+void DescribedWindow::fillArea(std::string_view name, QWidget* content) {
+    QWidget* area = control(name);
+    auto* layout = qobject_cast<QHBoxLayout*>(area->layout());
+    if (!layout) {
+        layout = new QHBoxLayout(area);
+        layout->setContentsMargins(0, 0, 0, 0);
+    }
+    while (QLayoutItem* before = layout->takeAt(0)) {
+        delete before->widget();
+        delete before;
+    }
+    layout->addWidget(content);
+    // A child added to a window on screen would otherwise show only after the next events.
+    if (area->isVisible()) {
+        content->show();
     }
 }
 

@@ -36,6 +36,8 @@ public:
     static Text caption(const QWidget* control);
     void setCaption(std::string_view name, const Text& text);
     static void setCaption(QWidget* control, const Text& text);
+    // Puts `content` into the area control `name`, filling it; the area owns it from then on.
+    void fillArea(std::string_view name, QWidget* content);
     // Puts the caret at the end of an edit box's text, scrolled into view, and inserts there.
     void appendToEditBox(std::string_view name, const Text& text);
     static void appendToEditBox(QWidget* box, const Text& text);

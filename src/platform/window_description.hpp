@@ -5,7 +5,20 @@
 #include <string_view>
 #include <vector>
 
-enum class ControlKind { label, button, checkBox, radioButton, editBox, comboBox, linkButton, groupBox };
+// tableView: rows picked whole, nothing edited in place; the window gives it its model.
+// area: an empty place the window fills with a widget of its own (see DescribedWindow::fillArea).
+enum class ControlKind {
+    label,
+    button,
+    checkBox,
+    radioButton,
+    editBox,
+    comboBox,
+    linkButton,
+    groupBox,
+    tableView,
+    area
+};
 
 // 0xRRGGBB, or none.
 using Colour = std::int32_t;

@@ -8,9 +8,14 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListView>
+#include <QPointer>
 #include <QRadioButton>
+#include <QStandardItemModel>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -33,6 +38,8 @@ WindowDescription sample() {
                 {"组合框1", ControlKind::comboBox, "", 10, 130, 100, 20, ""},
                 {"超级链接框1", ControlKind::linkButton, "", 120, 130, 60, 20, "链接"},
                 {"按钮1", ControlKind::button, "", 200, 130, 60, 30, "A&B"},
+                {"表格1", ControlKind::tableView, "", 10, 165, 120, 90, ""},
+                {"区域1", ControlKind::area, "", 140, 165, 60, 30, ""},
             },
             {{"菜单", true, {"一", "二"}}}};
 }
@@ -44,6 +51,46 @@ TEST(DescribedWindow, ChildrenOfAGroupBoxArePlacedRelativeToIt) {
     EXPECT_EQ(edit->geometry(), QRect(10, 20, 60, 20));
     EXPECT_EQ(window.control("分组框1")->geometry(), QRect(100, 40, 150, 80));
     EXPECT_FALSE(window.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+}
+
+TEST(DescribedWindow, TablesPickWholeRowsAndEditNothing) {
+    DescribedWindow window(sample());
+    window.show();
+    auto* table = qobject_cast<QTableView*>(window.control("表格1"));
+    ASSERT_NE(table, nullptr);
+    QStandardItemModel model(3, 2);
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 2; ++column) {
+            model.setItem(row, column, new QStandardItem(QString::number(row * 10 + column)));
+        }
+    }
+    table->setModel(&model);
+    const QPoint cell = table->visualRect(model.index(1, 1)).center();
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, cell);
+    const QModelIndexList rows = table->selectionModel()->selectedRows();
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0].row(), 1);
+    QTest::mouseDClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, cell);
+    EXPECT_TRUE(table->findChildren<QLineEdit*>().isEmpty()) << "no editor opened";
+    EXPECT_EQ(model.item(1, 1)->text(), QStringLiteral("11"));
+}
+
+TEST(DescribedWindow, AnAreaHoldsTheWidgetItIsFilledWith) {
+    DescribedWindow window(sample());
+    window.show();
+    QWidget* area = window.control("区域1");
+    QPointer<QLabel> first = new QLabel(QStringLiteral("一"));
+    window.fillArea("区域1", first);
+    area->layout()->activate();
+    EXPECT_EQ(first->parentWidget(), area);
+    EXPECT_EQ(first->geometry(), QRect(0, 0, 60, 30));
+    EXPECT_EQ(window.control("区域1")->geometry(), QRect(140, 165, 60, 30));
+
+    auto* second = new QLabel(QStringLiteral("二"));
+    window.fillArea("区域1", second);
+    area->layout()->activate();
+    EXPECT_TRUE(first.isNull()) << "the widget before is replaced, not left behind";
+    EXPECT_EQ(second->geometry(), QRect(0, 0, 60, 30));
 }
 
 TEST(DescribedWindow, RadioButtonsFormOneGroupThatCodeCanClear) {

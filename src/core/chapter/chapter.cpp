@@ -4,6 +4,18 @@
 
 #include <utility>
 
+int countQuestions(ChapterFiles& files, int answerFile) {
+    int count = 0;
+    while (!files.readLine(answerFile).empty()) {
+        ++count;
+        if (files.atEnd(answerFile)) {
+            break;
+        }
+    }
+    files.rewind(answerFile);
+    return count;
+}
+
 Chapter::Chapter(InstallFolder folder) : folder_(std::move(folder)) {}
 
 Chapter::Opening Chapter::open(const Text& number) {
@@ -17,13 +29,7 @@ Chapter::Opening Chapter::open(const Text& number) {
     if (promptFile_ < 1) {
         return Opening::promptFileFailed;
     }
-    while (!files_.readLine(answerFile_).empty()) {
-        ++questionCount_;
-        if (files_.atEnd(answerFile_)) {
-            break;
-        }
-    }
-    files_.rewind(answerFile_);
+    questionCount_ = countQuestions(files_, answerFile_);
     return Opening::opened;
 }
 

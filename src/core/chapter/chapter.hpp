@@ -15,6 +15,10 @@ struct QuestionPair {
 
 enum class PairRequest { added, skipped, exhausted };
 
+// The questions of an answer file open in `files`: its lines up to the first empty one. Leaves the
+// file at its start.
+int countQuestions(ChapterFiles& files, int answerFile);
+
 class Chapter {
 public:
     enum class Opening { opened, answerFileFailed, promptFileFailed };

@@ -1,7 +1,8 @@
 #pragma once
 // The chapters installed, numbered from 1 up to the first number without a chapter folder, and how
 // many questions each has, counted as a chapter opened counts them. Read without the chapters'
-// locks, so the chapter the trainer holds open is counted too.
+// locks, so the chapter the trainer holds open is counted too. A chapter folder without a readable
+// answer file is listed with 0 questions.
 #include "core/files/install_folder.hpp"
 
 #include <vector>

@@ -71,7 +71,7 @@ ChapterFiles::OpenFile* ChapterFiles::lookUp(int file) const {
     return files_[static_cast<std::size_t>(file) - 1].get();
 }
 
-int ChapterFiles::open(const std::filesystem::path& path) {
+int ChapterFiles::open(const std::filesystem::path& path, Lock lock) {
     if (path.empty()) {
         return 0;
     }
@@ -85,11 +85,14 @@ int ChapterFiles::open(const std::filesystem::path& path) {
     if (::fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode)) {
         return 0;
     }
-    const bool openHere = std::any_of(files_.begin(), files_.end(), [&](const std::unique_ptr<OpenFile>& f) {
-        return f && f->device == info.st_dev && f->inode == info.st_ino;
-    });
-    if (openHere || ::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
-        return 0;
+    if (lock == Lock::exclusive) {
+        const bool openHere =
+            std::any_of(files_.begin(), files_.end(), [&](const std::unique_ptr<OpenFile>& f) {
+                return f && f->device == info.st_dev && f->inode == info.st_ino;
+            });
+        if (openHere || ::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
+            return 0;
+        }
     }
     file->device = info.st_dev;
     file->inode = info.st_ino;

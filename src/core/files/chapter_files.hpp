@@ -20,10 +20,13 @@ public:
     ChapterFiles(const ChapterFiles&) = delete;
     ChapterFiles& operator=(const ChapterFiles&) = delete;
 
+    enum class Lock { exclusive, none };
+
     // Opens an existing regular file for reading, held exclusively: fails while another process
     // holds its lock or while this table has it open. A read-only file or folder is fine: the
-    // lock needs no write access. Returns a file number above 0, or 0 on failure.
-    int open(const std::filesystem::path& path);
+    // lock needs no write access. Returns a file number above 0, or 0 on failure. Lock::none
+    // only reads: it takes no lock and minds none, for a glance at a file the trainer may hold.
+    int open(const std::filesystem::path& path, Lock lock = Lock::exclusive);
     // The next line without its line break; "" at the end of the file, on a byte 0 or 26,
     // and for an unknown file number.
     Text readLine(int file);

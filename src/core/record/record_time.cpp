@@ -46,3 +46,10 @@ Instant startOfLocalDay(Instant instant, int daysLater) {
     const QDate day = QDateTime::fromMSecsSinceEpoch(instant.time_since_epoch().count()).toLocalTime().date();
     return Instant(std::chrono::milliseconds(day.addDays(daysLater).startOfDay().toMSecsSinceEpoch()));
 }
+
+int localWeekday(Instant instant) {
+    return QDateTime::fromMSecsSinceEpoch(instant.time_since_epoch().count())
+        .toLocalTime()
+        .date()
+        .dayOfWeek();
+}

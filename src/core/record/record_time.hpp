@@ -16,3 +16,5 @@ std::optional<Instant> parseIsoUtc(const Text& text);
 Text localDay(Instant instant);
 // When the local day `daysLater` days after the one holding `instant` begins.
 Instant startOfLocalDay(Instant instant, int daysLater);
+// The local day's place in its week: 1 for Monday to 7 for Sunday.
+int localWeekday(Instant instant);

@@ -265,6 +265,20 @@ TEST_F(ChapterFileTest, OpenHoldsTheLockAgainstOtherProcesses) {
     ::close(other);
 }
 
+// A look at a file the trainer may hold: it minds no lock and takes none.
+TEST_F(ChapterFileTest, AnUnlockedOpenReadsAHeldFileAndHoldsNothing) {
+    dir_.write("TXT1.TXT", "a\nb\n");
+    const int held = open("TXT1.TXT");
+    ASSERT_GT(held, 0);
+    ChapterFiles glance;
+    const int read = glance.open(pathOf("TXT1.TXT"), ChapterFiles::Lock::none);
+    ASSERT_GT(read, 0);
+    EXPECT_EQ(glance.readLine(read), "a");
+    EXPECT_EQ(files.readLine(held), "a") << "each reads on its own";
+    files.close(held);
+    EXPECT_GT(open("TXT1.TXT"), 0) << "the unlocked open does not keep the trainer out";
+}
+
 TEST_F(ChapterFileTest, TwoFilesAreReadIndependently) {
     dir_.write("TXT1.TXT", "a1\na2\n");
     dir_.write("TXT2.TXT", "q1\nq2\n");

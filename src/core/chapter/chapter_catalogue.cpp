@@ -1,0 +1,21 @@
+#include "core/chapter/chapter_catalogue.hpp"
+
+#include "core/chapter/chapter.hpp"
+#include "core/files/chapter_paths.hpp"
+
+std::vector<ChapterSize> installedChapters(const InstallFolder& folder) {
+    std::vector<ChapterSize> chapters;
+    for (int n = 1;; ++n) {
+        const Text number = text::numberToText(n);
+        if (!folder.exists(chapterFolder(number))) {
+            break;
+        }
+        // A chapter whose answer file cannot be read still stands in the numbering (下一章 reaches it
+        // and reports the file): it is listed with no questions.
+        ChapterFiles files;
+        const int answers =
+            files.open(folder.locate(chapterFolder(number) + "\\TXT1.TXT"), ChapterFiles::Lock::none);
+        chapters.push_back({n, answers > 0 ? countQuestions(files, answers) : 0});
+    }
+    return chapters;
+}

@@ -1,0 +1,48 @@
+#include "core/record/attempts_csv.hpp"
+
+#include <QByteArray>
+#include <QLocale>
+#include <QSaveFile>
+
+namespace {
+
+void appendField(QByteArray& row, const Text& text) {
+    const QByteArray field = QByteArray::fromStdString(text);
+    if (field.contains(',') || field.contains('"') || field.contains('\r') || field.contains('\n')) {
+        row += '"' + QByteArray(field).replace("\"", "\"\"") + '"';
+    } else {
+        row += field;
+    }
+}
+
+} // namespace
+
+bool exportAttempts(LearningRecord& record, const QString& path) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        return false;
+    }
+    file.write("\xEF\xBB\xBF"
+               "id,at,chapter,question,sentence,typed,correct,mode,seconds\r\n");
+    qint64 id = 0;
+    QByteArray row;
+    const bool read = record.forEachAttempt([&](const Attempt& attempt) {
+        row.clear();
+        row += QByteArray::number(++id) + ',';
+        appendField(row, attempt.at);
+        row += ',' + QByteArray::number(attempt.chapter) + ',' + QByteArray::number(attempt.question) + ',';
+        appendField(row, attempt.sentence);
+        row += ',';
+        appendField(row, attempt.typed);
+        row += attempt.correct ? ",1," : ",0,";
+        appendField(row, attempt.mode);
+        row += ',' + QByteArray::number(attempt.seconds, 'g', QLocale::FloatingPointShortest) + "\r\n";
+        // A failed write stays failed: QSaveFile will not commit it, so the walk can stop here.
+        return file.write(row) == row.size();
+    });
+    if (!read) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}

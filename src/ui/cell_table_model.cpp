@@ -1,0 +1,54 @@
+#include "ui/cell_table_model.hpp"
+
+CellTableModel::CellTableModel(QStringList headers, QObject* parent)
+    : QAbstractTableModel(parent), headers_(std::move(headers)) {}
+
+void CellTableModel::setRows(std::vector<std::vector<TableCell>> rows) {
+    beginResetModel();
+    rows_ = std::move(rows);
+    endResetModel();
+}
+
+int CellTableModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+}
+
+int CellTableModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(headers_.size());
+}
+
+QVariant CellTableModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= rowCount() || index.column() >= columnCount()) {
+        return {};
+    }
+    const std::vector<TableCell>& row = rows_[static_cast<std::size_t>(index.row())];
+    if (static_cast<std::size_t>(index.column()) >= row.size()) {
+        return {};
+    }
+    const TableCell& cell = row[static_cast<std::size_t>(index.column())];
+    switch (role) {
+    case Qt::DisplayRole:
+        return cell.text;
+    case Qt::ToolTipRole:
+        return cell.toolTip.isEmpty() ? QVariant() : QVariant(cell.toolTip);
+    case Qt::TextAlignmentRole:
+        return static_cast<int>(cell.alignment);
+    case sortRole:
+        return cell.sortKey.isNull() ? QVariant(cell.text) : cell.sortKey;
+    default:
+        return {};
+    }
+}
+
+QVariant CellTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation == Qt::Horizontal && section >= 0 && section < headers_.size()) {
+        if (role == Qt::DisplayRole) {
+            return headers_[section];
+        }
+        // A column picked to sort by starts from its smallest, whatever the column before showed.
+        if (role == Qt::InitialSortOrderRole) {
+            return static_cast<int>(Qt::AscendingOrder);
+        }
+    }
+    return QAbstractTableModel::headerData(section, orientation, role);
+}

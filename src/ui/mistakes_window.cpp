@@ -1,0 +1,170 @@
+#include "ui/mistakes_window.hpp"
+
+#include "core/record/record_time.hpp"
+#include "core/text/codec.hpp"
+#include "ui/cell_table_model.hpp"
+
+#include <QDateTime>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QSortFilterProxyModel>
+#include <QTableView>
+#include <algorithm>
+
+namespace {
+
+const WindowDescription description{
+    "错题本",
+    766,
+    499,
+    // Modal: a minimised one would leave the trainer blocked with nothing to see.
+    false,
+    {
+        {"标签1", ControlKind::label, "", 12, 8, 736, 20, ""},
+        {"表格1", ControlKind::tableView, "", 12, 32, 736, 380, ""},
+        {"按钮1", ControlKind::button, "", 12, 424, 100, 32, "复习错题"},
+        {"按钮2", ControlKind::button, "", 120, 424, 100, 32, "已掌握"},
+        {"按钮3", ControlKind::button, "", 228, 424, 100, 32, "撤销"},
+        {"按钮4", ControlKind::button, "", 648, 424, 100, 32, "关闭"},
+    },
+};
+
+enum Column { promptColumn, answerColumn, timesWrongColumn, lastWrongColumn, lastSeenColumn };
+constexpr int columnWidths[] = {170, 190, 64, 160};
+
+QString fromUtf8(const Text& text) {
+    return QString::fromStdString(text);
+}
+
+// Long texts are cut at the column's edge: the whole shows on hover.
+TableCell wholeOnHover(const Text& text) {
+    const QString shown = fromUtf8(text);
+    return textCell(shown, {}, shown);
+}
+
+TableCell timeCell(const Text& iso) {
+    const std::optional<Instant> when = parseIsoUtc(iso);
+    if (!when) {
+        return textCell(fromUtf8(iso), QVariant::fromValue<qint64>(0));
+    }
+    const qint64 ms = when->time_since_epoch().count();
+    return textCell(
+        QDateTime::fromMSecsSinceEpoch(ms).toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm")),
+        QVariant::fromValue(ms));
+}
+
+std::vector<TableCell> entryRow(const MistakeEntry& e) {
+    std::vector<TableCell> row(5);
+    row[promptColumn] = wholeOnHover(e.prompt);
+    row[answerColumn] = wholeOnHover(e.answer);
+    row[timesWrongColumn] = numberCell(QString::number(e.timesWrong), e.timesWrong);
+    row[lastWrongColumn] = wholeOnHover(e.lastWrongAnswer);
+    row[lastSeenColumn] = timeCell(e.lastSeen);
+    return row;
+}
+
+} // namespace
+
+MistakesWindow::MistakesWindow(LearningRecord& record, ClockService& clock, MessageBoxService& messages,
+                               std::function<void(std::vector<Text> sentences)> review)
+    : DescribedWindow(description), book_(record, clock), messages_(messages), review_(std::move(review)),
+      model_(new CellTableModel({QStringLiteral("题目"), QStringLiteral("句子"), QStringLiteral("答错次数"),
+                                 QStringLiteral("最近错误答案"), QStringLiteral("最近练习")},
+                                this)),
+      sorted_(new QSortFilterProxyModel(this)), table_(qobject_cast<QTableView*>(control("表格1"))) {
+    sorted_->setSortRole(CellTableModel::sortRole);
+    sorted_->setSourceModel(model_);
+    table_->setModel(sorted_);
+    table_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    for (int column = 0; column < static_cast<int>(std::size(columnWidths)); ++column) {
+        table_->setColumnWidth(column, columnWidths[column]);
+    }
+    table_->setSortingEnabled(true);
+    table_->sortByColumn(lastSeenColumn, Qt::DescendingOrder);
+    connect(table_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { updateControls(); });
+    control("按钮1")->setToolTip(QStringLiteral("复习选中的句子；什么都不选时复习全部"));
+
+    onClicked("按钮1", [this] { reviewMistakes(); });
+    onClicked("按钮2", [this] { markSelectedMastered(); });
+    onClicked("按钮3", [this] { undoLastMark(); });
+    onClicked("按钮4", [this] { close(); });
+    showEntries();
+}
+
+void MistakesWindow::showEntries() {
+    std::vector<std::vector<TableCell>> rows;
+    rows.reserve(book_.entries().size());
+    for (const MistakeEntry& e : book_.entries()) {
+        rows.push_back(entryRow(e));
+    }
+    model_->setRows(std::move(rows));
+    updateControls();
+}
+
+void MistakesWindow::updateControls() {
+    const int count = static_cast<int>(book_.entries().size());
+    const int selected = static_cast<int>(table_->selectionModel()->selectedRows().size());
+    QString line;
+    if (count == 0) {
+        line = QStringLiteral("错题本是空的：答错的句子会记在这里");
+    } else if (selected == 0) {
+        line = QStringLiteral("错题本里有 %1 句").arg(count);
+    } else {
+        line = QStringLiteral("错题本里有 %1 句，已选 %2 句").arg(count).arg(selected);
+    }
+    setCaption("标签1", codec::fromUnicode(line));
+    setControlEnabled("按钮1", count > 0);
+    setControlEnabled("按钮2", selected > 0);
+    setControlEnabled("按钮3", book_.canUndo());
+}
+
+std::vector<Text> MistakesWindow::shownSentences(bool selectedOnly) const {
+    const QItemSelectionModel* selection = table_->selectionModel();
+    std::vector<Text> sentences;
+    for (int row = 0; row < sorted_->rowCount(); ++row) {
+        const QModelIndex shown = sorted_->index(row, 0);
+        if (selectedOnly && !selection->isRowSelected(row, QModelIndex())) {
+            continue;
+        }
+        const int entry = sorted_->mapToSource(shown).row();
+        if (entry >= 0 && entry < static_cast<int>(book_.entries().size())) {
+            sentences.push_back(book_.entries()[static_cast<std::size_t>(entry)].sentence);
+        }
+    }
+    return sentences;
+}
+
+void MistakesWindow::reviewMistakes() {
+    std::vector<Text> sentences = shownSentences(true);
+    if (sentences.empty()) {
+        sentences = shownSentences(false);
+    }
+    if (sentences.empty()) {
+        return;
+    }
+    review_(std::move(sentences));
+    close();
+}
+
+void MistakesWindow::markSelectedMastered() {
+    const std::vector<Text> sentences = shownSentences(true);
+    if (sentences.empty()) {
+        return;
+    }
+    if (!book_.markMastered(sentences)) {
+        messages_.show(MessageKind::error, codec::gbk("无法标记为已掌握：学习记录写不进去"),
+                       defaultMessageTitle());
+    }
+    showEntries();
+}
+
+void MistakesWindow::undoLastMark() {
+    if (!book_.canUndo()) {
+        return;
+    }
+    if (!book_.undo()) {
+        messages_.show(MessageKind::error, codec::gbk("无法撤销：学习记录写不进去"), defaultMessageTitle());
+    }
+    showEntries();
+}

@@ -1,0 +1,38 @@
+#pragma once
+// The mistakes book: the sentences answered wrong and not yet mastered, to review or to mark
+// mastered (with undo).
+#include "core/record/learning_record.hpp"
+#include "core/record/mistakes_book.hpp"
+#include "core/services/services.hpp"
+#include "platform/described_window.hpp"
+
+#include <functional>
+#include <vector>
+
+class CellTableModel;
+class QSortFilterProxyModel;
+class QTableView;
+
+class MistakesWindow final : public DescribedWindow {
+    Q_OBJECT
+public:
+    // `review` gets the sentences (card keys) to review, the window closing after it.
+    MistakesWindow(LearningRecord& record, ClockService& clock, MessageBoxService& messages,
+                   std::function<void(std::vector<Text> sentences)> review);
+
+private:
+    void showEntries();
+    void updateControls();
+    // In the order shown; all of them with `selectedOnly` false.
+    std::vector<Text> shownSentences(bool selectedOnly) const;
+    void reviewMistakes();
+    void markSelectedMastered();
+    void undoLastMark();
+
+    MistakesBook book_;
+    MessageBoxService& messages_;
+    std::function<void(std::vector<Text>)> review_;
+    CellTableModel* model_;
+    QSortFilterProxyModel* sorted_;
+    QTableView* table_;
+};

@@ -1,0 +1,137 @@
+#include "ui/record_window.hpp"
+
+#include "core/chapter/chapter_catalogue.hpp"
+#include "core/record/attempts_csv.hpp"
+#include "core/record/record_time.hpp"
+#include "core/text/codec.hpp"
+#include "ui/cell_table_model.hpp"
+#include "ui/charts/accuracy_chart.hpp"
+#include "ui/charts/calendar_chart.hpp"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QSortFilterProxyModel>
+#include <QTableView>
+
+namespace {
+
+ControlProperties heading() {
+    ControlProperties p;
+    p.bold = true;
+    return p;
+}
+
+const WindowDescription description{
+    "学习记录",
+    766,
+    541,
+    // Modal: a minimised one would leave the trainer blocked with nothing to see.
+    false,
+    {
+        {"标签1", ControlKind::label, "", 12, 8, 300, 20, "各章进度", heading()},
+        {"表格1", ControlKind::tableView, "", 12, 30, 736, 196, ""},
+        {"标签2", ControlKind::label, "", 12, 236, 352, 20, "最近 16 周的答题", heading()},
+        {"区域1", ControlKind::area, "", 12, 258, 352, 196, ""},
+        {"标签3", ControlKind::label, "", 376, 236, 372, 20, "每周一次答对率", heading()},
+        {"区域2", ControlKind::area, "", 376, 258, 372, 196, ""},
+        {"标签4", ControlKind::label, "", 12, 472, 560, 24, ""},
+        {"按钮1", ControlKind::button, "", 628, 466, 120, 32, "导出 CSV"},
+    },
+};
+
+enum Column { chapterColumn, questionsColumn, metColumn, firstTryColumn, lastStudiedColumn };
+constexpr int columnWidths[] = {110, 90, 90, 110};
+
+const QString none = QStringLiteral("—");
+
+std::vector<TableCell> chapterRow(const ChapterProgress& c) {
+    std::vector<TableCell> row(5);
+    row[chapterColumn] = textCell(QStringLiteral("第 %1 章").arg(c.chapter), c.chapter);
+    row[questionsColumn] = c.questions ? numberCell(QString::number(*c.questions), *c.questions)
+                                       : numberCell(none, -1, QStringLiteral("这一章已不在安装目录中"));
+    row[metColumn] = numberCell(QString::number(c.questionsMet), c.questionsMet);
+    row[firstTryColumn] = c.firstTryPercent
+                              ? numberCell(QStringLiteral("%1%").arg(*c.firstTryPercent), *c.firstTryPercent)
+                              : numberCell(none, -1, QStringLiteral("还没有首次作答"));
+    // An ISO day sorts as a date; a chapter never studied comes first.
+    const QString day = QString::fromStdString(c.lastStudied);
+    row[lastStudiedColumn] = textCell(day.isEmpty() ? none : day, day);
+    return row;
+}
+
+QString askForFile(QWidget* parent, const QString& suggested) {
+    QFileDialog dialog(parent, QStringLiteral("导出 CSV"), suggested, QStringLiteral("CSV 文件 (*.csv)"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QStringLiteral("csv"));
+    dialog.selectFile(suggested);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return {};
+    }
+    return dialog.selectedFiles().constFirst();
+}
+
+} // namespace
+
+RecordWindow::RecordWindow(LearningRecord& record, ClockService& clock, const InstallFolder& folder,
+                           MessageBoxService& messages)
+    : DescribedWindow(description), record_(record), clock_(clock), messages_(messages),
+      report_(buildReport(record, clock.now(), installedChapters(folder))),
+      chapters_(new CellTableModel({QStringLiteral("章节"), QStringLiteral("题数"), QStringLiteral("已练习"),
+                                    QStringLiteral("一次答对率"), QStringLiteral("最近学习")},
+                                   this)),
+      calendar_(new CalendarChart), accuracy_(new AccuracyChart), chooseFile_(askForFile) {
+    showChapters();
+    calendar_->setDays(report_.days);
+    fillArea("区域1", calendar_);
+    accuracy_->setWeeks(report_.weeks);
+    fillArea("区域2", accuracy_);
+    setCaption(
+        "标签4",
+        codec::fromUnicode(
+            QStringLiteral("今天待复习 %1 句，明天 %2 句").arg(report_.dueToday).arg(report_.dueTomorrow)));
+    onClicked("按钮1", [this] { exportToChosenFile(); });
+}
+
+void RecordWindow::showChapters() {
+    std::vector<std::vector<TableCell>> rows;
+    rows.reserve(report_.chapters.size());
+    for (const ChapterProgress& c : report_.chapters) {
+        rows.push_back(chapterRow(c));
+    }
+    chapters_->setRows(std::move(rows));
+
+    auto* sorted = new QSortFilterProxyModel(this);
+    sorted->setSortRole(CellTableModel::sortRole);
+    sorted->setSourceModel(chapters_);
+    auto* table = qobject_cast<QTableView*>(control("表格1"));
+    table->setModel(sorted);
+    table->setSelectionMode(QAbstractItemView::SingleSelection);
+    for (int column = 0; column < static_cast<int>(std::size(columnWidths)); ++column) {
+        table->setColumnWidth(column, columnWidths[column]);
+    }
+    table->setSortingEnabled(true);
+    table->sortByColumn(chapterColumn, Qt::AscendingOrder);
+}
+
+void RecordWindow::exportToChosenFile() {
+    const QString suggested = QDir::home().filePath(
+        QStringLiteral("venlorin-attempts-%1.csv").arg(QString::fromStdString(localDay(clock_.now()))));
+    const QString path = chooseFile_(this, suggested);
+    if (path.isEmpty()) {
+        return;
+    }
+    // A record of many attempts takes a moment to write.
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool exported = exportAttempts(record_, path);
+    QApplication::restoreOverrideCursor();
+    const QString shown = QDir::toNativeSeparators(path);
+    if (exported) {
+        messages_.show(MessageKind::information, codec::fromUnicode(QStringLiteral("已导出到 ") + shown),
+                       defaultMessageTitle());
+    } else {
+        messages_.show(MessageKind::error, codec::fromUnicode(QStringLiteral("导出失败：无法写入 ") + shown),
+                       defaultMessageTitle());
+    }
+}

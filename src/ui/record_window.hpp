@@ -1,0 +1,43 @@
+#pragma once
+// The learning record at a glance: each chapter's progress, the last 16 weeks as a calendar,
+// first-try accuracy per week, the reviews due, and every attempt exported as CSV.
+#include "core/files/install_folder.hpp"
+#include "core/record/learning_record.hpp"
+#include "core/record/record_report.hpp"
+#include "core/services/services.hpp"
+#include "platform/described_window.hpp"
+
+#include <QString>
+#include <functional>
+
+class AccuracyChart;
+class CalendarChart;
+class CellTableModel;
+
+class RecordWindow final : public DescribedWindow {
+    Q_OBJECT
+public:
+    RecordWindow(LearningRecord& record, ClockService& clock, const InstallFolder& folder,
+                 MessageBoxService& messages);
+
+    // Asks where the CSV file goes, offering `suggested`; an empty answer exports nothing.
+    using FileChooser = std::function<QString(QWidget* parent, const QString& suggested)>;
+    void setFileChooser(FileChooser choose) { chooseFile_ = std::move(choose); }
+
+    const RecordReport& report() const { return report_; }
+    CalendarChart* calendar() const { return calendar_; }
+    AccuracyChart* accuracy() const { return accuracy_; }
+
+private:
+    void showChapters();
+    void exportToChosenFile();
+
+    LearningRecord& record_;
+    ClockService& clock_;
+    MessageBoxService& messages_;
+    RecordReport report_;
+    CellTableModel* chapters_;
+    CalendarChart* calendar_;
+    AccuracyChart* accuracy_;
+    FileChooser chooseFile_;
+};

@@ -1,0 +1,204 @@
+// The mistakes book's window: a sortable table of the sentences answered wrong, reviewing the
+// selected ones (or all), marking them mastered and undoing that.
+#include "core/text/codec.hpp"
+#include "support/fakes.hpp"
+#include "support/installation.hpp"
+#include "support/time_zone.hpp"
+#include "ui/mistakes_window.hpp"
+#include "ui/support/learner.hpp"
+#include "ui/support/tables.hpp"
+
+#include <QTableView>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Answer {
+    const char* at;
+    const char* typed;
+    bool correct;
+};
+
+void addSentence(FakeRecord& record, const char* key, const char* answer, const char* prompt,
+                 const std::vector<Answer>& answers) {
+    Card c;
+    c.sentence = key;
+    c.answer = answer;
+    c.prompt = prompt;
+    c.chapter = 1;
+    c.due = "2026-12-13T00:00:00.000Z";
+    record.cardsKept[key] = c;
+    for (const Answer& a : answers) {
+        Attempt attempt;
+        attempt.at = a.at;
+        attempt.chapter = 1;
+        attempt.sentence = key;
+        attempt.typed = a.typed;
+        attempt.correct = a.correct;
+        attempt.graded = true;
+        attempt.mode = "typed";
+        record.attempts.push_back(attempt);
+    }
+}
+
+std::vector<Answer> wrongTimes(int times, const char* from, const char* lastTyped) {
+    std::vector<Answer> answers(static_cast<std::size_t>(times), Answer{from, "wrong", false});
+    answers.back().typed = lastTyped;
+    return answers;
+}
+
+class MistakesWindowTest : public ::testing::Test {
+protected:
+    MistakesWindowTest() {
+        addSentence(record, "iamastudent.", "I am a student.", "我是一名学生。",
+                    {{"2026-12-01T02:00:00.000Z", "I am student.", false},
+                     // Friday 00:30 in Shanghai.
+                     {"2026-12-10T16:30:00.000Z", "I is a student.", false}});
+        auto cats = wrongTimes(10, "2026-12-02T02:00:00.000Z", "She have two cat.");
+        cats.back().at = "2026-12-09T02:00:00.000Z";
+        addSentence(record, "shehastwocats.", "She has two cats.", "她有两只猫。", cats);
+        auto morning = wrongTimes(3, "2026-12-03T02:00:00.000Z", "Good morming.");
+        morning.push_back({"2026-12-11T01:00:00.000Z", "Good morning.", true});
+        addSentence(record, "goodmorning.", "Good morning.", "早上好。", morning);
+        // Right at the first try on two days since: out of the book.
+        addSentence(record, "thankyou.", "Thank you.", "谢谢。",
+                    {{"2026-12-01T02:00:00.000Z", "Thank you", false},
+                     {"2026-12-02T02:00:00.000Z", "Thank you.", true},
+                     {"2026-12-03T02:00:00.000Z", "Thank you.", true}});
+    }
+    void open() {
+        window =
+            std::make_unique<MistakesWindow>(record, clock, messages, [this](std::vector<Text> sentences) {
+                reviewed.push_back(std::move(sentences));
+            });
+        window->show();
+    }
+    QTableView& table() const { return *qobject_cast<QTableView*>(window->control("表格1")); }
+    std::string line() const { return utf8(window->caption("标签1")); }
+    void click(const char* control) { clickControl(*window, control); }
+
+    TimeZone zone{"Asia/Shanghai"};
+    FakeRecord record;
+    FakeClock clock;
+    FakeMessageBoxes messages;
+    std::vector<std::vector<Text>> reviewed;
+    std::unique_ptr<MistakesWindow> window;
+};
+
+TEST_F(MistakesWindowTest, ShowsEachMistakeLatestSeenFirst) {
+    open();
+    EXPECT_EQ(window->windowTitle().toStdString(), "错题本");
+    EXPECT_EQ(headers(table()),
+              (std::vector<std::string>{"题目", "句子", "答错次数", "最近错误答案", "最近练习"}));
+    const std::vector<std::vector<std::string>> expected = {
+        {"早上好。", "Good morning.", "3", "Good morming.", "2026-12-11 09:00"},
+        {"我是一名学生。", "I am a student.", "2", "I is a student.", "2026-12-11 00:30"},
+        {"她有两只猫。", "She has two cats.", "10", "She have two cat.", "2026-12-09 10:00"},
+    };
+    EXPECT_EQ(shownRows(table()), expected);
+    EXPECT_EQ(line(), "错题本里有 3 句");
+    EXPECT_TRUE(window->controlEnabled("按钮1"));
+    EXPECT_FALSE(window->controlEnabled("按钮2")) << "nothing selected";
+    EXPECT_FALSE(window->controlEnabled("按钮3")) << "nothing to undo";
+}
+
+TEST_F(MistakesWindowTest, ColumnsSortNumbersAsNumbersAndTimesAsTimes) {
+    addSentence(record, "seeyou.", "See you.", "再见。", {{"2026-12-12T01:00:00.000Z", "See you", false}});
+    open();
+    struct Case {
+        int column;
+        std::vector<std::string> ascending;
+    };
+    const Case cases[] = {
+        {2, {"1", "2", "3", "10"}},
+        {4, {"2026-12-09 10:00", "2026-12-11 00:30", "2026-12-11 09:00", "2026-12-12 09:00"}},
+        {1, {"Good morning.", "I am a student.", "See you.", "She has two cats."}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.column);
+        clickColumnHeader(table(), c.column);
+        EXPECT_EQ(shownColumn(table(), c.column), c.ascending);
+        clickColumnHeader(table(), c.column);
+        EXPECT_EQ(shownColumn(table(), c.column),
+                  std::vector<std::string>(c.ascending.rbegin(), c.ascending.rend()));
+    }
+}
+
+TEST_F(MistakesWindowTest, MasteredTakesTheSelectedRowsOutAndUndoBringsThemBack) {
+    open();
+    clickRow(table(), 0);
+    clickRow(table(), 2, Qt::ControlModifier);
+    EXPECT_EQ(line(), "错题本里有 3 句，已选 2 句");
+    ASSERT_TRUE(window->controlEnabled("按钮2"));
+    click("按钮2");
+    EXPECT_EQ(shownColumn(table(), 1), std::vector<std::string>{"I am a student."});
+    EXPECT_EQ(record.mastered.count("goodmorning."), 1u);
+    EXPECT_EQ(record.mastered.count("shehastwocats."), 1u);
+    EXPECT_EQ(line(), "错题本里有 1 句");
+    EXPECT_FALSE(window->controlEnabled("按钮2"));
+    ASSERT_TRUE(window->controlEnabled("按钮3"));
+
+    clickRow(table(), 0);
+    click("按钮2");
+    EXPECT_EQ(line(), "错题本是空的：答错的句子会记在这里");
+    EXPECT_FALSE(window->controlEnabled("按钮1"));
+
+    click("按钮3");
+    EXPECT_EQ(shownColumn(table(), 1), std::vector<std::string>{"I am a student."});
+    EXPECT_TRUE(window->controlEnabled("按钮3")) << "the first mark can be undone too";
+    click("按钮3");
+    EXPECT_EQ(shownColumn(table(), 1),
+              (std::vector<std::string>{"Good morning.", "I am a student.", "She has two cats."}));
+    EXPECT_TRUE(record.mastered.empty());
+    EXPECT_FALSE(window->controlEnabled("按钮3"));
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(MistakesWindowTest, AMarkTheRecordCannotKeepIsSaidAndTheRowsStay) {
+    open();
+    record.failing = true;
+    clickRow(table(), 1);
+    click("按钮2");
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].kind, MessageKind::error);
+    EXPECT_EQ(table().model()->rowCount(), 3);
+    EXPECT_FALSE(window->controlEnabled("按钮3"));
+}
+
+TEST_F(MistakesWindowTest, ReviewHandsOverTheSelectedSentencesOrAllAndCloses) {
+    struct Case {
+        const char* name;
+        std::vector<int> rows;
+        std::vector<Text> handedOver;
+    };
+    const Case cases[] = {
+        {"two selected", {2, 0}, {"goodmorning.", "shehastwocats."}},
+        {"one selected", {1}, {"iamastudent."}},
+        {"none selected", {}, {"goodmorning.", "iamastudent.", "shehastwocats."}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        reviewed.clear();
+        open();
+        for (int row : c.rows) {
+            clickRow(table(), row, Qt::ControlModifier);
+        }
+        click("按钮1");
+        ASSERT_EQ(reviewed.size(), 1u);
+        EXPECT_EQ(reviewed[0], c.handedOver);
+        EXPECT_FALSE(window->isVisible());
+    }
+}
+
+TEST_F(MistakesWindowTest, AnEmptyBookSaysWhatItWillHold) {
+    record.attempts.clear();
+    open();
+    EXPECT_EQ(table().model()->rowCount(), 0);
+    EXPECT_EQ(line(), "错题本是空的：答错的句子会记在这里");
+    for (const char* button : {"按钮1", "按钮2", "按钮3"}) {
+        EXPECT_FALSE(window->controlEnabled(button)) << button;
+    }
+    EXPECT_TRUE(window->controlEnabled("按钮4"));
+}
+
+} // namespace
