@@ -6,7 +6,9 @@
 #include "ui/about_window.hpp"
 #include "ui/answer_box_menu.hpp"
 #include "ui/hotkey_window.hpp"
+#include "ui/mistakes_window.hpp"
 #include "ui/question_list_model.hpp"
+#include "ui/record_window.hpp"
 #include "ui/settings_window.hpp"
 #include "ui/speech_window.hpp"
 
@@ -136,6 +138,16 @@ void MainWindow::connectTo(Trainer& trainer, const SharedParts& parts, const Win
     onMenuItem("开始", "退出", [&trainer] { trainer.saveAndExit(); });
     onMenuItem("学习", "今日复习", [&trainer] { trainer.startDueReview(); });
     onMenuItem("学习", "结束复习", [&trainer] { trainer.endReview(); });
+    onMenuItem("学习", "错题本", [&trainer, services] {
+        MistakesWindow window(
+            services.record, services.clock, services.messages,
+            [&trainer](const std::vector<Text>& sentences) { trainer.reviewMistakes(sentences); });
+        window.runModal();
+    });
+    onMenuItem("学习", "学习记录", [services] {
+        RecordWindow window(services.record, services.clock, services.folder, services.messages);
+        window.runModal();
+    });
     answerBoxMenu_->onReadAloud([&trainer](Text selected) { trainer.speakText(std::move(selected)); });
     onFirstActivated([this, &trainer] {
         setAnswerFonts();

@@ -228,6 +228,17 @@ class Desktop:
                               text=True, timeout=60)
         return json.loads(dump.stdout) if dump.returncode == 0 else None
 
+    def centre_of(self, name, roles, timeout=10.0):
+        """The screen centre of the shown control captioned `name` whose role is one of `roles`."""
+        def place():
+            for entry in self.accessible() or []:
+                if entry["name"] == name and entry["role"] in roles and entry["place"] and entry["place"][2] > 0:
+                    return entry["place"]
+            return None
+
+        x, y, width, height = wait_until(place, timeout, "no %s %r shown" % ("/".join(roles), name))
+        return x + width // 2, y + height // 2
+
     def controls(self, application="venlorin"):
         """The named controls, by their names in the window tables."""
         return {entry["control"]: entry for entry in self.accessible(application) or [] if entry["control"]}
@@ -399,23 +410,8 @@ class MainWindow:
 
     def choose(self, menu, item):
         """Clicks the menu bar's `menu`, then its `item`, where the accessibility bus shows them."""
-        def place(name, roles):
-            for entry in self.desktop.accessible() or []:
-                if entry["name"] == name and entry["role"] in roles and entry["place"] and entry["place"][2] > 0:
-                    return entry["place"]
-            return None
-
-        def located(key, name, roles):
-            found[key] = place(name, roles)
-            return found[key]
-
-        found = {}
-        wait_until(lambda: located("menu", menu, ("menu", "menu item")), 10, "no menu %s on the menu bar" % menu)
-        x, y, width, height = found["menu"]
-        self.desktop.open_popup(x + width // 2, y + height // 2)
-        wait_until(lambda: located("item", item, ("menu item",)), 10, "no item %s in %s" % (item, menu))
-        x, y, width, height = found["item"]
-        self.desktop.click(x + width // 2, y + height // 2)
+        self.desktop.open_popup(*self.desktop.centre_of(menu, ("menu", "menu item")))
+        self.desktop.click(*self.desktop.centre_of(item, ("menu item",)))
 
     def read(self, *names):
         """The visible text of the named controls: content of an edit box, caption otherwise."""

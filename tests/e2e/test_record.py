@@ -97,6 +97,28 @@ class Record(unittest.TestCase):
         self.assertEqual(reps, 2)
         self.assertGreater(moment(due), datetime.datetime.now(datetime.timezone.utc))
 
+    def test_the_mistakes_book_reviews_what_was_answered_wrong_and_the_record_window_shows_the_work(self):
+        main = self.trainer.open(self.desktop)
+        self.answer(main, [SLOT_CELLS[1]], "信息：", "对不起，答案错误，请再仔细思考一下！")
+
+        main.choose("学习", "错题本")
+        self.desktop.wait_for_window("错题本")
+        self.desktop.wait_for_text("错题本里有 1 句")
+        self.desktop.wait_for_text("I am a student.")
+        self.desktop.click(*self.desktop.centre_of("复习错题", ("push button",)))
+        self.desktop.wait_gone("错题本")
+        main.wait_for({"编辑框1": "我是一名学生。", "状态条": "复习 第 1/1 题", "标签3": "错题复习，共 1 句"})
+        main.choose("学习", "结束复习")
+        main.wait_for({"编辑框1": "我是一名学生。", "状态条": "第 1 道题目", "标签3": "当前第 1 章，共 3 道题目"})
+
+        main.choose("学习", "学习记录")
+        self.desktop.wait_for_window("学习记录")
+        self.desktop.wait_for_text("今天待复习 1 句，明天 0 句")
+        self.desktop.close("学习记录")
+        self.desktop.wait_gone("学习记录")
+        self.desktop.close("Venlorin")
+        self.assertEqual(self.trainer.wait(), 0)
+
     def test_a_record_that_cannot_be_read_is_moved_aside_with_a_word(self):
         os.makedirs(os.path.dirname(self.record))
         with open(self.record, "wb") as broken:
