@@ -24,7 +24,6 @@ namespace {
 constexpr int cards = 20000;
 constexpr int attempts = 200000;
 constexpr int days = 26 * 7;
-constexpr double wrongShare = 0.15;
 constexpr int masteredMarks = 1000;
 
 class FixedClock : public ClockService {
@@ -40,10 +39,22 @@ std::string key(int card) {
     return "sentencenumber" + std::to_string(card) + "isheredforyou.";
 }
 
+// How a learner's record looks.
+struct Shape {
+    const char* name;
+    // Of the cards, those due by now; the rest fall due over the next half year.
+    double dueShare;
+    // Of the sentences, those ever answered wrong, and how often each of their attempts is wrong.
+    double hardShare;
+    double wrongWhenHard;
+    // Only the cards due are timed.
+    bool dueOnly;
+};
+
 // The record as half a year of learning leaves it: each card met ten times, attempts spread evenly
-// up to `now`, 15 % of them wrong, one in three a second try that does not grade; cards due from
-// ten days ago to half a year ahead (`dueShare` of them due by `now`), some marked mastered.
-void fill(const std::string& path, Instant now, double dueShare) {
+// up to `now`, one in three a second try that does not grade; cards due from ten days ago on, some
+// marked mastered.
+void fill(const std::string& path, Instant now, const Shape& shape) {
     SqliteRecord made(path);
     made.open();
     sqlite3* db = nullptr;
@@ -67,7 +78,8 @@ void fill(const std::string& path, Instant now, double dueShare) {
         sqlite3_bind_int(attempt, 2, card / 100 + 1);
         sqlite3_bind_int(attempt, 3, card % 100 + 1);
         sqlite3_bind_text(attempt, 4, sentence.c_str(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_int(attempt, 5, unit(random) < wrongShare ? 0 : 1);
+        const bool hard = static_cast<double>(card % 100) < shape.hardShare * 100;
+        sqlite3_bind_int(attempt, 5, hard && unit(random) < shape.wrongWhenHard ? 0 : 1);
         sqlite3_bind_int(attempt, 6, unit(random) < 2.0 / 3 ? 1 : 0);
         sqlite3_step(attempt);
         sqlite3_reset(attempt);
@@ -81,7 +93,7 @@ void fill(const std::string& path, Instant now, double dueShare) {
         "'句子在这里等你。', ?, ?, ?, 12.5, 5.2, 2, 7, 1, ?)",
         -1, &card, nullptr);
     const double firstDue = -10.0;
-    const double lastDue = firstDue + 10.0 / dueShare;
+    const double lastDue = firstDue + 10.0 / shape.dueShare;
     std::uniform_real_distribution<double> dueDay(firstDue, lastDue);
     for (int i = 0; i < cards; ++i) {
         const std::string sentence = key(i);
@@ -122,29 +134,27 @@ void timeIt(const char* what, int times, const char* target, const std::function
                 *target ? "; target " : "", target);
 }
 
-void readRecord(const std::string& path, Instant now, bool all) {
+void readRecord(const std::string& path, Instant now, const Shape& shape) {
     SqliteRecord record(path);
     record.open();
     FixedClock clock(now);
     const Text until = isoUtc(now);
     std::size_t due = 0;
     timeIt("dueCards(now)", 200, "< 10 ms", [&] { due = record.dueCards(until).size(); });
-    std::printf("    (%zu cards due, %.0f %% of them)\n", due, 100.0 * static_cast<double>(due) / cards);
-    if (!all) {
+    std::printf("    (%zu cards due)\n", due);
+    if (shape.dueOnly) {
         return;
     }
     std::size_t entries = 0;
     timeIt("MistakesBook construction", 30, "< 150 ms",
            [&] { entries = MistakesBook(record, clock).entries().size(); });
-    std::printf("    (%zu sentences in the book)\n", entries);
     std::size_t histories = 0;
     timeIt("  of which mistakeHistories()", 30, "", [&] { histories = record.mistakeHistories().size(); });
-    std::printf("    (%zu sentences answered wrong)\n", histories);
+    std::printf("    (%zu sentences answered wrong, %zu in the book)\n", histories, entries);
     const Text since = isoUtc(startOfLocalDay(now, -(16 * 7 - 1)));
     std::size_t rows = 0;
     timeIt("chapterTotals + dailyTotals (16 weeks)", 30, "",
            [&] { rows = record.chapterTotals().size() + record.dailyTotals(since).size(); });
-    std::printf("    (%zu chapters and days)\n", rows);
     timeIt("  of which chapterTotals()", 30, "", [&] { rows = record.chapterTotals().size(); });
     timeIt("  of which dailyTotals(16 weeks ago)", 30, "", [&] { rows = record.dailyTotals(since).size(); });
     QTemporaryDir out;
@@ -160,17 +170,20 @@ void readRecord(const std::string& path, Instant now, bool all) {
 
 int main() {
     const Instant now = std::chrono::floor<std::chrono::milliseconds>(std::chrono::system_clock::now());
-    std::printf("Reading a record of %d attempts over %d days and %d cards:\n", attempts, days, cards);
-    struct Record {
-        double dueShare;
-        bool all;
+    const Shape shapes[] = {
+        {"keeping up, a few mistakes on every sentence (15 % wrong, 80 % of sentences)", 0.05, 1.0, 0.15,
+         false},
+        {"keeping up, mistakes on the hard sentences (20 % of them, wrong half the time)", 0.05, 0.2, 0.5,
+         false},
+        {"back after months: every card due", 1.0, 0.2, 0.5, true},
     };
-    // A learner keeping up has a few percent of the cards due; one back after months, all of them.
-    for (const Record r : {Record{0.05, true}, Record{1.0, false}}) {
+    for (const Shape& shape : shapes) {
+        std::printf("A record of %d attempts over %d days and %d cards, %s:\n", attempts, days, cards,
+                    shape.name);
         QTemporaryDir dir;
         const std::string path = dir.path().toStdString() + "/record.sqlite";
-        fill(path, now, r.dueShare);
-        readRecord(path, now, r.all);
+        fill(path, now, shape);
+        readRecord(path, now, shape);
     }
     return 0;
 }
