@@ -119,7 +119,7 @@ void fill(const std::string& path, Instant now, const Shape& shape) {
     made.markMastered(mastered, isoUtc(now - std::chrono::days(days / 2)));
 }
 
-// Runs `read` `times` times and prints its times; `target` is what the issue asks of it.
+// Runs `read` `times` times and prints its times; `target`: the time it should stay under.
 void timeIt(const char* what, int times, const char* target, const std::function<void()>& read) {
     std::vector<double> ms;
     for (int i = 0; i < times; ++i) {

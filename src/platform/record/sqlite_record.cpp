@@ -27,6 +27,7 @@ CREATE TABLE IF NOT EXISTS card(sentence TEXT PRIMARY KEY, answer TEXT NOT NULL,
     learning_step INTEGER NOT NULL DEFAULT 0, elapsed_days INTEGER NOT NULL DEFAULT 0,
     scheduled_days INTEGER NOT NULL DEFAULT 0);
 CREATE INDEX IF NOT EXISTS card_by_due ON card(due);
+-- Added to records of the same version: a program that knows nothing of them reads on unharmed.
 CREATE TABLE IF NOT EXISTS mastered(sentence TEXT PRIMARY KEY, at TEXT NOT NULL);
 CREATE INDEX IF NOT EXISTS attempt_by_at ON attempt(at);
 CREATE INDEX IF NOT EXISTS attempt_wrong ON attempt(sentence) WHERE correct = 0;
