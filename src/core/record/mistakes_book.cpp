@@ -3,6 +3,7 @@
 #include "core/record/record_time.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <set>
 
 namespace {
@@ -20,15 +21,25 @@ bool inMistakesBook(const SentenceHistory& history) {
         (!history.masteredAt.empty() && wrong->at <= history.masteredAt)) {
         return false;
     }
-    std::set<Text> rightDays;
+    std::vector<Instant> rights;
     for (auto later = history.attempts.rbegin(); later != wrong; ++later) {
         // A time that cannot be read is on no day: it cannot take the sentence out.
         const std::optional<Instant> at = parseIsoUtc(later->at);
         if (later->graded && later->correct && at) {
-            rightDays.insert(localDay(*at));
+            rights.push_back(*at);
         }
     }
-    return rightDays.size() < 2;
+    if (rights.size() < 2) {
+        return true;
+    }
+    // Naming a local day is slow. Times more than three days apart fall on different days whatever
+    // the zone (offsets differ by 26 hours at most), so only close ones need it.
+    const auto [first, last] = std::minmax_element(rights.begin(), rights.end());
+    if (*last - *first > std::chrono::hours(72)) {
+        return false;
+    }
+    const Text day = localDay(rights.front());
+    return std::all_of(rights.begin() + 1, rights.end(), [&](Instant at) { return localDay(at) == day; });
 }
 
 MistakesBook::MistakesBook(LearningRecord& record, ClockService& clock) : record_(record), clock_(clock) {

@@ -8,6 +8,7 @@
 #include <ctime>
 #include <fstream>
 #include <sqlite3.h>
+#include <string_view>
 #include <sys/stat.h>
 #include <system_error>
 #include <unordered_map>
@@ -28,8 +29,10 @@ CREATE TABLE IF NOT EXISTS card(sentence TEXT PRIMARY KEY, answer TEXT NOT NULL,
     learning_step INTEGER NOT NULL DEFAULT 0, elapsed_days INTEGER NOT NULL DEFAULT 0,
     scheduled_days INTEGER NOT NULL DEFAULT 0);
 CREATE INDEX IF NOT EXISTS card_by_due ON card(due);
+-- Added to records of the same version: a program that knows nothing of them reads on unharmed.
 CREATE TABLE IF NOT EXISTS mastered(sentence TEXT PRIMARY KEY, at TEXT NOT NULL);
 CREATE INDEX IF NOT EXISTS attempt_by_at ON attempt(at);
+CREATE INDEX IF NOT EXISTS attempt_wrong ON attempt(sentence) WHERE correct = 0;
 )sql";
 
 constexpr const char* cardColumns = "card.sentence, answer, prompt, chapter, question, due, stability, "
@@ -109,6 +112,11 @@ private:
     sqlite3_stmt* commit_;
     sqlite3_stmt* rollback_;
     bool began_;
+};
+
+struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
 };
 
 // From `cardColumns` at `first`.
@@ -332,12 +340,13 @@ std::string SqliteRecord::prepare(const std::filesystem::path& path, bool& fileU
         // By the index on due, already in its order.
         prepared(db_, "SELECT " + cards + " FROM card WHERE due <= ? ORDER BY due"),
         prepared(db_, "SELECT count(*) FROM card WHERE due < ?"),
+        // The sentences answered wrong from the small index of wrong attempts; their attempts from one
+        // pass over all in stored order, grouped here: far cheaper than looking up each sentence's
+        // attempts and sorting them.
         prepared(db_, "SELECT " + cards +
                           ", mastered.at FROM card LEFT JOIN mastered USING(sentence) "
                           "WHERE card.sentence IN (SELECT sentence FROM attempt WHERE correct = 0)"),
-        prepared(db_, "SELECT " + attempts +
-                          " FROM attempt WHERE sentence IN (SELECT sentence FROM attempt WHERE correct = 0) "
-                          "ORDER BY id"),
+        prepared(db_, "SELECT " + attempts + " FROM attempt ORDER BY id"),
         prepared(db_, "INSERT INTO mastered(sentence, at) VALUES(?, ?) "
                       "ON CONFLICT(sentence) DO UPDATE SET at = excluded.at"),
         prepared(db_, "DELETE FROM mastered WHERE sentence = ?"),
@@ -437,7 +446,8 @@ bool SqliteRecord::keep(const Attempt& attempt, const std::optional<Card>& grade
     });
 }
 
-// A list read only in part would look complete: an error mid-way gives nothing.
+// A list read only in part would look complete: an error mid-way gives nothing. (Returned by name,
+// so that the list is moved, not copied.)
 std::vector<Card> SqliteRecord::dueCards(const Text& until) {
     std::vector<Card> due;
     if (!available()) {
@@ -449,7 +459,10 @@ std::vector<Card> SqliteRecord::dueCards(const Text& until) {
     while (rows.next()) {
         due.push_back(cardAt(s, 0));
     }
-    return rows.complete() ? due : std::vector<Card>();
+    if (!rows.complete()) {
+        return {};
+    }
+    return due;
 }
 
 int SqliteRecord::dueCount(const Text& before) {
@@ -489,28 +502,45 @@ std::vector<SentenceHistory> SqliteRecord::mistakeHistories() {
     }
     const Snapshot snapshot(statements_->beginRead.get(), statements_->commit.get(),
                             statements_->rollback.get());
-    std::unordered_map<Text, std::size_t> bySentence;
+    std::unordered_map<Text, std::size_t, TextHash, std::equal_to<>> bySentence;
     {
         sqlite3_stmt* s = statements_->selectMistakeCards.get();
         Rows rows(s);
         while (rows.next()) {
             histories.push_back({cardAt(s, 0), {}, column(s, 15)});
-            bySentence.emplace(histories.back().card.sentence, histories.size() - 1);
         }
         if (!rows.complete()) {
             return {};
         }
     }
+    bySentence.reserve(histories.size());
+    for (std::size_t i = 0; i < histories.size(); ++i) {
+        bySentence.emplace(histories[i].card.sentence, i);
+    }
     sqlite3_stmt* s = statements_->selectMistakeAttempts.get();
     Rows rows(s);
+    // A visit's attempts come one after another: the last sentence found is looked up first.
+    std::vector<Attempt>* last = nullptr;
+    std::string_view lastSentence;
     while (rows.next()) {
-        // Attempts at a sentence without a card have no history to join.
-        const auto found = bySentence.find(column(s, 3));
-        if (found != bySentence.end()) {
-            histories[found->second].attempts.push_back(attemptAt(s));
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 3));
+        const std::string_view sentence(text != nullptr ? text : "",
+                                        static_cast<std::size_t>(sqlite3_column_bytes(s, 3)));
+        if (last == nullptr || sentence != lastSentence) {
+            const auto found = bySentence.find(sentence);
+            // Sentences never answered wrong, or without a card, have no history here.
+            if (found == bySentence.end()) {
+                continue;
+            }
+            last = &histories[found->second].attempts;
+            lastSentence = found->first;
         }
+        last->push_back(attemptAt(s));
     }
-    return rows.complete() ? histories : std::vector<SentenceHistory>();
+    if (!rows.complete()) {
+        return {};
+    }
+    return histories;
 }
 
 bool SqliteRecord::markMastered(const std::vector<Text>& sentences, const Text& at) {
@@ -545,7 +575,10 @@ std::vector<ChapterTotals> SqliteRecord::chapterTotals() {
         totals.push_back({sqlite3_column_int(s, 0), sqlite3_column_int(s, 1), sqlite3_column_int(s, 2),
                           sqlite3_column_int(s, 3), column(s, 4)});
     }
-    return rows.complete() ? totals : std::vector<ChapterTotals>();
+    if (!rows.complete()) {
+        return {};
+    }
+    return totals;
 }
 
 std::vector<DayTotals> SqliteRecord::dailyTotals(const Text& since) {
@@ -560,7 +593,10 @@ std::vector<DayTotals> SqliteRecord::dailyTotals(const Text& since) {
         totals.push_back(
             {column(s, 0), sqlite3_column_int(s, 1), sqlite3_column_int(s, 2), sqlite3_column_int(s, 3)});
     }
-    return rows.complete() ? totals : std::vector<DayTotals>();
+    if (!rows.complete()) {
+        return {};
+    }
+    return totals;
 }
 
 bool SqliteRecord::forEachAttempt(const std::function<bool(const Attempt&)>& visit) {
