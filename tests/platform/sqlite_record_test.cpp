@@ -283,18 +283,16 @@ std::string describe(const std::vector<DayTotals>& totals) {
     return text;
 }
 
-TEST_F(SqliteRecordReading, DailyTotalsFallOnTheLearnersLocalDays) {
+// Each attempt counts on the day the learner's clock named when it was kept.
+TEST_F(SqliteRecordTest, DailyTotalsFallOnTheLearnersLocalDays) {
     const Attempt attempts[] = {
-        attemptOf("2026-12-10T12:00:00.000Z", 1, 1, "a", true, true), // before `since`
+        attemptOf("2026-12-10T12:00:00.000Z", 1, 1, "a", true, true),
         attemptOf("2026-12-11T15:59:59.999Z", 1, 1, "a", true, true),
         attemptOf("2026-12-11T16:00:00.000Z", 1, 2, "b", false, true),
         attemptOf("2026-12-11T20:00:00.000Z", 1, 2, "b", true, false),
         attemptOf("2026-12-12T03:00:00.000Z", 1, 2, "b", false, false),
         attemptOf("2026-12-12T20:00:00.000Z", 1, 3, "c", true, true),
     };
-    for (const Attempt& attempt : attempts) {
-        ASSERT_TRUE(record.keep(attempt, std::nullopt));
-    }
     struct Case {
         const char* zone;
         const char* days;
@@ -305,11 +303,18 @@ TEST_F(SqliteRecordReading, DailyTotalsFallOnTheLearnersLocalDays) {
                           Case{"Asia/Shanghai", "2026-12-11: 1 answers, 1 graded, 1 right\n"
                                                 "2026-12-12: 3 answers, 1 graded, 0 right\n"
                                                 "2026-12-13: 1 answers, 1 graded, 1 right\n"},
-                          // UTC-5: 03:00Z is the evening before.
-                          Case{"America/New_York", "2026-12-11: 4 answers, 2 graded, 1 right\n"
+                          // UTC-5: 03:00Z is the evening before; the day of `since` begins at 05:00Z.
+                          Case{"America/New_York", "2026-12-10: 1 answers, 1 graded, 1 right\n"
+                                                   "2026-12-11: 4 answers, 2 graded, 1 right\n"
                                                    "2026-12-12: 1 answers, 1 graded, 1 right\n"}}) {
         SCOPED_TRACE(c.zone);
         const TimeZone zone(c.zone);
+        TempDir folder;
+        SqliteRecord record(std::filesystem::path(folder.path()) / "record.sqlite");
+        record.open();
+        for (const Attempt& attempt : attempts) {
+            ASSERT_TRUE(record.keep(attempt, std::nullopt));
+        }
         EXPECT_EQ(describe(record.dailyTotals("2026-12-11T00:00:00.000Z")), c.days);
         // The logic names days by its own clock: both must agree.
         for (const Attempt& attempt : attempts) {
@@ -317,6 +322,42 @@ TEST_F(SqliteRecordReading, DailyTotalsFallOnTheLearnersLocalDays) {
             ASSERT_FALSE(from.empty()) << attempt.at;
             EXPECT_EQ(from.front().day, localDay(*parseIsoUtc(attempt.at))) << attempt.at;
         }
+    }
+}
+
+// Records kept before the sums existed gain them from their attempts, once.
+TEST_F(SqliteRecordTest, ARecordWithoutSumsGainsThemFromItsAttemptsOnce) {
+    const TimeZone zone("UTC");
+    {
+        SqliteRecord record(path());
+        record.open();
+        ASSERT_TRUE(record.keep(attemptOf("2026-12-10T12:00:00.000Z", 2, 1, "a", false, true), std::nullopt));
+        ASSERT_TRUE(record.keep(attemptOf("2026-12-11T12:00:00.000Z", 2, 1, "a", true, false), std::nullopt));
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path().c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(db,
+                     "DROP TRIGGER attempt_totals; DROP TABLE chapter_total; DROP TABLE question_met; "
+                     "DROP TABLE day_total; INSERT INTO attempt(at, chapter, question, sentence, typed, "
+                     "correct, mode, seconds, graded) VALUES('2026-12-12T12:00:00.000Z', 2, 5, 'b', "
+                     "'x', 1, 'typed', 1, 1)",
+                     nullptr, nullptr, nullptr),
+        SQLITE_OK);
+    sqlite3_close(db);
+    for (int start = 1; start <= 2; ++start) {
+        SCOPED_TRACE(start);
+        SqliteRecord record(path());
+        ASSERT_NE(record.open().outcome, RecordOpening::Outcome::unavailable);
+        const std::vector<ChapterTotals> chapters = record.chapterTotals();
+        ASSERT_EQ(chapters.size(), 1u);
+        EXPECT_EQ(chapters[0].questionsMet, 2);
+        EXPECT_EQ(chapters[0].graded, 2);
+        EXPECT_EQ(chapters[0].gradedRight, 1);
+        EXPECT_EQ(chapters[0].lastAt, "2026-12-12T12:00:00.000Z");
+        EXPECT_EQ(describe(record.dailyTotals("2026-12-01T00:00:00.000Z")),
+                  "2026-12-10: 1 answers, 1 graded, 0 right\n2026-12-11: 1 answers, 0 graded, 0 right\n"
+                  "2026-12-12: 1 answers, 1 graded, 1 right\n");
     }
 }
 

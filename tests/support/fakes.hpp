@@ -285,7 +285,8 @@ public:
     std::vector<DayTotals> dailyTotals(const Text& since) override {
         std::map<Text, DayTotals> days;
         for (const Attempt& a : attempts) {
-            if (a.at < since) {
+            const std::optional<Instant> from = parseIsoUtc(since);
+            if (from && localDay(*parseIsoUtc(a.at)) < localDay(*from)) {
                 continue;
             }
             DayTotals& d = days[localDay(*parseIsoUtc(a.at))];

@@ -117,7 +117,8 @@ public:
     virtual bool unmarkMastered(const std::vector<Text>& sentences) = 0;
     // Per chapter with attempts, by chapter number.
     virtual std::vector<ChapterTotals> chapterTotals() = 0;
-    // Per local day with attempts at or after `since`, oldest first.
+    // Per day with attempts, from the local day holding `since`, oldest first; each attempt counts on
+    // the day the learner's clock named when it was kept.
     virtual std::vector<DayTotals> dailyTotals(const Text& since) = 0;
     // Every attempt, oldest first, until `visit` returns false; false when the record could not be
     // read to the end.

@@ -35,6 +35,34 @@ CREATE INDEX IF NOT EXISTS attempt_by_at ON attempt(at);
 CREATE INDEX IF NOT EXISTS attempt_wrong ON attempt(sentence) WHERE correct = 0;
 )sql";
 
+// Sums kept as each attempt is inserted, by whichever program inserts it, so that the record window
+// reads a few rows rather than every attempt. Days are named by the clock of the program that kept
+// the attempt. Made once, from the attempts kept before, in the transaction that adds the trigger.
+constexpr const char* totals = R"sql(
+CREATE TABLE IF NOT EXISTS chapter_total(chapter INTEGER PRIMARY KEY, graded INTEGER NOT NULL,
+    graded_right INTEGER NOT NULL, last_at TEXT NOT NULL);
+CREATE TABLE IF NOT EXISTS question_met(chapter INTEGER, question INTEGER,
+    PRIMARY KEY(chapter, question)) WITHOUT ROWID;
+CREATE TABLE IF NOT EXISTS day_total(day TEXT PRIMARY KEY, answers INTEGER NOT NULL,
+    graded INTEGER NOT NULL, graded_right INTEGER NOT NULL) WITHOUT ROWID;
+INSERT INTO chapter_total SELECT chapter, sum(graded != 0), sum(graded != 0 AND correct != 0), max(at)
+    FROM attempt GROUP BY chapter;
+INSERT INTO question_met SELECT DISTINCT chapter, question FROM attempt;
+-- A time SQLite cannot read has no day: left out rather than counted on a day called "".
+INSERT INTO day_total SELECT date(at, 'localtime') AS day, count(*), sum(graded != 0),
+    sum(graded != 0 AND correct != 0) FROM attempt WHERE day IS NOT NULL GROUP BY day;
+CREATE TRIGGER attempt_totals AFTER INSERT ON attempt BEGIN
+    INSERT INTO chapter_total VALUES(NEW.chapter, NEW.graded != 0, NEW.graded != 0 AND NEW.correct != 0, NEW.at)
+        ON CONFLICT(chapter) DO UPDATE SET graded = graded + excluded.graded,
+        graded_right = graded_right + excluded.graded_right, last_at = max(last_at, excluded.last_at);
+    INSERT OR IGNORE INTO question_met VALUES(NEW.chapter, NEW.question);
+    INSERT INTO day_total SELECT date(NEW.at, 'localtime'), 1, NEW.graded != 0,
+        NEW.graded != 0 AND NEW.correct != 0 WHERE date(NEW.at, 'localtime') IS NOT NULL
+        ON CONFLICT(day) DO UPDATE SET answers = answers + 1, graded = graded + excluded.graded,
+        graded_right = graded_right + excluded.graded_right;
+END;
+)sql";
+
 constexpr const char* cardColumns = "card.sentence, answer, prompt, chapter, question, due, stability, "
                                     "difficulty, state, reps, lapses, last_review, learning_step, "
                                     "elapsed_days, scheduled_days";
@@ -171,6 +199,21 @@ std::string utcStamp() {
 
 // The file and the journal files beside it move together: a journal left behind would be played
 // into the new record.
+// Adds the sums to a record that has none yet; two programs starting at once add them once.
+bool addTotals(sqlite3* db) {
+    if (!execute(db, "BEGIN IMMEDIATE")) {
+        return false;
+    }
+    const bool present = scalar(db, "SELECT 1 FROM sqlite_master WHERE type = 'trigger' AND "
+                                    "name = 'attempt_totals'")
+                             .has_value();
+    if ((present || execute(db, totals)) && execute(db, "COMMIT")) {
+        return true;
+    }
+    execute(db, "ROLLBACK");
+    return false;
+}
+
 std::filesystem::path withSuffix(std::filesystem::path path, const char* suffix) {
     path += suffix;
     return path;
@@ -307,7 +350,7 @@ std::string SqliteRecord::prepare(const std::filesystem::path& path, bool& fileU
     }
     // FULL: a commit in WAL mode is on the disk when it returns, so no answer is lost.
     if (scalar(db_, "PRAGMA journal_mode=WAL").value_or("") != "wal" ||
-        !execute(db_, "PRAGMA synchronous=FULL") || !execute(db_, schema) ||
+        !execute(db_, "PRAGMA synchronous=FULL") || !execute(db_, schema) || !addTotals(db_) ||
         !execute(db_, ("PRAGMA user_version=" + std::to_string(schemaVersion)).c_str())) {
         return sqlite3_errmsg(db_);
     }
@@ -350,13 +393,10 @@ std::string SqliteRecord::prepare(const std::filesystem::path& path, bool& fileU
         prepared(db_, "INSERT INTO mastered(sentence, at) VALUES(?, ?) "
                       "ON CONFLICT(sentence) DO UPDATE SET at = excluded.at"),
         prepared(db_, "DELETE FROM mastered WHERE sentence = ?"),
-        prepared(db_,
-                 "SELECT chapter, count(DISTINCT question), sum(graded != 0), "
-                 "sum(graded != 0 AND correct != 0), max(at) FROM attempt GROUP BY chapter ORDER BY chapter"),
-        // A time SQLite cannot read has no day: left out rather than counted on a day called "".
-        prepared(db_, "SELECT date(at, 'localtime') AS day, count(*), sum(graded != 0), "
-                      "sum(graded != 0 AND correct != 0) FROM attempt WHERE at >= ? GROUP BY day "
-                      "HAVING day IS NOT NULL ORDER BY day"),
+        prepared(db_, "SELECT chapter, (SELECT count(*) FROM question_met q WHERE q.chapter = t.chapter), "
+                      "graded, graded_right, last_at FROM chapter_total t ORDER BY chapter"),
+        prepared(db_, "SELECT day, answers, graded, graded_right FROM day_total "
+                      "WHERE day >= date(?, 'localtime') ORDER BY day"),
         prepared(db_, "SELECT " + attempts + " FROM attempt ORDER BY id"),
     });
     const Statements& s = *statements_;
