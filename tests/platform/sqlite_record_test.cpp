@@ -200,7 +200,8 @@ TEST_F(SqliteRecordReading, CardsAreFoundInTheOrderAskedAndSentencesNeverMetLeft
     EXPECT_TRUE(record.cards({}).empty());
 }
 
-TEST_F(SqliteRecordReading, MistakeHistoriesHoldEachSentenceAnsweredWrongWithAllItsAttemptsAndItsMark) {
+TEST_F(SqliteRecordReading,
+       MistakeHistoriesHoldEachSentenceAnsweredWrongFromItsLatestWrongAttemptAndItsMark) {
     const Card wrongCard = cardOf("w", "2026-12-02T08:00:00.000Z", 1);
     ASSERT_TRUE(
         record.keep(attemptOf("2026-12-01T08:00:00.000Z", 1, 1, "w", false, true, "I is"), wrongCard));
@@ -209,6 +210,7 @@ TEST_F(SqliteRecordReading, MistakeHistoriesHoldEachSentenceAnsweredWrongWithAll
                             cardOf("r", "2026-12-02T08:00:00.000Z", 1)));
     ASSERT_TRUE(
         record.keep(attemptOf("2026-12-01T08:02:00.000Z", 1, 3, "no card", false, false), std::nullopt));
+    ASSERT_TRUE(record.keep(attemptOf("2026-12-01T06:00:00.000Z", 2, 1, "m", false, true), std::nullopt));
     ASSERT_TRUE(record.keep(attemptOf("2026-12-02T08:00:00.000Z", 2, 1, "m", true, true),
                             cardOf("m", "2026-12-03T08:00:00.000Z", 1)));
     // The clock was moved back: still the later attempt.
@@ -226,12 +228,13 @@ TEST_F(SqliteRecordReading, MistakeHistoriesHoldEachSentenceAnsweredWrongWithAll
     const SentenceHistory& m = histories[0];
     EXPECT_EQ(m.card.sentence, "m");
     EXPECT_EQ(m.masteredAt, "2026-12-04T08:00:00.000Z");
-    ASSERT_EQ(m.attempts.size(), 2u);
-    EXPECT_EQ(m.attempts[0].at, "2026-12-02T08:00:00.000Z") << "in the order kept";
-    EXPECT_EQ(m.attempts[1].at, "2026-12-01T07:00:00.000Z");
+    EXPECT_EQ(m.timesWrong, 2);
+    ASSERT_EQ(m.attempts.size(), 1u) << "what came before the latest wrong attempt is left out";
+    EXPECT_EQ(m.attempts[0].at, "2026-12-01T07:00:00.000Z") << "the latest in the order kept";
     const SentenceHistory& w = histories[1];
     EXPECT_EQ(w.card, wrongCard);
     EXPECT_EQ(w.masteredAt, "");
+    EXPECT_EQ(w.timesWrong, 1);
     ASSERT_EQ(w.attempts.size(), 2u);
     EXPECT_EQ(w.attempts[0].typed, "I is");
     EXPECT_FALSE(w.attempts[0].correct);
@@ -331,7 +334,8 @@ TEST_F(SqliteRecordTest, ARecordWithoutSumsGainsThemFromItsAttemptsOnce) {
     {
         SqliteRecord record(path());
         record.open();
-        ASSERT_TRUE(record.keep(attemptOf("2026-12-10T12:00:00.000Z", 2, 1, "a", false, true), std::nullopt));
+        ASSERT_TRUE(record.keep(attemptOf("2026-12-10T12:00:00.000Z", 2, 1, "a", false, true),
+                                cardOf("a", "2026-12-10T12:01:00.000Z", 1)));
         ASSERT_TRUE(record.keep(attemptOf("2026-12-11T12:00:00.000Z", 2, 1, "a", true, false), std::nullopt));
     }
     sqlite3* db = nullptr;
@@ -339,9 +343,10 @@ TEST_F(SqliteRecordTest, ARecordWithoutSumsGainsThemFromItsAttemptsOnce) {
     ASSERT_EQ(
         sqlite3_exec(db,
                      "DROP TRIGGER attempt_totals; DROP TABLE chapter_total; DROP TABLE question_met; "
-                     "DROP TABLE day_total; INSERT INTO attempt(at, chapter, question, sentence, typed, "
-                     "correct, mode, seconds, graded) VALUES('2026-12-12T12:00:00.000Z', 2, 5, 'b', "
-                     "'x', 1, 'typed', 1, 1)",
+                     "DROP TABLE day_total; DROP TABLE sentence_wrong; INSERT INTO attempt(at, chapter, "
+                     "question, sentence, typed, correct, mode, seconds, graded) VALUES"
+                     "('2026-12-12T12:00:00.000Z', 2, 5, 'b', 'x', 1, 'typed', 1, 1), "
+                     "('2026-12-12T12:00:01.000Z', 2, 1, 'a', 'y', 0, 'typed', 1, 0)",
                      nullptr, nullptr, nullptr),
         SQLITE_OK);
     sqlite3_close(db);
@@ -354,10 +359,15 @@ TEST_F(SqliteRecordTest, ARecordWithoutSumsGainsThemFromItsAttemptsOnce) {
         EXPECT_EQ(chapters[0].questionsMet, 2);
         EXPECT_EQ(chapters[0].graded, 2);
         EXPECT_EQ(chapters[0].gradedRight, 1);
-        EXPECT_EQ(chapters[0].lastAt, "2026-12-12T12:00:00.000Z");
+        EXPECT_EQ(chapters[0].lastAt, "2026-12-12T12:00:01.000Z");
         EXPECT_EQ(describe(record.dailyTotals("2026-12-01T00:00:00.000Z")),
                   "2026-12-10: 1 answers, 1 graded, 0 right\n2026-12-11: 1 answers, 0 graded, 0 right\n"
-                  "2026-12-12: 1 answers, 1 graded, 1 right\n");
+                  "2026-12-12: 2 answers, 1 graded, 1 right\n");
+        const std::vector<SentenceHistory> mistakes = record.mistakeHistories();
+        ASSERT_EQ(mistakes.size(), 1u);
+        EXPECT_EQ(mistakes[0].timesWrong, 2);
+        ASSERT_EQ(mistakes[0].attempts.size(), 1u);
+        EXPECT_EQ(mistakes[0].attempts[0].typed, "y");
     }
 }
 

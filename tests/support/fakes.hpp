@@ -238,8 +238,14 @@ public:
             SentenceHistory history{c, {}, mastered.count(sentence) ? mastered[sentence] : Text()};
             std::copy_if(attempts.begin(), attempts.end(), std::back_inserter(history.attempts),
                          [&](const Attempt& a) { return a.sentence == sentence; });
-            if (std::any_of(history.attempts.begin(), history.attempts.end(),
-                            [](const Attempt& a) { return !a.correct; })) {
+            // From the latest wrong attempt on.
+            const auto wrong = std::find_if(history.attempts.rbegin(), history.attempts.rend(),
+                                            [](const Attempt& a) { return !a.correct; });
+            if (wrong != history.attempts.rend()) {
+                history.timesWrong =
+                    static_cast<int>(std::count_if(history.attempts.begin(), history.attempts.end(),
+                                                   [](const Attempt& a) { return !a.correct; }));
+                history.attempts.erase(history.attempts.begin(), std::prev(wrong.base()));
                 histories.push_back(std::move(history));
             }
         }

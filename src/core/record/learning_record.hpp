@@ -48,12 +48,14 @@ struct Card {
     bool operator==(const Card&) const = default;
 };
 
-// A sentence answered wrong at least once: its card, every attempt at it (oldest first), and when
-// the learner last marked it mastered ("" when never).
+// A sentence answered wrong at least once: its card, its latest wrong attempt and every attempt
+// after it (oldest first), how many of its attempts were wrong, and when the learner last marked it
+// mastered ("" when never).
 struct SentenceHistory {
     Card card;
     std::vector<Attempt> attempts;
     Text masteredAt;
+    int timesWrong = 0;
 };
 
 // The attempts of one chapter, summed.

@@ -54,9 +54,7 @@ void MistakesBook::reload() {
         }
         const auto wrong = latestWrong(history.attempts);
         entries_.push_back({history.card.sentence, history.card.prompt, history.card.answer,
-                            static_cast<int>(std::count_if(history.attempts.begin(), history.attempts.end(),
-                                                           [](const Attempt& a) { return !a.correct; })),
-                            wrong->typed, history.attempts.back().at});
+                            history.timesWrong, wrong->typed, history.attempts.back().at});
     }
     std::sort(entries_.begin(), entries_.end(), [](const MistakeEntry& a, const MistakeEntry& b) {
         return a.lastSeen != b.lastSeen ? a.lastSeen > b.lastSeen : a.sentence < b.sentence;

@@ -11,7 +11,6 @@
 #include <string_view>
 #include <sys/stat.h>
 #include <system_error>
-#include <unordered_map>
 
 namespace {
 
@@ -32,7 +31,6 @@ CREATE INDEX IF NOT EXISTS card_by_due ON card(due);
 -- Added to records of the same version: a program that knows nothing of them reads on unharmed.
 CREATE TABLE IF NOT EXISTS mastered(sentence TEXT PRIMARY KEY, at TEXT NOT NULL);
 CREATE INDEX IF NOT EXISTS attempt_by_at ON attempt(at);
-CREATE INDEX IF NOT EXISTS attempt_wrong ON attempt(sentence) WHERE correct = 0;
 )sql";
 
 // Sums kept as each attempt is inserted, by whichever program inserts it, so that the record window
@@ -45,6 +43,10 @@ CREATE TABLE IF NOT EXISTS question_met(chapter INTEGER, question INTEGER,
     PRIMARY KEY(chapter, question)) WITHOUT ROWID;
 CREATE TABLE IF NOT EXISTS day_total(day TEXT PRIMARY KEY, answers INTEGER NOT NULL,
     graded INTEGER NOT NULL, graded_right INTEGER NOT NULL) WITHOUT ROWID;
+CREATE TABLE IF NOT EXISTS sentence_wrong(sentence TEXT PRIMARY KEY, times_wrong INTEGER NOT NULL,
+    last_wrong_id INTEGER NOT NULL) WITHOUT ROWID;
+INSERT INTO sentence_wrong SELECT sentence, count(*), max(id) FROM attempt WHERE correct = 0
+    GROUP BY sentence;
 INSERT INTO chapter_total SELECT chapter, sum(graded != 0), sum(graded != 0 AND correct != 0), max(at)
     FROM attempt GROUP BY chapter;
 INSERT INTO question_met SELECT DISTINCT chapter, question FROM attempt;
@@ -60,14 +62,28 @@ CREATE TRIGGER attempt_totals AFTER INSERT ON attempt BEGIN
         NEW.graded != 0 AND NEW.correct != 0 WHERE date(NEW.at, 'localtime') IS NOT NULL
         ON CONFLICT(day) DO UPDATE SET answers = answers + 1, graded = graded + excluded.graded,
         graded_right = graded_right + excluded.graded_right;
+    INSERT INTO sentence_wrong SELECT NEW.sentence, 1, NEW.id WHERE NEW.correct = 0
+        ON CONFLICT(sentence) DO UPDATE SET times_wrong = times_wrong + 1, last_wrong_id = excluded.last_wrong_id;
 END;
 )sql";
 
-constexpr const char* cardColumns = "card.sentence, answer, prompt, chapter, question, due, stability, "
+constexpr const char* cardColumns = "sentence, answer, prompt, chapter, question, due, stability, "
                                     "difficulty, state, reps, lapses, last_review, learning_step, "
                                     "elapsed_days, scheduled_days";
 constexpr const char* attemptColumns =
     "at, chapter, question, sentence, typed, correct, mode, seconds, graded";
+
+// "a, b" with each column named from `table`: "t.a, t.b".
+std::string prefixed(const std::string& table, std::string_view columns) {
+    std::string named = table;
+    for (const char c : columns) {
+        named += c;
+        if (c == ' ') {
+            named += table;
+        }
+    }
+    return named;
+}
 
 struct StatementDeleter {
     void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
@@ -142,11 +158,6 @@ private:
     bool began_;
 };
 
-struct TextHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
-};
-
 // From `cardColumns` at `first`.
 Card cardAt(sqlite3_stmt* s, int first) {
     return Card{column(s, first),
@@ -167,16 +178,16 @@ Card cardAt(sqlite3_stmt* s, int first) {
 }
 
 // From `attemptColumns`.
-Attempt attemptAt(sqlite3_stmt* s) {
-    return Attempt{column(s, 0),
-                   sqlite3_column_int(s, 1),
-                   sqlite3_column_int(s, 2),
-                   column(s, 3),
-                   column(s, 4),
-                   sqlite3_column_int(s, 5) != 0,
-                   column(s, 6),
-                   sqlite3_column_double(s, 7),
-                   sqlite3_column_int(s, 8) != 0};
+Attempt attemptAt(sqlite3_stmt* s, int first = 0) {
+    return Attempt{column(s, first),
+                   sqlite3_column_int(s, first + 1),
+                   sqlite3_column_int(s, first + 2),
+                   column(s, first + 3),
+                   column(s, first + 4),
+                   sqlite3_column_int(s, first + 5) != 0,
+                   column(s, first + 6),
+                   sqlite3_column_double(s, first + 7),
+                   sqlite3_column_int(s, first + 8) != 0};
 }
 
 // The single value of a query, or nothing.
@@ -278,8 +289,8 @@ std::filesystem::path moveAside(const std::filesystem::path& path) {
 
 struct SqliteRecord::Statements {
     Statement begin, beginRead, commit, rollback, insertAttempt, upsertCard, selectCard, selectGraded,
-        selectDue, countDue, selectMistakeCards, selectMistakeAttempts, upsertMastered, deleteMastered,
-        totalsByChapter, totalsByDay, selectAttempts;
+        selectDue, countDue, selectMistakes, upsertMastered, deleteMastered, totalsByChapter, totalsByDay,
+        selectAttempts;
 };
 
 SqliteRecord::SqliteRecord(std::filesystem::path path) : path_(std::move(path)) {}
@@ -383,13 +394,14 @@ std::string SqliteRecord::prepare(const std::filesystem::path& path, bool& fileU
         // By the index on due, already in its order.
         prepared(db_, "SELECT " + cards + " FROM card WHERE due <= ? ORDER BY due"),
         prepared(db_, "SELECT count(*) FROM card WHERE due < ?"),
-        // The sentences answered wrong from the small index of wrong attempts; their attempts from one
-        // pass over all in stored order, grouped here: far cheaper than looking up each sentence's
-        // attempts and sorting them.
-        prepared(db_, "SELECT " + cards +
-                          ", mastered.at FROM card LEFT JOIN mastered USING(sentence) "
-                          "WHERE card.sentence IN (SELECT sentence FROM attempt WHERE correct = 0)"),
-        prepared(db_, "SELECT " + attempts + " FROM attempt ORDER BY id"),
+        // Each sentence answered wrong with its latest wrong attempt and those after it: the index
+        // on sentence holds each sentence's attempts in the order kept, so only those are read.
+        prepared(db_,
+                 "SELECT " + prefixed("card.", cards) + ", mastered.at, w.times_wrong, " +
+                     prefixed("a.", attempts) +
+                     " FROM sentence_wrong w JOIN card USING(sentence) LEFT JOIN mastered USING(sentence) "
+                     "JOIN attempt a INDEXED BY attempt_by_sentence ON a.sentence = w.sentence AND "
+                     "a.id >= w.last_wrong_id ORDER BY w.sentence, a.id"),
         prepared(db_, "INSERT INTO mastered(sentence, at) VALUES(?, ?) "
                       "ON CONFLICT(sentence) DO UPDATE SET at = excluded.at"),
         prepared(db_, "DELETE FROM mastered WHERE sentence = ?"),
@@ -402,8 +414,8 @@ std::string SqliteRecord::prepare(const std::filesystem::path& path, bool& fileU
     const Statements& s = *statements_;
     for (const Statement* statement :
          {&s.begin, &s.beginRead, &s.commit, &s.rollback, &s.insertAttempt, &s.upsertCard, &s.selectCard,
-          &s.selectGraded, &s.selectDue, &s.countDue, &s.selectMistakeCards, &s.selectMistakeAttempts,
-          &s.upsertMastered, &s.deleteMastered, &s.totalsByChapter, &s.totalsByDay, &s.selectAttempts}) {
+          &s.selectGraded, &s.selectDue, &s.countDue, &s.selectMistakes, &s.upsertMastered, &s.deleteMastered,
+          &s.totalsByChapter, &s.totalsByDay, &s.selectAttempts}) {
         if (!*statement) {
             return sqlite3_errmsg(db_);
         }
@@ -540,42 +552,15 @@ std::vector<SentenceHistory> SqliteRecord::mistakeHistories() {
     if (!available()) {
         return histories;
     }
-    const Snapshot snapshot(statements_->beginRead.get(), statements_->commit.get(),
-                            statements_->rollback.get());
-    std::unordered_map<Text, std::size_t, TextHash, std::equal_to<>> bySentence;
-    {
-        sqlite3_stmt* s = statements_->selectMistakeCards.get();
-        Rows rows(s);
-        while (rows.next()) {
-            histories.push_back({cardAt(s, 0), {}, column(s, 15)});
-        }
-        if (!rows.complete()) {
-            return {};
-        }
-    }
-    bySentence.reserve(histories.size());
-    for (std::size_t i = 0; i < histories.size(); ++i) {
-        bySentence.emplace(histories[i].card.sentence, i);
-    }
-    sqlite3_stmt* s = statements_->selectMistakeAttempts.get();
+    sqlite3_stmt* s = statements_->selectMistakes.get();
     Rows rows(s);
-    // A visit's attempts come one after another: the last sentence found is looked up first.
-    std::vector<Attempt>* last = nullptr;
-    std::string_view lastSentence;
     while (rows.next()) {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 3));
-        const std::string_view sentence(text != nullptr ? text : "",
-                                        static_cast<std::size_t>(sqlite3_column_bytes(s, 3)));
-        if (last == nullptr || sentence != lastSentence) {
-            const auto found = bySentence.find(sentence);
-            // Sentences never answered wrong, or without a card, have no history here.
-            if (found == bySentence.end()) {
-                continue;
-            }
-            last = &histories[found->second].attempts;
-            lastSentence = found->first;
+        const std::string_view sentence(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)),
+                                        static_cast<std::size_t>(sqlite3_column_bytes(s, 0)));
+        if (histories.empty() || histories.back().card.sentence != sentence) {
+            histories.push_back({cardAt(s, 0), {}, column(s, 15), sqlite3_column_int(s, 16)});
         }
-        last->push_back(attemptAt(s));
+        histories.back().attempts.push_back(attemptAt(s, 17));
     }
     if (!rows.complete()) {
         return {};
