@@ -300,6 +300,7 @@ SqliteRecord::~SqliteRecord() {
 }
 
 void SqliteRecord::close() {
+    checkpointer_.reset();
     statements_.reset();
     const bool whole = db_ != nullptr && whole_;
     sqlite3_close_v2(db_);
@@ -420,6 +421,8 @@ std::string SqliteRecord::prepare(const std::filesystem::path& path, bool& fileU
             return sqlite3_errmsg(db_);
         }
     }
+    checkpointer_ = std::make_unique<Checkpointer>(path);
+    checkpointer_->watch(db_);
     whole_ = true;
     return {};
 }

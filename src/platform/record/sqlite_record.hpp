@@ -2,6 +2,7 @@
 // The learning record in an SQLite database of its own: WAL journal, each submission committed
 // before the trainer reacts to it, and a file that cannot be read moved aside, never deleted.
 #include "core/record/learning_record.hpp"
+#include "platform/record/checkpointer.hpp"
 
 #include <filesystem>
 #include <memory>
@@ -49,6 +50,8 @@ private:
     std::filesystem::path path_;
     sqlite3* db_ = nullptr;
     std::unique_ptr<Statements> statements_;
+    // Closed before the connection: the last connection to close removes the journal.
+    std::unique_ptr<Checkpointer> checkpointer_;
     // Checked or trusted at the opening, and nothing failed since: closing stamps it as checked.
     bool whole_ = false;
 };
