@@ -23,6 +23,13 @@ def kept_numbers(record):
         return {int(re.search(r"\d+", typed).group()) for (typed,) in db.execute("SELECT typed FROM attempt")}
 
 
+def answering(output, process):
+    """Waits until the trainer has shown its first result, or ended."""
+    deadline = time.monotonic() + 30
+    while os.fstat(output.fileno()).st_size == 0 and process.poll() is None and time.monotonic() < deadline:
+        time.sleep(0.001)
+
+
 def install(folder):
     """Settings and one chapter of 1,000 questions: question i + 1 expects "Sentence i."."""
     chapter = os.path.join(folder, "res", "section1")
@@ -50,15 +57,17 @@ def main(trainer):
             first = max(kept) + 1 if kept else 0
             if first >= 1000:
                 break
-            # Kills fall anywhere from the start to well into the answering; a machine too slow to
-            # reach it would loop for ever.
+            # A trainer that never gets to answer would loop for ever.
             if runs_without_progress > 200:
                 print("no submission kept in 200 runs in a row")
                 return 1
             output = tempfile.TemporaryFile()
             process = subprocess.Popen([trainer, record, installation, str(first)], stdout=output,
                                        stderr=subprocess.PIPE)
-            time.sleep(rng.uniform(0.0, 0.15))
+            # One kill in four falls in the start (the record opening); the others while answering.
+            if rng.random() >= 0.25:
+                answering(output, process)
+            time.sleep(rng.uniform(0.0, 0.012))
             process.send_signal(signal.SIGKILL)
             process.wait()
             kills += process.returncode == -signal.SIGKILL
