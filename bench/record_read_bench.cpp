@@ -1,18 +1,26 @@
-// Reading the learning record as its windows do: the cards due now, the mistakes book, the totals
-// per chapter and per day of the last 16 weeks, and the export of every attempt. A record of
-// 200,000 attempts over 26 weeks and 20,000 cards; each read timed repeatedly; prints the median,
-// p99 and maximum.
+// Reading the learning record as its windows do: opening it, the cards due now, the mistakes book,
+// the totals per chapter and per day of the last 16 weeks, both windows made and shown, and the
+// export of every attempt. A record of 200,000 attempts over 26 weeks and 20,000 cards; each read
+// timed repeatedly; prints the median, p99 and maximum. The windows are shown on the offscreen
+// platform unless QT_QPA_PLATFORM says otherwise.
+// With --make PATH it only writes its record with mistakes on the hard sentences at PATH, closed as
+// a trainer leaves it, for bench/startup.
 // Run: cmake -S . -B build/bench -G Ninja -DVENLORIN_BENCH=ON -DVENLORIN_TESTS=OFF &&
 //      cmake --build build/bench --target record_read_bench && build/bench/bench/record_read_bench
 #include "core/record/attempts_csv.hpp"
 #include "core/record/mistakes_book.hpp"
 #include "core/record/record_time.hpp"
+#include "platform/qt_services.hpp"
 #include "platform/record/sqlite_record.hpp"
+#include "ui/mistakes_window.hpp"
+#include "ui/record_window.hpp"
 
+#include <QApplication>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <functional>
 #include <random>
 #include <sqlite3.h>
@@ -134,7 +142,54 @@ void timeIt(const char* what, int times, const char* target, const std::function
                 *target ? "; target " : "", target);
 }
 
+// Ten chapters of 2,000 questions, for the record window to count.
+InstallFolder installation(const QTemporaryDir& dir) {
+    for (int chapter = 1; chapter <= 10; ++chapter) {
+        const std::filesystem::path folder =
+            std::filesystem::path(dir.path().toStdString()) / "res" / ("section" + std::to_string(chapter));
+        std::filesystem::create_directories(folder);
+        std::ofstream answers(folder / "TXT1.TXT", std::ios::binary);
+        std::ofstream prompts(folder / "TXT2.TXT", std::ios::binary);
+        for (int question = 1; question <= 2000; ++question) {
+            answers << "Sentence number " << question << " of this chapter.\r\n";
+            prompts << "Prompt " << question << "\r\n";
+        }
+    }
+    return InstallFolder(dir.path().toStdString());
+}
+
+void openRecord(const std::string& path) {
+    timeIt("open(), as the last trainer left it", 30, "< 5 ms", [&] {
+        SqliteRecord record(path);
+        record.open();
+        record.close();
+    });
+    timeIt("open(), journal left by a killed trainer", 10, "", [&] {
+        std::ofstream(path + "-wal", std::ios::binary);
+        SqliteRecord record(path);
+        record.open();
+        record.close();
+    });
+}
+
+void showWindows(LearningRecord& record, ClockService& clock) {
+    QTemporaryDir dir;
+    const InstallFolder folder = installation(dir);
+    QtMessageBoxService messages;
+    timeIt("学习记录 made and shown", 10, "< 150 ms", [&] {
+        RecordWindow window(record, clock, folder, messages);
+        window.show();
+        QApplication::processEvents();
+    });
+    timeIt("错题本 made and shown", 10, "< 150 ms", [&] {
+        MistakesWindow window(record, clock, messages, [](const std::vector<Text>&) {});
+        window.show();
+        QApplication::processEvents();
+    });
+}
+
 void readRecord(const std::string& path, Instant now, const Shape& shape) {
+    openRecord(path);
     SqliteRecord record(path);
     record.open();
     FixedClock clock(now);
@@ -157,6 +212,7 @@ void readRecord(const std::string& path, Instant now, const Shape& shape) {
            [&] { rows = record.chapterTotals().size() + record.dailyTotals(since).size(); });
     timeIt("  of which chapterTotals()", 30, "", [&] { rows = record.chapterTotals().size(); });
     timeIt("  of which dailyTotals(16 weeks ago)", 30, "", [&] { rows = record.dailyTotals(since).size(); });
+    showWindows(record, clock);
     QTemporaryDir out;
     const QString csv = out.path() + "/attempts.csv";
     timeIt("exportAttempts (every attempt)", 10, "", [&] {
@@ -168,7 +224,11 @@ void readRecord(const std::string& path, Instant now, const Shape& shape) {
 
 } // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication qt(argc, argv);
     const Instant now = std::chrono::floor<std::chrono::milliseconds>(std::chrono::system_clock::now());
     const Shape shapes[] = {
         {"keeping up, a few mistakes on every sentence (15 % wrong, 80 % of sentences)", 0.05, 1.0, 0.15,
@@ -177,6 +237,12 @@ int main() {
          false},
         {"back after months: every card due", 1.0, 0.2, 0.5, true},
     };
+    if (argc == 3 && std::string(argv[1]) == "--make") {
+        fill(argv[2], now, shapes[1]);
+        // Closed whole, as a trainer leaves it.
+        SqliteRecord(argv[2]).open();
+        return 0;
+    }
     for (const Shape& shape : shapes) {
         std::printf("A record of %d attempts over %d days and %d cards, %s:\n", attempts, days, cards,
                     shape.name);
