@@ -42,9 +42,10 @@ void checkLine(std::string_view bytes, std::size_t before, std::size_t after, co
     }
     // Only the last CR taken is dropped, so a line ends in a CR only when one followed it.
     require(line.empty() || lastLength == 2 || line.back() != '\r' || rest.starts_with('\r'));
-    // A lead byte without its second byte only at the very end of the file.
+    // A lead byte without its second byte only at the very end of the file, or before the LF
+    // that ends the line.
     if (!line.empty() && lastLength == 1 && static_cast<unsigned char>(line.back()) >= 0x80) {
-        require(after == bytes.size());
+        require(after == bytes.size() || rest == "\n");
     }
 }
 

@@ -125,6 +125,9 @@ Text ChapterFiles::readLine(int file) {
         while (stop < f->filled) {
             if (!stopBytes[bytes[stop]]) {
                 ++stop;
+            } else if (bytes[stop] >= 0x80 && stop + 1 < f->filled && bytes[stop + 1] == '\n') {
+                // A lead byte before a line break is a broken character: the line still ends there.
+                ++stop;
             } else if (bytes[stop] >= 0x80 && stop + 1 < f->filled) {
                 stop += 2;
                 afterTwoByte = stop;
@@ -151,6 +154,10 @@ Text ChapterFiles::readLine(int file) {
         line += f->buffer[f->next++];
         if (!f->refill()) {
             break;
+        }
+        if (f->buffer[f->next] == '\n') {
+            lastWasTrailByte = false;
+            continue;
         }
         line += f->buffer[f->next++];
         lastWasTrailByte = true;

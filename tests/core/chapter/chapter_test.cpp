@@ -79,16 +79,15 @@ const LoaderCase loaderCases[] = {
      {"a", "b", "c"},
      {"x", "", ""}},
     {"EmptyAnswerFile", "", "x\r\n", 0, {false, false}, {}, {}},
-    {"TwoByteCharacterWhoseSecondByteIsLf",
+    // A lead byte before a line break is a broken character: the line ends at the break.
+    {"LeadByteBeforeLfEndsTheLine",
      "\x81\x0A"
      "b\r\nc\r\n",
-     "x\r\ny\r\n",
-     2,
-     {true, true},
-     {"\x81\x0A"
-      "b",
-      "c"},
-     {"x", "y"}},
+     "x\r\ny\r\nz\r\n",
+     3,
+     {true, true, true, false},
+     {"\x81", "b", "c"},
+     {"x", "y", "z"}},
 };
 
 class ChapterLoader : public ::testing::TestWithParam<LoaderCase> {};

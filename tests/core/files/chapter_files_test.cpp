@@ -61,7 +61,8 @@ TEST_F(ChapterFileTest, ReadLineFollowsTheLineRules) {
         {"byte 26 in a line", "ab" + sub + "cd\n", {{"ab", false, 2}, {"", false, 2}}},
         {"byte 0 in a line", std::string("ab\0cd\n", 6), {{"ab", false, 2}, {"", false, 2}}},
         {"CR before byte 26 is dropped", "ab\r" + sub, {{"ab", false, 3}, {"", false, 3}}},
-        {"second byte 10", "\x81\nx\ny", {{"\x81\nx", false, 4}, {"y", true, 5}}},
+        // A lead byte before a line break is a broken character, and the line ends at the break.
+        {"lead byte before LF", "\x81\nx\ny", {{"\x81", false, 2}, {"x", false, 4}, {"y", true, 5}}},
         {"second byte 26", "\x81" + sub + "b\n", {{"\x81" + sub + "b", true, 4}}},
         {"second byte 0", std::string("\x81\0b\n", 4), {{std::string("\x81\0b", 3), true, 4}}},
         // A CR that is the second byte of a character is part of the character.
@@ -117,8 +118,9 @@ TEST_F(ChapterFileTest, LinesAcrossBufferBoundaries) {
         }
     };
     fillUpTo(boundary);
-    // A lead byte as the buffer's last byte, its second byte (an LF) the next buffer's first.
-    add(Text(boundary - 1 - bytes.size(), 'x') + "\x81\n" + "rest", "\n");
+    // A lead byte as the buffer's last byte, an LF the next buffer's first: the line ends there.
+    add(Text(boundary - 1 - bytes.size(), 'x') + "\x81", "\n");
+    add("rest", "\n");
     fillUpTo(2 * boundary);
     // A CR LF split by the boundary.
     add(Text(2 * boundary - 1 - bytes.size(), 'y'), "\r\n");
