@@ -1,10 +1,12 @@
 // Reads arbitrary bytes as a chapter file, line by line, and checks that every line accounts
-// exactly for the bytes it consumed.
+// exactly for the bytes it consumed (of the file's text in GBK, for a file in UTF-8 or UTF-16).
+#include "core/files/chapter_encoding.hpp"
 #include "core/files/chapter_files.hpp"
 #include "core/text/text.hpp"
 
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unistd.h>
@@ -68,7 +70,12 @@ std::string temporaryFile(const std::uint8_t* data, std::size_t size) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string name = temporaryFile(data, size);
-    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    // A file in UTF-8 or UTF-16 is read as its text in GBK: the lines account for that text.
+    const std::optional<Text> decoded =
+        unicodeChapterAsGbk(std::string_view(reinterpret_cast<const char*>(data), size));
+    const std::string_view bytes =
+        decoded ? std::string_view(*decoded) : std::string_view(reinterpret_cast<const char*>(data), size);
+    size = bytes.size();
     ChapterFiles files;
     const int file = files.open(name);
     require(file > 0);

@@ -1,9 +1,12 @@
 #include "core/files/chapter_files.hpp"
 
+#include "core/files/chapter_encoding.hpp"
+
 #include <algorithm>
 #include <array>
 #include <cerrno>
 #include <fcntl.h>
+#include <optional>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -19,6 +22,9 @@ struct ChapterFiles::OpenFile {
     bool refill();
 
     int descriptor;
+    // A file written in UTF-8 or UTF-16, as GBK, without its byte-order mark; read from here
+    // instead of the disk.
+    std::optional<std::string> decoded;
     dev_t device = 0;
     ino_t inode = 0;
     // As last measured; refreshed when the reader reaches it.
@@ -42,6 +48,64 @@ constexpr std::array<bool, 256> stopBytes = [] {
     return stops;
 }();
 
+// The whole file from `offset` on; nothing when it cannot be read.
+std::optional<std::string> readFrom(int descriptor, std::int64_t offset) {
+    std::string bytes;
+    char chunk[64 * 1024];
+    for (;;) {
+        const ssize_t got = ::pread(descriptor, chunk, sizeof chunk, offset);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            return std::nullopt;
+        }
+        if (got == 0) {
+            return bytes;
+        }
+        bytes.append(chunk, static_cast<std::size_t>(got));
+        offset += got;
+    }
+}
+
+// Read until the first byte that proves it is not UTF-8, so that a GBK chapter costs a few bytes.
+bool isUtf8BeyondAscii(int descriptor) {
+    Utf8Check check;
+    char chunk[64 * 1024];
+    for (std::int64_t offset = 0;;) {
+        const ssize_t got = ::pread(descriptor, chunk, sizeof chunk, offset);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got <= 0) {
+            return got == 0 && check.beyondAscii();
+        }
+        if (!check.feed(std::string_view(chunk, static_cast<std::size_t>(got)))) {
+            return false;
+        }
+        offset += got;
+    }
+}
+
+// The file as GBK when it is written in UTF-8 or UTF-16; nothing for a GBK file.
+std::optional<std::string> unicodeFileAsGbk(int descriptor) {
+    char first[3] = {};
+    ssize_t got = 0;
+    do {
+        got = ::pread(descriptor, first, sizeof first, 0);
+    } while (got < 0 && errno == EINTR);
+    const std::optional<MarkedEncoding> marked =
+        markedEncoding(std::string_view(first, static_cast<std::size_t>(std::max<ssize_t>(got, 0))));
+    if (!marked && !isUtf8BeyondAscii(descriptor)) {
+        return std::nullopt;
+    }
+    const std::optional<std::string> bytes = readFrom(descriptor, marked ? marked->markLength : 0);
+    if (!bytes) {
+        return std::nullopt;
+    }
+    return decodedAsGbk(*bytes, marked ? marked->encoding : QStringConverter::Utf8);
+}
+
 } // namespace
 
 bool ChapterFiles::OpenFile::refill() {
@@ -49,9 +113,15 @@ bool ChapterFiles::OpenFile::refill() {
     filled = 0;
     next = 0;
     ssize_t got = 0;
-    do {
-        got = ::pread(descriptor, buffer.data(), buffer.size(), bufferOffset);
-    } while (got < 0 && errno == EINTR);
+    if (decoded) {
+        const auto from = std::min(static_cast<std::size_t>(bufferOffset), decoded->size());
+        got = static_cast<ssize_t>(std::min(buffer.size(), decoded->size() - from));
+        std::copy_n(decoded->data() + from, got, buffer.data());
+    } else {
+        do {
+            got = ::pread(descriptor, buffer.data(), buffer.size(), bufferOffset);
+        } while (got < 0 && errno == EINTR);
+    }
     if (got <= 0) {
         // Whatever was measured before, nothing can be read from here on.
         length = bufferOffset;
@@ -96,7 +166,8 @@ int ChapterFiles::open(const std::filesystem::path& path, Lock lock) {
     }
     file->device = info.st_dev;
     file->inode = info.st_ino;
-    file->length = info.st_size;
+    file->decoded = unicodeFileAsGbk(descriptor);
+    file->length = file->decoded ? static_cast<std::int64_t>(file->decoded->size()) : info.st_size;
     auto slot = std::find(files_.begin(), files_.end(), nullptr);
     if (slot == files_.end()) {
         slot = files_.insert(files_.end(), nullptr);
@@ -175,6 +246,10 @@ bool ChapterFiles::atEnd(int file) {
     }
     if (f->position() < f->length) {
         return false;
+    }
+    // Decoded once at the opening: it does not grow.
+    if (f->decoded) {
+        return true;
     }
     // The lock keeps other programs from taking the file, not from writing to it.
     struct stat info {};

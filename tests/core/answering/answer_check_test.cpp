@@ -185,4 +185,17 @@ TEST_F(AnswerCheck, WrongAnswerWithoutResetKeepsEverything) {
     EXPECT_EQ(utf8(session.view.wordSlots[0]), "");
 }
 
+// A chapter saved by an editor of today, in UTF-8 with its mark, is shown and checked as its GBK
+// twin: the mark is no part of question 1.
+TEST_F(AnswerCheck, AChapterInUtf8WithItsMarkIsAnsweredAsItsGbkTwin) {
+    installation.writeChapterFile(1, "TXT1.TXT", "\xEF\xBB\xBFI am a student.\r\nHello, world.\r\n");
+    installation.writeChapterFile(1, "TXT2.TXT", "\xEF\xBB\xBF我是一名学生。\r\n你好，世界。\r\n");
+    RunningTrainer session(installation);
+    EXPECT_EQ(utf8(session.view.prompt), "我是一名学生。");
+    EXPECT_EQ(utf8(session.view.topic), "当前章节主题：I am a student.（我是一名学生。）");
+    session.fakes.messages.answers.push_back(MessageAnswer::no);
+    submit(session, "I am a student.");
+    EXPECT_EQ(session.lastMessage(), "恭喜你，答案正确，你又进步了哦！是否要进入下一题？");
+}
+
 } // namespace

@@ -2,6 +2,7 @@
 #include "core/text/codec.hpp"
 #include "support/temp_dir.hpp"
 
+#include <QStringEncoder>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
@@ -99,6 +100,54 @@ TEST_F(ChapterFileTest, LineLongerThanTheReadBuffer) {
     EXPECT_FALSE(files.atEnd(file));
     EXPECT_EQ(files.readLine(file), "tail");
     EXPECT_TRUE(files.atEnd(file));
+}
+
+// What an editor of today writes reads as its GBK twin: the mark never part of line 1, a character
+// never split, CR LF ending lines as in GBK.
+TEST_F(ChapterFileTest, UnicodeFilesReadAsTheirGbkTwin) {
+    const QString text = QStringLiteral("我是一名学生。\r\nI'm fine, café.\r\n早上好\n") + QChar(26) +
+                         QStringLiteral("不读\r\n");
+    const std::vector<Text> twin = {codec::gbk("我是一名学生。"), codec::gbk("I'm fine, café."),
+                                    codec::gbk("早上好"), "", ""};
+    const auto encoded = [&](QStringConverter::Encoding encoding, bool mark) {
+        QStringEncoder encoder(encoding,
+                               mark ? QStringConverter::Flag::WriteBom : QStringConverter::Flag::Default);
+        const QByteArray bytes = encoder.encode(text);
+        return bytes.toStdString();
+    };
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    for (const Case& c : {Case{"GBK", codec::fromUnicode(text)},
+                          Case{"UTF-8 with its mark", encoded(QStringConverter::Utf8, true)},
+                          Case{"UTF-8 without a mark", encoded(QStringConverter::Utf8, false)},
+                          Case{"UTF-16 little-endian", encoded(QStringConverter::Utf16LE, true)},
+                          Case{"UTF-16 big-endian", encoded(QStringConverter::Utf16BE, true)}}) {
+        SCOPED_TRACE(c.name);
+        ChapterFiles table;
+        dir_.write(std::string("twin-") + std::to_string(c.bytes.size()), c.bytes);
+        const int file = table.open(pathOf(std::string("twin-") + std::to_string(c.bytes.size())));
+        ASSERT_GT(file, 0);
+        for (const Text& line : twin) {
+            EXPECT_EQ(table.readLine(file), line);
+        }
+        table.rewind(file);
+        EXPECT_EQ(table.readLine(file), twin[0]) << "the mark is skipped after a rewind too";
+    }
+}
+
+// Text that only looks like UTF-8 by chance stays GBK: every byte of a GBK chapter that loads today
+// loads the same.
+TEST_F(ChapterFileTest, AsciiAndGbkThatIsNotUtf8StayAsTheyAre) {
+    for (const std::string& bytes : {std::string("plain ASCII\r\nonly\r\n"), codec::gbk("你好，世界\r\n"),
+                                     std::string("\xA1\xA1 spaces\r\n")}) {
+        ChapterFiles table;
+        dir_.write("gbk.txt", bytes);
+        const int file = table.open(pathOf("gbk.txt"));
+        ASSERT_GT(file, 0);
+        EXPECT_EQ(table.readLine(file), bytes.substr(0, bytes.find("\r\n")));
+    }
 }
 
 // Many lines over several buffers, with the awkward splits placed right on the boundaries.
