@@ -11,7 +11,7 @@ namespace importing {
 namespace {
 
 QString shown(const SentencePair& pair) {
-    return pair.english + QStringLiteral(" | ") + pair.chinese;
+    return QStringLiteral("\"%1\" | \"%2\"").arg(pair.english, pair.chinese);
 }
 
 QString lineName(const SourceLine& source) {
@@ -99,6 +99,13 @@ PreparedChapter prepareChapter(const std::vector<SentencePair>& found, const Pro
         progress(1.0);
     }
     return chapter;
+}
+
+bool sidesLookSwapped(const std::vector<SentencePair>& pairs) {
+    const auto swapped = std::count_if(pairs.begin(), pairs.end(), [](const SentencePair& pair) {
+        return hasChinese(pair.english) && !hasChinese(pair.chinese);
+    });
+    return 2 * static_cast<std::size_t>(swapped) > pairs.size();
 }
 
 } // namespace importing

@@ -25,4 +25,8 @@ struct PreparedChapter {
 
 PreparedChapter prepareChapter(const std::vector<SentencePair>& found, const ProgressReport& progress = {});
 
+// Most pairs have Chinese on their English side and none on their Chinese side: the files or the
+// columns were given the other way round.
+bool sidesLookSwapped(const std::vector<SentencePair>& pairs);
+
 } // namespace importing

@@ -99,6 +99,13 @@ TEST(ChapterPreparation, EnglishKeptToTheLongestAnswerInTheChaptersBytes) {
     }
 }
 
+TEST(ChapterPreparation, SidesGivenTheOtherWayRound) {
+    EXPECT_TRUE(sidesLookSwapped(pairs({{"你好", "Hi"}, {"再见", "Bye"}, {"OK", "好"}})));
+    EXPECT_FALSE(sidesLookSwapped(pairs({{"你好", "Hi"}, {"Bye", "再见"}})));
+    EXPECT_FALSE(sidesLookSwapped(pairs({{"I love 北京", "我爱北京"}, {"Hi", "你好"}})));
+    EXPECT_FALSE(sidesLookSwapped({}));
+}
+
 TEST(ChapterFileBytes, LinesEndWithCrLfAndUtf8HasItsMark) {
     EXPECT_EQ(chapterFileBytes({"a", "b"}, ChapterEncoding::gbk), "a\r\nb\r\n");
     EXPECT_EQ(chapterFileBytes({"a"}, ChapterEncoding::utf8), "\xEF\xBB\xBF"
