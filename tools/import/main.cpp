@@ -1,6 +1,7 @@
 // venlorin-import: a new chapter of the trainer from the learner's own sentences.
 #include "core/files/install_folder.hpp"
 #include "core/files/whole_file.hpp"
+#include "core/import/chapter_leftovers.hpp"
 #include "core/import/chapter_preparation.hpp"
 #include "core/import/chapter_writing.hpp"
 #include "core/import/delimited_parser.hpp"
@@ -40,8 +41,9 @@ enum Exit : int {
     cannotWrite = 8,
 };
 
-// Larger files are no list of sentences a learner typed.
-constexpr std::size_t largestInput = std::size_t{1} << 30;
+// Larger files are no list of sentences a learner made (a million pairs take some 100 MB), and
+// reading one would take memory by the gigabyte.
+constexpr std::size_t largestInput = std::size_t{100} << 20;
 // Inputs this large get a progress bar on a terminal.
 constexpr std::size_t largeInput = std::size_t{1} << 20;
 
@@ -66,7 +68,7 @@ std::string unreadableBecause(const fs::path& file, wholefile::Contents::Status 
         return "it is not a regular file";
     }
     if (fs::file_size(file, error) > largestInput) {
-        return "it is larger than 1 GiB";
+        return "it is larger than 100 MiB, more than any list of sentences";
     }
     return "permission denied";
 }
@@ -208,6 +210,10 @@ int run(const Options& options) {
         return Exit::cannotWrite;
     }
     const InstallFolder installation(root);
+    if (!options.dryRun) {
+        // A chapter that a stopped replacement left aside is back before the free number is found.
+        tidyLeftovers(installation.locate("\\res"));
+    }
     const int next = nextFreeChapter(installation);
     const int number = options.chapter > 0 ? options.chapter : next;
     const ChapterTarget target = inspectTarget(installation, number);

@@ -151,6 +151,7 @@ Parsed parseDelimited(QStringView text, const DelimitedOptions& options, const P
 
     std::vector<Record> records;
     DelimitedRecords reader(text, separator, header.dataStart, header.dataLine);
+    std::size_t read = 0;
     for (Record record;;) {
         const DelimitedRecords::Step step = reader.next(record);
         if (step == DelimitedRecords::Step::end) {
@@ -167,7 +168,7 @@ Parsed parseDelimited(QStringView text, const DelimitedOptions& options, const P
         if (!isBlank(record)) {
             records.push_back(std::move(record));
         }
-        if (progress && records.size() % 4096 == 0 && !text.isEmpty()) {
+        if (progress && ++read % 4096 == 0) {
             progress(static_cast<double>(reader.position()) / static_cast<double>(text.size()));
         }
     }
