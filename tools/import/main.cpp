@@ -17,6 +17,7 @@
 #include "progress_bar.hpp"
 #include "stop_signals.hpp"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -189,7 +190,10 @@ int run(const Options& options) {
     listSkipped(chapter.skipped, names, options.listSkipped);
     if (chapter.pairs.empty()) {
         std::string hint;
-        if (format.kind == InputKind::bilingualSrt && !chapter.skipped.empty()) {
+        const bool oneLanguageOnly =
+            std::all_of(chapter.skipped.begin(), chapter.skipped.end(),
+                        [](const Skipped& s) { return s.reason == SkipReason::oneLanguage; });
+        if (format.kind == InputKind::bilingualSrt && !chapter.skipped.empty() && oneLanguageOnly) {
             hint = " (subtitles in two files? Give the English file, then the Chinese one)";
         }
         fail("no sentence pair found in " + what + hint + ". " + skippedSummary(chapter.skipped));

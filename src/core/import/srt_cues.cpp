@@ -18,9 +18,12 @@ const QRegularExpression& timeLinePattern() {
     return pattern;
 }
 
+// A tag's inside is kept short: unbounded, a long line of "<i " without a ">" takes time in the
+// square of its length.
 const QRegularExpression& tagPattern() {
     static const QRegularExpression pattern(
-        QStringLiteral(R"(</?\s*(?:i|b|u|s|font|c|v|span|ruby|rt|lang)(?:[\s.][^>]*)?>|\{\\[^}]*\})"),
+        QStringLiteral(
+            R"(</?\s*(?:i|b|u|s|font|c|v|span|ruby|rt|lang)(?:[\s.][^<>]{0,256})?>|\{\\[^{}]{0,256}\})"),
         QRegularExpression::CaseInsensitiveOption);
     return pattern;
 }

@@ -73,6 +73,21 @@ TEST_P(BilingualSrt, FindsThePairs) {
 INSTANTIATE_TEST_SUITE_P(Files, BilingualSrt, testing::ValuesIn(bilingualCases),
                          [](const testing::TestParamInfo<SrtCase>& info) { return info.param.name; });
 
+TEST(SrtCues, TagsAreShortAndTextThatOnlyLooksLikeThemStays) {
+    const std::pair<QString, QString> cases[] = {
+        {u("<I>Hi</I> <font face=\"Arial\" color=\"red\">there</font>"), u("Hi there")},
+        {u("{\\an8}{\\pos(10,20)}Top"), u("Top")},
+        {u("a <b> c"), u("a  c")},
+        {u("<em>kept</em> <br>"), u("<em>kept</em> <br>")},
+        {u("<i ") + QString(300, u'x') + u(">long"), u("<i ") + QString(300, u'x') + u(">long")},
+        // No ">" anywhere: every "<i " would be a tag's start looking for its end.
+        {QStringLiteral("<i ").repeated(20000), QStringLiteral("<i ").repeated(20000)},
+    };
+    for (const auto& [line, text] : cases) {
+        EXPECT_EQ(withoutTags(line), text) << line.left(40).toStdString();
+    }
+}
+
 TEST(SrtCues, TimesInMilliseconds) {
     const CueList list =
         readCues(u("1\n01:02:03,456 --> 01:02:04,5\nHi\n\n2\n123:00:00,000 --> 123:00:01,000\nx\n"));
