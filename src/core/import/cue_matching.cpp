@@ -10,18 +10,24 @@ namespace {
 
 struct Candidate {
     qint64 overlap = 0;
+    // How far apart the two cues start.
+    qint64 startGap = 0;
     std::size_t a = 0;
     std::size_t b = 0;
 };
 
-// Larger overlaps first, then earlier cues, so that equal inputs always pair alike.
+// Larger overlaps first; among equal ones the cues that start closer together (long cues that all
+// run to the same end overlap alike), then earlier cues, so that equal inputs always pair alike.
 bool before(const Candidate& x, const Candidate& y) {
-    return std::make_tuple(-x.overlap, x.a, x.b) < std::make_tuple(-y.overlap, y.a, y.b);
+    return std::make_tuple(-x.overlap, x.startGap, x.a, x.b) <
+           std::make_tuple(-y.overlap, y.startGap, y.a, y.b);
 }
 
-// Each cue of `a` keeps only its few best candidates: cues that overlap by the hundred (a bad
-// file) then cost time in proportion, never memory.
-constexpr std::size_t keptPerCue = 4;
+// Each cue of `a` keeps only its few best candidates, and a cue is compared only with the latest
+// cues of the other side still running when it starts. Subtitles show a few cues at a time; a file
+// whose cues all overlap then costs time in proportion to its length, never in its square.
+constexpr std::size_t keptPerCue = 8;
+constexpr std::size_t runningCompared = 64;
 
 struct Best {
     std::array<Candidate, keptPerCue> kept{};
@@ -77,11 +83,15 @@ std::vector<std::pair<std::size_t, std::size_t>> matchByOverlap(const std::vecto
             if (overlap > 0) {
                 const std::size_t ai = s.side == 0 ? s.index : o;
                 const std::size_t bi = s.side == 0 ? o : s.index;
-                best[ai].offer({overlap, ai, bi});
+                best[ai].offer({overlap, s.at - spanOf(other, o).start, ai, bi});
             }
         }
         if (span.end > span.start) {
-            running[static_cast<std::size_t>(s.side)].push_back(s.index);
+            auto& mine = running[static_cast<std::size_t>(s.side)];
+            if (mine.size() == runningCompared) {
+                mine.erase(mine.begin());
+            }
+            mine.push_back(s.index);
         }
     }
 
