@@ -187,8 +187,8 @@ int run(const Options& options) {
     chapter.skipped.insert(chapter.skipped.begin(), parsed.skipped.begin(), parsed.skipped.end());
     progress.finish();
 
-    listSkipped(chapter.skipped, names, options.listSkipped);
     if (chapter.pairs.empty()) {
+        listSkipped(chapter.skipped, names, options.listSkipped);
         std::string hint;
         const bool oneLanguageOnly =
             std::all_of(chapter.skipped.begin(), chapter.skipped.end(),
@@ -238,6 +238,7 @@ int run(const Options& options) {
              "another chapter, then import again");
         return Exit::cannotWrite;
     }
+    listSkipped(chapter.skipped, names, options.listSkipped);
     if (number > next) {
         warn("chapter " + std::to_string(next) + " is missing, and 下一章 stops there: chapter " +
              std::to_string(number) + " is reached by setting section=" + std::to_string(number) +
