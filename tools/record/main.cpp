@@ -3,6 +3,7 @@
 #include "core/files/chapter_paths.hpp"
 #include "core/files/install_folder.hpp"
 #include "core/text/codec.hpp"
+#include "installation_folder.hpp"
 #include "music_folder.hpp"
 #include "options.hpp"
 #include "progress.hpp"
@@ -30,24 +31,6 @@ enum Exit : int { done = 0, someMissing = 1, badUsage = 2, noChapter = 3, notWri
 
 void fail(const std::string& message) {
     std::fprintf(stderr, "venlorin-record: %s\n", message.c_str());
-}
-
-fs::path ownFolder() {
-    std::error_code error;
-    const fs::path self = fs::read_symlink("/proc/self/exe", error);
-    return error ? fs::path() : self.parent_path();
-}
-
-fs::path installationFolder(const Options& options) {
-    if (!options.folder.empty()) {
-        return options.folder;
-    }
-    std::error_code error;
-    const fs::path here = fs::current_path(error);
-    if (!error && InstallFolder(here).exists("\\res")) {
-        return here;
-    }
-    return ownFolder();
 }
 
 // The sentence as the learner knows it, short enough for one line.
@@ -86,7 +69,7 @@ std::string why(const WorkerEvent& event) {
 
 int run(const Options& options) {
     catchStopSignals();
-    const fs::path root = installationFolder(options);
+    const fs::path root = tools::installationFolder(options.folder);
     std::error_code error;
     if (!fs::is_directory(root, error)) {
         fail("there is no installation folder " + root.string());
@@ -136,7 +119,7 @@ int run(const Options& options) {
 
     SpeechLibrary library;
     std::vector<fs::path> libraryFolders{root};
-    if (const fs::path own = ownFolder(); !own.empty() && !fs::equivalent(own, root, error)) {
+    if (const fs::path own = tools::ownFolder(); !own.empty() && !fs::equivalent(own, root, error)) {
         libraryFolders.push_back(own);
     }
     if (const std::string problem = library.open(libraryFolders); !problem.empty()) {

@@ -1,6 +1,8 @@
 #pragma once
 // What the learner sees while recordings are made: a bar redrawn in place on a terminal, plain
 // lines otherwise (a log, a pipe, the build's output).
+#include "progress_bar.hpp"
+
 #include <chrono>
 #include <string>
 
@@ -10,7 +12,6 @@ class Progress {
 public:
     // `total`: the recordings to make; `interactive`: draw a bar on stderr.
     Progress(int total, bool interactive);
-    ~Progress();
     Progress(const Progress&) = delete;
     Progress& operator=(const Progress&) = delete;
 
@@ -23,12 +24,10 @@ public:
 
 private:
     void draw();
-    void clearBar();
 
     int total_;
     int done_ = 0;
-    bool interactive_;
-    bool barShown_ = false;
+    tools::ProgressBar bar_;
     std::chrono::steady_clock::time_point start_;
 };
 

@@ -1,0 +1,66 @@
+#pragma once
+// What a parser of the learner's own sentences finds: the pairs, the lines it passed over and
+// why, or the place where the input stops making sense.
+#include <QString>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace importing {
+
+// A place in the input: file 0 is the only or the English file, file 1 the Chinese one.
+struct SourceLine {
+    int file = 0;
+    int line = 0; // from 1
+};
+
+struct SentencePair {
+    QString english;
+    QString chinese;
+    SourceLine source;
+};
+
+enum class SkipReason {
+    tooFewColumns,
+    notAPair,
+    columnNames,
+    oneLanguage,
+    noOverlap,
+    noPartnerLine,
+    emptySide,
+    tooLong,
+    duplicate,
+};
+
+// How a reason reads after "skipped ... because of", short enough for a summary line.
+QString reasonText(SkipReason reason);
+
+struct Skipped {
+    SourceLine source;
+    SkipReason reason = SkipReason::notAPair;
+    // What was there, for the learner to find it; for a duplicate, the pair it repeats.
+    QString text;
+};
+
+struct ParseError {
+    enum class Kind {
+        // The input breaks its format's rules.
+        malformed,
+        // The input is well formed but its layout says nothing about the two languages.
+        unknownLayout,
+    };
+    Kind kind = Kind::malformed;
+    SourceLine source;
+    QString message;
+};
+
+struct Parsed {
+    std::vector<SentencePair> pairs;
+    std::vector<Skipped> skipped;
+    std::optional<ParseError> error;
+};
+
+// Told now and then how far a long piece of work has got, from 0 to 1.
+using ProgressReport = std::function<void(double)>;
+
+} // namespace importing

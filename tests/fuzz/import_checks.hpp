@@ -1,0 +1,78 @@
+#pragma once
+// What holds for any input an import parser is given: places inside the input, and a chapter
+// whose lines are each one line of text that reads back as the pair it came from.
+#include "core/import/chapter_preparation.hpp"
+#include "core/import/input_decoding.hpp"
+#include "core/import/sentence_text.hpp"
+#include "core/text/codec.hpp"
+
+#include <cstdlib>
+
+namespace importcheck {
+
+inline void require(bool holds) {
+    if (!holds) {
+        std::abort();
+    }
+}
+
+inline int lineCount(const QString& text) {
+    return importing::lineNumberAt(text, text.size());
+}
+
+// `lines[f]`: the lines of file f.
+inline void checkPlace(const importing::SourceLine& source, const std::vector<int>& lines) {
+    require(source.file >= 0 && static_cast<std::size_t>(source.file) < lines.size());
+    // A cue number on the last line names the time line after it.
+    require(source.line >= 1 && source.line <= lines[static_cast<std::size_t>(source.file)] + 1);
+}
+
+inline void checkLine(const Text& line) {
+    require(!line.empty());
+    for (const char c : line) {
+        require(c != '\n' && c != '\r' && c != '\0' && c != '\x1A');
+    }
+}
+
+inline void checkParsedAndPrepared(const importing::Parsed& parsed, const std::vector<int>& lines) {
+    using namespace importing;
+    if (parsed.error) {
+        checkPlace(parsed.error->source, lines);
+        require(!parsed.error->message.isEmpty());
+        return;
+    }
+    for (const SentencePair& pair : parsed.pairs) {
+        checkPlace(pair.source, lines);
+    }
+    for (const Skipped& skipped : parsed.skipped) {
+        checkPlace(skipped.source, lines);
+    }
+    const PreparedChapter chapter = prepareChapter(parsed.pairs);
+    require(chapter.pairs.size() + chapter.skipped.size() == parsed.pairs.size());
+    require(chapter.answers.size() == chapter.pairs.size() && chapter.prompts.size() == chapter.pairs.size());
+    for (std::size_t i = 0; i < chapter.pairs.size(); ++i) {
+        checkLine(chapter.answers[i]);
+        checkLine(chapter.prompts[i]);
+        require(chapter.answers[i].size() <= longestAnswerBytes);
+        const auto read = [&](const Text& bytes) {
+            return chapter.encoding == ChapterEncoding::gbk ? codec::toUnicode(bytes)
+                                                            : QString::fromStdString(bytes);
+        };
+        require(read(chapter.answers[i]) == chapter.pairs[i].english);
+        require(read(chapter.prompts[i]) == chapter.pairs[i].chinese);
+        require(cleanSentence(chapter.pairs[i].english) == chapter.pairs[i].english);
+    }
+}
+
+// The bytes as the import reads them; false when they are no text (and the line named is inside).
+inline bool decoded(const std::string& bytes, QString& text) {
+    importing::DecodedInput input = importing::decodeInput(bytes);
+    if (input.badLine != 0) {
+        require(input.badLine >= 1 && input.badLine <= lineCount(input.text) + 1);
+        return false;
+    }
+    text = std::move(input.text);
+    return true;
+}
+
+} // namespace importcheck

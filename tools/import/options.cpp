@@ -1,0 +1,163 @@
+#include "options.hpp"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <string_view>
+
+namespace import_tool {
+
+namespace {
+
+constexpr std::array formats{std::string_view("tsv"), std::string_view("csv"), std::string_view("txt"),
+                             std::string_view("json"), std::string_view("srt")};
+constexpr std::array valueOptions{std::string_view("--format"), std::string_view("--english"),
+                                  std::string_view("--chinese"), std::string_view("--chapter"),
+                                  std::string_view("--folder")};
+
+// A number from 1 with at most `digits` digits.
+std::optional<int> positive(std::string_view s, std::size_t digits) {
+    if (s.empty() || s.size() > digits || s.find_first_not_of("0123456789") != std::string_view::npos) {
+        return std::nullopt;
+    }
+    const int n = std::stoi(std::string(s));
+    return n >= 1 ? std::optional<int>(n) : std::nullopt;
+}
+
+std::optional<UsageError> setValue(Options& options, std::string_view name, const std::string& value) {
+    if (name == "--format") {
+        if (std::find(formats.begin(), formats.end(), value) == formats.end()) {
+            return UsageError{"unknown format \"" + value +
+                              "\"; the formats are tsv, csv, txt, json and srt"};
+        }
+        options.format = value;
+    } else if (name == "--english" || name == "--chinese") {
+        const auto column = positive(value, 4);
+        if (!column) {
+            return UsageError{std::string(name) +
+                              " takes a column number from 1, like 2 for the second column"};
+        }
+        (name == "--english" ? options.englishColumn : options.chineseColumn) = *column;
+    } else if (name == "--chapter") {
+        const auto chapter = positive(value, 9);
+        if (!chapter) {
+            return UsageError{"the chapter is a number from 1, like 4 for res/section4 (got \"" + value +
+                              "\")"};
+        }
+        options.chapter = *chapter;
+    } else {
+        if (value.empty()) {
+            return UsageError{"--folder needs a folder"};
+        }
+        options.folder = value;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::variant<Options, UsageError> parseOptions(int argc, const char* const* argv) {
+    Options options;
+    bool onlyFiles = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (!onlyFiles && arg.size() > 1 && arg[0] == '-') {
+            if (arg == "--") {
+                onlyFiles = true;
+            } else if (arg == "-h" || arg == "--help") {
+                options.help = true;
+            } else if (arg == "--replace") {
+                options.replace = true;
+            } else if (arg == "--dry-run" || arg == "-n") {
+                options.dryRun = true;
+            } else if (arg == "--list-skipped") {
+                options.listSkipped = true;
+            } else if (const std::string_view name = arg.substr(0, arg.find('='));
+                       std::find(valueOptions.begin(), valueOptions.end(), name) != valueOptions.end()) {
+                // "--name value" or "--name=value".
+                std::string value;
+                if (name.size() < arg.size()) {
+                    value = std::string(arg.substr(name.size() + 1));
+                } else if (i + 1 < argc) {
+                    value = argv[++i];
+                } else {
+                    return UsageError{std::string(name) + " needs a value"};
+                }
+                if (auto problem = setValue(options, name, value)) {
+                    return *problem;
+                }
+            } else {
+                return UsageError{"unknown option " + std::string(arg)};
+            }
+            continue;
+        }
+        if (options.files.size() == 2) {
+            return UsageError{
+                "at most two files: one holding both languages, or the English file and then the "
+                "Chinese one"};
+        }
+        options.files.emplace_back(std::string(arg));
+    }
+    if (options.help) {
+        return options;
+    }
+    if (options.files.empty()) {
+        return UsageError{"which file? Give the file of sentences to import"};
+    }
+    if ((options.englishColumn > 0) != (options.chineseColumn > 0)) {
+        return UsageError{"--english and --chinese go together: give both column numbers"};
+    }
+    if (options.englishColumn > 0 && options.englishColumn == options.chineseColumn) {
+        return UsageError{"--english and --chinese name the same column"};
+    }
+    if (options.replace && options.chapter == 0) {
+        return UsageError{"--replace needs --chapter N: the chapter to replace"};
+    }
+    return options;
+}
+
+std::string usage(const std::string& program) {
+    return "Usage: " + program + R"( [options] <file> [<chinese file>]
+
+Makes a new chapter of the trainer from your own sentences: res/section<N>/TXT1.TXT holds
+the English answers and TXT2.TXT the Chinese prompts, line by line. The chapter gets the
+next free number unless --chapter says otherwise; no chapter already there is changed.
+
+The file's extension says its format (or --format does):
+  .tsv .csv     one row per pair; the separator (tab, comma or semicolon) is found, or
+                given by a first line #separator:tab|comma|semicolon|pipe; the columns
+                are found from a row of names (english/en/英文/answer, chinese/zh/中文/
+                prompt), from a #columns: line, from which column holds Chinese, or
+                given with --english N --chinese M
+  .txt          two files: the English sentences, then the Chinese, line by line;
+                one file: read as a TSV file
+  .json         a list of {"english": "...", "chinese": "..."} objects
+  .srt          one file of subtitles holding both languages in each cue, or two
+                files, English then Chinese, paired by the times of their cues
+Files may be UTF-8, UTF-16 with a byte order mark, or GBK.
+
+A pair with an empty side, the same as an earlier pair, or with an English sentence longer
+than the answer box takes (10,239 bytes) is skipped and named. The chapter is written in
+GBK, or in UTF-8 with a byte order mark when a line has characters GBK lacks.
+
+Options:
+  --format NAME     tsv, csv, txt, json or srt, whatever the file's extension
+  --english N       the column of the English sentences (from 1), with --chinese M
+  --chinese M       the column of the Chinese sentences
+  --chapter N       make chapter N (res/section<N>) rather than the next free one
+  --replace         with --chapter: replace chapter N if it is there
+  --folder DIR      the installation folder (default: the current folder when it holds
+                    res/, else the folder this program is in)
+  -n, --dry-run     show what would be written, and write nothing
+  --list-skipped    name every skipped line (default: the first 10 of each reason)
+  -h, --help        this text
+
+Exit status: 0 the chapter was made; 2 wrong command line; 3 a file cannot be read;
+4 the format is unknown, or the file does not say which text is English and which
+Chinese; 5 a file is malformed (the file and line are named); 6 no pair found;
+7 the chapter is already there; 8 the chapter cannot be written; 128 + n when stopped
+by signal n (nothing is left written).
+)";
+}
+
+} // namespace import_tool

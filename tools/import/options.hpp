@@ -1,0 +1,36 @@
+#pragma once
+// The command line of venlorin-import.
+#include <filesystem>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace import_tool {
+
+struct Options {
+    // One file holding both languages, or the English file and the Chinese one.
+    std::vector<std::filesystem::path> files;
+    // tsv, csv, txt, json or srt; empty: from the first file's extension.
+    std::string format;
+    // Columns from 1; 0: found in the file.
+    int englishColumn = 0;
+    int chineseColumn = 0;
+    // 0: the next free number.
+    int chapter = 0;
+    bool replace = false;
+    // Empty: the current folder when it holds res/, else the tool's own folder.
+    std::filesystem::path folder;
+    bool dryRun = false;
+    bool listSkipped = false;
+    bool help = false;
+};
+
+struct UsageError {
+    std::string message;
+};
+
+std::variant<Options, UsageError> parseOptions(int argc, const char* const* argv);
+
+std::string usage(const std::string& program);
+
+} // namespace import_tool
