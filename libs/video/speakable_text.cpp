@@ -146,7 +146,7 @@ std::string_view asciiFor(char32_t c, std::array<char, 2>& buffer) {
 } // namespace
 
 std::optional<std::string> gbkToUtf8(std::string_view gbk) {
-    Converter converter("UTF-8", "GBK");
+    Converter converter("UTF-8", "GB18030");
     if (!converter.valid())
         return std::nullopt;
     std::string out;

@@ -9,19 +9,19 @@ namespace codec {
 namespace {
 // Opening an ICU converter costs far more than a short conversion: keep one of each.
 QStringDecoder& decoder() {
-    thread_local QStringDecoder gbk("GBK");
+    thread_local QStringDecoder gbk("GB18030");
     gbk.resetState();
     return gbk;
 }
 QStringEncoder& encoder() {
-    thread_local QStringEncoder gbk("GBK");
+    thread_local QStringEncoder gbk("GB18030");
     gbk.resetState();
     return gbk;
 }
 } // namespace
 
 bool available() {
-    return QStringDecoder("GBK").isValid() && QStringEncoder("GBK").isValid();
+    return QStringDecoder("GB18030").isValid() && QStringEncoder("GB18030").isValid();
 }
 
 QString toUnicode(std::string_view gbk) {

@@ -77,7 +77,15 @@ std::size_t charLength(std::string_view s, std::size_t pos) {
     if (pos >= s.size()) {
         return 0;
     }
-    return (byteAt(s, pos) >= 0x80 && pos + 1 < s.size()) ? 2 : 1;
+    if (byteAt(s, pos) < 0x80 || pos + 1 >= s.size()) {
+        return 1;
+    }
+    // GB18030 writes a character GBK lacks in four bytes: lead, digit, lead, digit.
+    const auto isDigit = [&](std::size_t at) { return byteAt(s, at) >= 0x30 && byteAt(s, at) <= 0x39; };
+    if (isDigit(pos + 1) && pos + 3 < s.size() && byteAt(s, pos + 2) >= 0x81 && isDigit(pos + 3)) {
+        return 4;
+    }
+    return 2;
 }
 
 Text removeSpaces(std::string_view s) {

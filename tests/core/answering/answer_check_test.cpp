@@ -198,4 +198,17 @@ TEST_F(AnswerCheck, AChapterInUtf8WithItsMarkIsAnsweredAsItsGbkTwin) {
     EXPECT_EQ(session.lastMessage(), "恭喜你，答案正确，你又进步了哦！是否要进入下一题？");
 }
 
+// Names GBK cannot write are shown, typed and checked as they are.
+TEST_F(AnswerCheck, CharactersGbkLacksAreShownAndCheckedAsTheyAre) {
+    installation.writeChapterFile(1, "TXT1.TXT",
+                                  "\xEF\xBB\xBFS\xC3\xB8ren\u2019s caf\xC3\xA9 is na\xC3\xAFve.\r\n");
+    installation.writeChapterFile(1, "TXT2.TXT", "\xEF\xBB\xBF索伦的咖啡馆很天真。\r\n");
+    RunningTrainer session(installation);
+    session.trainer.toggleAnswer();
+    EXPECT_EQ(utf8(session.view.expectedAnswer), "Søren’s café is naïve.");
+    submit(session, "søren’s  café is naïve.");
+    EXPECT_EQ(session.lastMessage().substr(0, std::string("恭喜你已学完本章！").size()),
+              "恭喜你已学完本章！");
+}
+
 } // namespace

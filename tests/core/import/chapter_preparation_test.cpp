@@ -47,8 +47,8 @@ TEST(ChapterPreparation, GbkUnlessALineCannotBe) {
         // name, pairs, encoding, line of the first pair GBK cannot hold
         {"Gbk", pairs({{"Café", "咖啡馆"}, {"Hi", "你好"}}), ChapterEncoding::gbk, 0},
         {"Emoji", pairs({{"Hi", "你好"}, {"Smile", "微笑😀"}}), ChapterEncoding::utf8, 2},
-        // GBK writes the euro sign as the single byte 0x80, which the trainer reads as half a character.
-        {"Euro", pairs({{"It costs 5 €.", "五欧元"}}), ChapterEncoding::utf8, 1},
+        // The system text is GB18030, which writes the euro sign in two bytes as GBK characters are.
+        {"Euro", pairs({{"It costs 5 €.", "五欧元"}}), ChapterEncoding::gbk, 0},
         {"Korean", pairs({{"Hello", "안녕"}}), ChapterEncoding::utf8, 1},
         // A pair skipped anyway does not take the chapter out of GBK.
         {"SkippedPairDoesNotCount", pairs({{"Hi", "你好"}, {"", "😀"}}), ChapterEncoding::gbk, 0},
