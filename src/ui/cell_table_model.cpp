@@ -1,5 +1,8 @@
 #include "ui/cell_table_model.hpp"
 
+#include <QSortFilterProxyModel>
+#include <QTableView>
+
 CellTableModel::CellTableModel(QStringList headers, QObject* parent)
     : QAbstractTableModel(parent), headers_(std::move(headers)) {}
 
@@ -51,4 +54,18 @@ QVariant CellTableModel::headerData(int section, Qt::Orientation orientation, in
         }
     }
     return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+QSortFilterProxyModel* showSorted(QTableView* table, CellTableModel* model, std::span<const int> widths,
+                                  int column, Qt::SortOrder order) {
+    auto* sorted = new QSortFilterProxyModel(table);
+    sorted->setSortRole(CellTableModel::sortRole);
+    sorted->setSourceModel(model);
+    table->setModel(sorted);
+    for (std::size_t c = 0; c < widths.size(); ++c) {
+        table->setColumnWidth(static_cast<int>(c), widths[c]);
+    }
+    table->setSortingEnabled(true);
+    table->sortByColumn(column, order);
+    return sorted;
 }

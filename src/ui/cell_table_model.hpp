@@ -4,7 +4,11 @@
 #include <QAbstractTableModel>
 #include <QStringList>
 #include <QVariant>
+#include <span>
 #include <vector>
+
+class QSortFilterProxyModel;
+class QTableView;
 
 struct TableCell {
     QString text;
@@ -40,3 +44,8 @@ private:
     QStringList headers_;
     std::vector<std::vector<TableCell>> rows_;
 };
+
+// Shows `model` in `table` behind a sorting model owned by the table, sorted by the cells' keys when
+// a heading is clicked and first by `column` in `order`; `widths` for the first columns.
+QSortFilterProxyModel* showSorted(QTableView* table, CellTableModel* model, std::span<const int> widths,
+                                  int column, Qt::SortOrder order);

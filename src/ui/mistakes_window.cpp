@@ -71,16 +71,9 @@ MistakesWindow::MistakesWindow(LearningRecord& record, ClockService& clock, Mess
       model_(new CellTableModel({QStringLiteral("题目"), QStringLiteral("句子"), QStringLiteral("答错次数"),
                                  QStringLiteral("最近错误答案"), QStringLiteral("最近练习")},
                                 this)),
-      sorted_(new QSortFilterProxyModel(this)), table_(qobject_cast<QTableView*>(control("表格1"))) {
-    sorted_->setSortRole(CellTableModel::sortRole);
-    sorted_->setSourceModel(model_);
-    table_->setModel(sorted_);
+      table_(qobject_cast<QTableView*>(control("表格1"))),
+      sorted_(showSorted(table_, model_, columnWidths, lastSeenColumn, Qt::DescendingOrder)) {
     table_->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    for (int column = 0; column < static_cast<int>(std::size(columnWidths)); ++column) {
-        table_->setColumnWidth(column, columnWidths[column]);
-    }
-    table_->setSortingEnabled(true);
-    table_->sortByColumn(lastSeenColumn, Qt::DescendingOrder);
     connect(table_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { updateControls(); });
     control("按钮1")->setToolTip(QStringLiteral("复习选中的句子；什么都不选时复习全部"));

@@ -33,6 +33,7 @@ private:
     MessageBoxService& messages_;
     std::function<void(std::vector<Text>)> review_;
     CellTableModel* model_;
-    QSortFilterProxyModel* sorted_;
     QTableView* table_;
+    // Made by showSorted, after the table.
+    QSortFilterProxyModel* sorted_;
 };

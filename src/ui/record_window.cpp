@@ -12,7 +12,6 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QHeaderView>
-#include <QSortFilterProxyModel>
 #include <QTableView>
 
 namespace {
@@ -102,17 +101,9 @@ void RecordWindow::showChapters() {
     }
     chapters_->setRows(std::move(rows));
 
-    auto* sorted = new QSortFilterProxyModel(this);
-    sorted->setSortRole(CellTableModel::sortRole);
-    sorted->setSourceModel(chapters_);
     auto* table = qobject_cast<QTableView*>(control("表格1"));
-    table->setModel(sorted);
+    showSorted(table, chapters_, columnWidths, chapterColumn, Qt::AscendingOrder);
     table->setSelectionMode(QAbstractItemView::SingleSelection);
-    for (int column = 0; column < static_cast<int>(std::size(columnWidths)); ++column) {
-        table->setColumnWidth(column, columnWidths[column]);
-    }
-    table->setSortingEnabled(true);
-    table->sortByColumn(chapterColumn, Qt::AscendingOrder);
 }
 
 void RecordWindow::exportToChosenFile() {

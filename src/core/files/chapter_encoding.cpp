@@ -17,29 +17,42 @@ std::optional<MarkedEncoding> markedEncoding(std::string_view firstBytes) {
     return std::nullopt;
 }
 
-bool Utf8Check::feed(std::string_view piece) {
-    if (!beyondAscii_) {
-        beyondAscii_ = std::any_of(piece.begin(), piece.end(), [](char c) { return (c & 0x80) != 0; });
+bool UnicodeChapter::feed(std::string_view piece) {
+    if (gbk_) {
+        return false;
     }
-    // The decoding runs when its result is taken.
-    const QString decoded =
-        decoder_.decode(QByteArrayView(piece.data(), static_cast<qsizetype>(piece.size())));
-    return !decoder_.hasError();
+    if (bytes_.empty()) {
+        marked_ = markedEncoding(piece);
+    }
+    if (!marked_) {
+        beyondAscii_ =
+            beyondAscii_ || std::any_of(piece.begin(), piece.end(), [](char c) { return (c & 0x80) != 0; });
+        // The decoding runs when its result is taken.
+        const QString checked =
+            utf8Check_.decode(QByteArrayView(piece.data(), static_cast<qsizetype>(piece.size())));
+        if (utf8Check_.hasError()) {
+            gbk_ = true;
+            bytes_.clear();
+            return false;
+        }
+    }
+    bytes_.append(piece);
+    return true;
 }
 
-Text decodedAsGbk(std::string_view bytes, QStringConverter::Encoding encoding) {
-    QStringDecoder decoder(encoding, QStringConverter::Flag::Stateless);
-    const QString text = decoder.decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
-    return codec::fromUnicode(text);
+std::optional<Text> UnicodeChapter::asSystemText() const {
+    if (gbk_ || (!marked_ && !beyondAscii_)) {
+        return std::nullopt;
+    }
+    const std::string_view text = std::string_view(bytes_).substr(marked_ ? marked_->markLength : 0);
+    QStringDecoder decoder(marked_ ? marked_->encoding : QStringConverter::Utf8,
+                           QStringConverter::Flag::Stateless);
+    return codec::fromUnicode(
+        decoder.decode(QByteArrayView(text.data(), static_cast<qsizetype>(text.size()))));
 }
 
 std::optional<Text> unicodeChapterAsGbk(std::string_view file) {
-    if (const std::optional<MarkedEncoding> marked = markedEncoding(file)) {
-        return decodedAsGbk(file.substr(static_cast<std::size_t>(marked->markLength)), marked->encoding);
-    }
-    Utf8Check check;
-    if (check.feed(file) && check.beyondAscii()) {
-        return decodedAsGbk(file, QStringConverter::Utf8);
-    }
-    return std::nullopt;
+    UnicodeChapter chapter;
+    chapter.feed(file);
+    return chapter.asSystemText();
 }

@@ -48,11 +48,12 @@ constexpr std::array<bool, 256> stopBytes = [] {
     return stops;
 }();
 
-// The whole file from `offset` on; nothing when it cannot be read.
-std::optional<std::string> readFrom(int descriptor, std::int64_t offset) {
-    std::string bytes;
+// The file as text in the system's encoding when it is written in UTF-8 or UTF-16; nothing for a
+// GBK file, which is given up at the first byte that proves it is not UTF-8.
+std::optional<std::string> unicodeFileAsGbk(int descriptor) {
+    UnicodeChapter chapter;
     char chunk[64 * 1024];
-    for (;;) {
+    for (std::int64_t offset = 0;;) {
         const ssize_t got = ::pread(descriptor, chunk, sizeof chunk, offset);
         if (got < 0 && errno == EINTR) {
             continue;
@@ -61,49 +62,13 @@ std::optional<std::string> readFrom(int descriptor, std::int64_t offset) {
             return std::nullopt;
         }
         if (got == 0) {
-            return bytes;
+            return chapter.asSystemText();
         }
-        bytes.append(chunk, static_cast<std::size_t>(got));
-        offset += got;
-    }
-}
-
-// Read until the first byte that proves it is not UTF-8, so that a GBK chapter costs a few bytes.
-bool isUtf8BeyondAscii(int descriptor) {
-    Utf8Check check;
-    char chunk[64 * 1024];
-    for (std::int64_t offset = 0;;) {
-        const ssize_t got = ::pread(descriptor, chunk, sizeof chunk, offset);
-        if (got < 0 && errno == EINTR) {
-            continue;
-        }
-        if (got <= 0) {
-            return got == 0 && check.beyondAscii();
-        }
-        if (!check.feed(std::string_view(chunk, static_cast<std::size_t>(got)))) {
-            return false;
+        if (!chapter.feed(std::string_view(chunk, static_cast<std::size_t>(got)))) {
+            return std::nullopt;
         }
         offset += got;
     }
-}
-
-// The file as GBK when it is written in UTF-8 or UTF-16; nothing for a GBK file.
-std::optional<std::string> unicodeFileAsGbk(int descriptor) {
-    char first[3] = {};
-    ssize_t got = 0;
-    do {
-        got = ::pread(descriptor, first, sizeof first, 0);
-    } while (got < 0 && errno == EINTR);
-    const std::optional<MarkedEncoding> marked =
-        markedEncoding(std::string_view(first, static_cast<std::size_t>(std::max<ssize_t>(got, 0))));
-    if (!marked && !isUtf8BeyondAscii(descriptor)) {
-        return std::nullopt;
-    }
-    const std::optional<std::string> bytes = readFrom(descriptor, marked ? marked->markLength : 0);
-    if (!bytes) {
-        return std::nullopt;
-    }
-    return decodedAsGbk(*bytes, marked ? marked->encoding : QStringConverter::Utf8);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "core/import/input_decoding.hpp"
 
+#include "core/files/chapter_encoding.hpp"
 #include "core/import/sentence_text.hpp"
 #include "core/text/codec.hpp"
 
@@ -9,10 +10,6 @@
 namespace importing {
 
 namespace {
-
-constexpr std::string_view utf8Mark = "\xEF\xBB\xBF";
-constexpr std::string_view utf16LeMark = "\xFF\xFE";
-constexpr std::string_view utf16BeMark = "\xFE\xFF";
 
 QString decodeUtf8(std::string_view bytes, bool* failed) {
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
@@ -96,10 +93,12 @@ bool hasNonAscii(std::string_view bytes) {
 
 DecodedInput decodeInput(std::string_view bytes) {
     DecodedInput input;
-    if (bytes.starts_with(utf8Mark)) {
-        input = fromUtf8(bytes.substr(utf8Mark.size()));
-    } else if (bytes.starts_with(utf16LeMark) || bytes.starts_with(utf16BeMark)) {
-        input = fromUtf16(bytes.substr(2), bytes.starts_with(utf16BeMark));
+    // The marks as a chapter file's.
+    if (const std::optional<MarkedEncoding> marked = markedEncoding(bytes)) {
+        const std::string_view text = bytes.substr(static_cast<std::size_t>(marked->markLength));
+        input = marked->encoding == QStringConverter::Utf8
+                    ? fromUtf8(text)
+                    : fromUtf16(text, marked->encoding == QStringConverter::Utf16BE);
     } else if (hasNonAscii(bytes)) {
         input = fromUtf8(bytes);
         if (input.badLine != 0) {

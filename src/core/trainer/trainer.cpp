@@ -172,12 +172,7 @@ void Trainer::clearAnswerAndHideIt() {
 
 void Trainer::nextQuestion() {
     if (review_) {
-        if (!review_->next()) {
-            view_.setStatus(codec::gbk("已经是最后一题，没有下一题"));
-            return;
-        }
-        clearAnswerAndHideIt();
-        showReviewQuestion();
+        stepReview(review_->next(), "已经是最后一题，没有下一题");
         return;
     }
     if (chapter_.current() == chapter_.loadedCount()) {
@@ -195,12 +190,7 @@ void Trainer::nextQuestion() {
 
 void Trainer::previousQuestion() {
     if (review_) {
-        if (!review_->previous()) {
-            view_.setStatus(codec::gbk("已经是第一题，没有上一题"));
-            return;
-        }
-        clearAnswerAndHideIt();
-        showReviewQuestion();
+        stepReview(review_->previous(), "已经是第一题，没有上一题");
         return;
     }
     if (chapter_.current() <= 1) {
@@ -415,6 +405,15 @@ void Trainer::beginReview(Review::Kind kind, const std::vector<Card>& cards) {
     review_.emplace(kind, cards);
     view_.showReviewing(true);
     view_.showChapterHeading(review_->heading());
+    clearAnswerAndHideIt();
+    showReviewQuestion();
+}
+
+void Trainer::stepReview(bool moved, const char* atEnd) {
+    if (!moved) {
+        view_.setStatus(codec::gbk(atEnd));
+        return;
+    }
     clearAnswerAndHideIt();
     showReviewQuestion();
 }

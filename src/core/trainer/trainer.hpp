@@ -79,6 +79,8 @@ private:
     void showQuestion(int question);
     void beginReview(Review::Kind kind, const std::vector<Card>& cards);
     void showReviewQuestion();
+    // After a step within the review: the question stepped to, or `atEnd` (UTF-8) when there was none.
+    void stepReview(bool moved, const char* atEnd);
     // The sentence expected of the question on screen, the review's or the chapter's.
     const Text& answerOnScreen() const;
     // Empties the answer box and puts the expected answer back out of sight.

@@ -139,6 +139,19 @@ private:
     int result_ = SQLITE_OK;
 };
 
+// Every row of the bound statement `s`, each made by `make`. A list read only in part would look
+// complete: rows that end in an error give nothing.
+template <typename Make> auto allRows(Rows& rows, sqlite3_stmt* s, Make make) {
+    std::vector<decltype(make(s))> found;
+    while (rows.next()) {
+        found.push_back(make(s));
+    }
+    if (!rows.complete()) {
+        found.clear();
+    }
+    return found;
+}
+
 // Reads of several queries from one state of the file, whatever another trainer writes meanwhile.
 class Snapshot {
 public:
@@ -437,17 +450,13 @@ std::optional<Card> SqliteRecord::card(const Text& sentence) {
 }
 
 std::vector<Attempt> SqliteRecord::gradedAttempts(const Text& sentence) {
-    std::vector<Attempt> found;
     if (!available()) {
-        return found;
+        return {};
     }
     sqlite3_stmt* s = statements_->selectGraded.get();
     Rows rows(s);
     bind(s, 1, sentence);
-    while (rows.next()) {
-        found.push_back(attemptAt(s));
-    }
-    return found;
+    return allRows(rows, s, [](sqlite3_stmt* row) { return attemptAt(row); });
 }
 
 bool SqliteRecord::inTransaction(const std::function<bool()>& change) {
@@ -501,23 +510,14 @@ bool SqliteRecord::keep(const Attempt& attempt, const std::optional<Card>& grade
     });
 }
 
-// A list read only in part would look complete: an error mid-way gives nothing. (Returned by name,
-// so that the list is moved, not copied.)
 std::vector<Card> SqliteRecord::dueCards(const Text& until) {
-    std::vector<Card> due;
     if (!available()) {
-        return due;
+        return {};
     }
     sqlite3_stmt* s = statements_->selectDue.get();
     Rows rows(s);
     bind(s, 1, until);
-    while (rows.next()) {
-        due.push_back(cardAt(s, 0));
-    }
-    if (!rows.complete()) {
-        return {};
-    }
-    return due;
+    return allRows(rows, s, [](sqlite3_stmt* row) { return cardAt(row, 0); });
 }
 
 int SqliteRecord::dueCount(const Text& before) {
@@ -593,38 +593,28 @@ bool SqliteRecord::unmarkMastered(const std::vector<Text>& sentences) {
 }
 
 std::vector<ChapterTotals> SqliteRecord::chapterTotals() {
-    std::vector<ChapterTotals> totals;
     if (!available()) {
-        return totals;
+        return {};
     }
     sqlite3_stmt* s = statements_->totalsByChapter.get();
     Rows rows(s);
-    while (rows.next()) {
-        totals.push_back({sqlite3_column_int(s, 0), sqlite3_column_int(s, 1), sqlite3_column_int(s, 2),
-                          sqlite3_column_int(s, 3), column(s, 4)});
-    }
-    if (!rows.complete()) {
-        return {};
-    }
-    return totals;
+    return allRows(rows, s, [](sqlite3_stmt* row) {
+        return ChapterTotals{sqlite3_column_int(row, 0), sqlite3_column_int(row, 1),
+                             sqlite3_column_int(row, 2), sqlite3_column_int(row, 3), column(row, 4)};
+    });
 }
 
 std::vector<DayTotals> SqliteRecord::dailyTotals(const Text& since) {
-    std::vector<DayTotals> totals;
     if (!available()) {
-        return totals;
+        return {};
     }
     sqlite3_stmt* s = statements_->totalsByDay.get();
     Rows rows(s);
     bind(s, 1, since);
-    while (rows.next()) {
-        totals.push_back(
-            {column(s, 0), sqlite3_column_int(s, 1), sqlite3_column_int(s, 2), sqlite3_column_int(s, 3)});
-    }
-    if (!rows.complete()) {
-        return {};
-    }
-    return totals;
+    return allRows(rows, s, [](sqlite3_stmt* row) {
+        return DayTotals{column(row, 0), sqlite3_column_int(row, 1), sqlite3_column_int(row, 2),
+                         sqlite3_column_int(row, 3)};
+    });
 }
 
 bool SqliteRecord::forEachAttempt(const std::function<bool(const Attempt&)>& visit) {

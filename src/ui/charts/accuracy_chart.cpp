@@ -3,10 +3,8 @@
 #include "ui/charts/chart_colours.hpp"
 
 #include <QDate>
-#include <QHelpEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QToolTip>
 #include <cmath>
 
 namespace {
@@ -22,12 +20,7 @@ QString percent(double share) {
 
 } // namespace
 
-AccuracyChart::AccuracyChart(QWidget* parent) : QFrame(parent) {
-    setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
-    setBackgroundRole(QPalette::Base);
-    setForegroundRole(QPalette::Text);
-    setAutoFillBackground(true);
-}
+AccuracyChart::AccuracyChart(QWidget* parent) : ChartFrame(parent) {}
 
 void AccuracyChart::setWeeks(std::vector<WeekAccuracy> weeks) {
     weeks_ = std::move(weeks);
@@ -89,21 +82,6 @@ QSize AccuracyChart::sizeHint() const {
 QSize AccuracyChart::minimumSizeHint() const {
     const QFontMetrics fm = fontMetrics();
     return {fm.horizontalAdvance(QStringLiteral("100%")) + 120, 4 * fm.height() + 2 * margin};
-}
-
-bool AccuracyChart::event(QEvent* event) {
-    if (event->type() == QEvent::ToolTip) {
-        auto* help = static_cast<QHelpEvent*>(event);
-        const QString tip = toolTipAt(help->pos());
-        if (tip.isEmpty()) {
-            QToolTip::hideText();
-            event->ignore();
-        } else {
-            QToolTip::showText(help->globalPos(), tip, this);
-        }
-        return true;
-    }
-    return QFrame::event(event);
 }
 
 void AccuracyChart::paintAxes(QPainter& painter) const {

@@ -2,12 +2,12 @@
 // First-try accuracy per week as a line from 0 to 100 %, a point per week with graded answers; a
 // week without them leaves a gap in the line.
 #include "core/record/record_report.hpp"
+#include "ui/charts/chart_frame.hpp"
 
-#include <QFrame>
 #include <optional>
 #include <vector>
 
-class AccuracyChart final : public QFrame {
+class AccuracyChart final : public ChartFrame {
     Q_OBJECT
 public:
     explicit AccuracyChart(QWidget* parent = nullptr);
@@ -21,13 +21,12 @@ public:
     // The week whose column holds `position`, or -1.
     int weekAt(QPoint position) const;
     // "2026-11-30 起的一周：一次答对率 67%"; empty outside the weeks.
-    QString toolTipAt(QPoint position) const;
+    QString toolTipAt(QPoint position) const override;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
 protected:
-    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:

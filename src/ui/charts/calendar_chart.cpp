@@ -3,9 +3,7 @@
 #include "ui/charts/chart_colours.hpp"
 
 #include <QDate>
-#include <QHelpEvent>
 #include <QPainter>
-#include <QToolTip>
 #include <algorithm>
 #include <limits>
 
@@ -30,12 +28,7 @@ QString weekdayName(int row) {
 
 } // namespace
 
-CalendarChart::CalendarChart(QWidget* parent) : QFrame(parent) {
-    setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
-    setBackgroundRole(QPalette::Base);
-    setForegroundRole(QPalette::Text);
-    setAutoFillBackground(true);
-}
+CalendarChart::CalendarChart(QWidget* parent) : ChartFrame(parent) {}
 
 void CalendarChart::setDays(std::vector<CalendarDay> days) {
     days_ = std::move(days);
@@ -140,19 +133,8 @@ QSize CalendarChart::minimumSizeHint() const {
             frame + 2 * margin + 2 * fm.height() + 12 + weekRows * smallestPitch};
 }
 
-bool CalendarChart::event(QEvent* event) {
-    if (event->type() == QEvent::ToolTip) {
-        auto* help = static_cast<QHelpEvent*>(event);
-        const QString tip = toolTipAt(help->pos());
-        if (tip.isEmpty()) {
-            QToolTip::hideText();
-            event->ignore();
-        } else {
-            QToolTip::showText(help->globalPos(), tip, this, cellRect(dayAt(help->pos())));
-        }
-        return true;
-    }
-    return QFrame::event(event);
+QRect CalendarChart::toolTipArea(QPoint position) const {
+    return cellRect(dayAt(position));
 }
 
 void CalendarChart::paintEvent(QPaintEvent* event) {

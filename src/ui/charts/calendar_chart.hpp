@@ -2,11 +2,11 @@
 // The last weeks as a calendar: a column per week, a row per weekday from Monday to Sunday, each
 // day a square coloured by how many answers it had, the months named above.
 #include "core/record/record_report.hpp"
+#include "ui/charts/chart_frame.hpp"
 
-#include <QFrame>
 #include <vector>
 
-class CalendarChart final : public QFrame {
+class CalendarChart final : public ChartFrame {
     Q_OBJECT
 public:
     // Colour steps, the first for a day without answers.
@@ -26,13 +26,13 @@ public:
     int level(int index) const;
     QColor levelColour(int level) const;
     // "2026-12-12：3 次答题"; empty where no day is.
-    QString toolTipAt(QPoint position) const;
+    QString toolTipAt(QPoint position) const override;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
 protected:
-    bool event(QEvent* event) override;
+    QRect toolTipArea(QPoint position) const override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
