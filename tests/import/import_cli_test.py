@@ -369,12 +369,15 @@ class Stopping(unittest.TestCase):
                 out, err = process.communicate(timeout=120)
                 chapter = inst.res / "section4"
                 if chapter.exists():
-                    # It was done before the signal: whole.
-                    self.assertEqual(process.returncode, 0, err)
-                    answers = chapter_lines(chapter, "TXT1.TXT")
-                    self.assertEqual(len(answers), count)
-                    self.assertEqual(len(chapter_lines(chapter, "TXT2.TXT")), count)
-                    shutil.rmtree(chapter)
+                    # Put in place before the signal: whole. A SIGKILL may still land between
+                    # the folder's rename and the exit; a caught SIGTERM lets it finish.
+                    try:
+                        allowed = (0,) if how == signal.SIGTERM else (0, -how)
+                        self.assertIn(process.returncode, allowed, err)
+                        self.assertEqual(len(chapter_lines(chapter, "TXT1.TXT")), count)
+                        self.assertEqual(len(chapter_lines(chapter, "TXT2.TXT")), count)
+                    finally:
+                        shutil.rmtree(chapter)
                 else:
                     self.assertIn(process.returncode, (-how, 128 + how), out + err)
                     if process.returncode == 128 + how:
