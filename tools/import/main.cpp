@@ -1,17 +1,10 @@
 // venlorin-import: a new chapter of the trainer from the learner's own sentences.
 #include "core/files/install_folder.hpp"
-#include "core/files/whole_file.hpp"
 #include "core/import/chapter_leftovers.hpp"
-#include "core/import/chapter_preparation.hpp"
 #include "core/import/chapter_writing.hpp"
-#include "core/import/delimited_parser.hpp"
-#include "core/import/input_decoding.hpp"
-#include "core/import/json_parser.hpp"
-#include "core/import/line_pairs.hpp"
-#include "core/import/srt_parser.hpp"
+#include "core/import/sentence_import.hpp"
 #include "core/text/codec.hpp"
 #include "import_report.hpp"
-#include "input_format.hpp"
 #include "installation_folder.hpp"
 #include "options.hpp"
 #include "progress_bar.hpp"
@@ -42,9 +35,6 @@ enum Exit : int {
     cannotWrite = 8,
 };
 
-// Larger files are no list of sentences a learner made (a million pairs take some 100 MB), and
-// reading one would take memory by the gigabyte.
-constexpr std::size_t largestInput = std::size_t{100} << 20;
 // Inputs this large get a progress bar on a terminal.
 constexpr std::size_t largeInput = std::size_t{1} << 20;
 
@@ -56,20 +46,18 @@ void warn(const std::string& message) {
     std::fprintf(stderr, "venlorin-import: note: %s\n", message.c_str());
 }
 
-// Why a file cannot be read, as the learner can act on it.
-std::string unreadableBecause(const fs::path& file, wholefile::Contents::Status status) {
-    std::error_code error;
-    if (status == wholefile::Contents::Status::missing) {
+std::string unreadableBecause(ImportProblem::Unreadable why) {
+    switch (why) {
+    case ImportProblem::Unreadable::missing:
         return "there is no such file";
-    }
-    if (fs::is_directory(file, error)) {
+    case ImportProblem::Unreadable::folder:
         return "it is a folder";
-    }
-    if (!fs::is_regular_file(file, error)) {
+    case ImportProblem::Unreadable::notRegular:
         return "it is not a regular file";
-    }
-    if (fs::file_size(file, error) > largestInput) {
+    case ImportProblem::Unreadable::tooLarge:
         return "it is larger than 100 MiB, more than any list of sentences";
+    case ImportProblem::Unreadable::denied:
+        break;
     }
     return "permission denied";
 }
@@ -90,11 +78,17 @@ std::string notTextBecause(InputEncoding encoding) {
 class Progress {
 public:
     explicit Progress(bool shown) : bar_(shown) {}
-    ProgressReport step(double from, double to, const std::string& label) {
+    ImportProgress report(const std::string& what) {
         if (!bar_.interactive()) {
             return {};
         }
-        return [this, from, to, label](double done) { draw(from + (to - from) * done, label); };
+        return [this, what](ImportStage stage, double done) {
+            if (stage == ImportStage::reading) {
+                draw(0.6 * done, "reading " + what);
+            } else {
+                draw(0.6 + 0.3 * done, "checking the pairs");
+            }
+        };
     }
     void draw(double share, const std::string& label) {
         const int permille = static_cast<int>(share * 1000);
@@ -106,22 +100,58 @@ private:
     tools::ProgressBar bar_;
 };
 
-Parsed parseInputs(const InputFormat& format, const std::vector<QString>& texts, const Options& options,
-                   const ProgressReport& progress) {
-    switch (format.kind) {
-    case InputKind::delimited:
-        return parseDelimited(
-            texts[0], {format.preferredSeparator, options.englishColumn, options.chineseColumn}, progress);
-    case InputKind::json:
-        return parseJson(texts[0], progress);
-    case InputKind::bilingualSrt:
-        return parseBilingualSrt(texts[0], progress);
-    case InputKind::srtPair:
-        return parseSrtPair(texts[0], texts[1], progress);
-    case InputKind::linePairs:
-        return parseLinePairs(texts[0], texts[1], progress);
+std::uintmax_t totalSize(const std::vector<fs::path>& files) {
+    std::uintmax_t total = 0;
+    for (const fs::path& file : files) {
+        std::error_code error;
+        const std::uintmax_t size = fs::file_size(file, error);
+        total += error ? 0 : size;
     }
-    return {};
+    return total;
+}
+
+// The message and exit code of a problem met while reading the files.
+int report(const ImportProblem& problem, const ImportReading& reading, const FileNames& names,
+           const Options& options) {
+    const std::string what = names.size() == 1 ? names[0] : names[0] + " and " + names[1];
+    switch (problem.kind) {
+    case ImportProblem::Kind::unknownFormat:
+        fail(problem.detail.toStdString() + ": give --format tsv, csv, txt, json or srt");
+        return Exit::unknownFormat;
+    case ImportProblem::Kind::badRequest:
+        fail(problem.detail.toStdString());
+        return Exit::badUsage;
+    case ImportProblem::Kind::unreadable:
+        fail("cannot read " + names[static_cast<std::size_t>(problem.place.file)] + ": " +
+             unreadableBecause(problem.unreadable));
+        return Exit::unreadable;
+    case ImportProblem::Kind::notText:
+        fail(placeOf(problem.place, names) + ": " + notTextBecause(problem.encoding));
+        return Exit::malformed;
+    case ImportProblem::Kind::malformed:
+    case ImportProblem::Kind::unknownLayout:
+        fail(placeOf(problem.place, names) + ": " + problem.detail.toStdString());
+        return problem.kind == ImportProblem::Kind::malformed ? Exit::malformed : Exit::unknownFormat;
+    case ImportProblem::Kind::noPair: {
+        const auto& skipped = reading.chapter.skipped;
+        listSkipped(skipped, names, options.listSkipped);
+        std::string hint;
+        const bool oneLanguageOnly = std::all_of(skipped.begin(), skipped.end(), [](const Skipped& s) {
+            return s.reason == SkipReason::oneLanguage;
+        });
+        if (reading.kind == InputKind::bilingualSrt && !skipped.empty() && oneLanguageOnly) {
+            hint = " (subtitles in two files? Give the English file, then the Chinese one)";
+        }
+        fail("no sentence pair found in " + what + hint + ". " + skippedSummary(skipped));
+        return Exit::noPair;
+    }
+    case ImportProblem::Kind::sidesSwapped:
+        fail(names.size() == 2 ? names[0] + " holds the Chinese and " + names[1] +
+                                     " the English: give the English file first"
+                               : "--english names the column of Chinese and --chinese that of English");
+        return Exit::badUsage;
+    }
+    return Exit::malformed;
 }
 
 std::string encodingName(ChapterEncoding encoding) {
@@ -136,76 +166,23 @@ void printPairs(const PreparedChapter& chapter) {
 }
 
 int run(const Options& options) {
-    const auto chosen = chooseFormat(options);
-    if (const auto* problem = std::get_if<FormatProblem>(&chosen)) {
-        fail(problem->message);
-        return problem->unknown ? Exit::unknownFormat : Exit::badUsage;
-    }
-    const InputFormat& format = std::get<InputFormat>(chosen);
     if (!codec::available()) {
         fail("this system cannot convert GBK (Qt was built without ICU), so no chapter can be written");
         return Exit::cannotWrite;
     }
-
     FileNames names;
-    std::vector<std::string> contents;
-    std::size_t totalBytes = 0;
     for (const fs::path& file : options.files) {
         names.push_back(file.string());
-        wholefile::Contents read = wholefile::read(file, largestInput);
-        if (read.status != wholefile::Contents::Status::read) {
-            fail("cannot read " + file.string() + ": " + unreadableBecause(file, read.status));
-            return Exit::unreadable;
-        }
-        totalBytes += read.bytes.size();
-        contents.push_back(std::move(read.bytes));
     }
-    Progress progress(::isatty(STDERR_FILENO) == 1 && totalBytes >= largeInput);
-
-    std::vector<QString> texts;
-    for (std::size_t i = 0; i < contents.size(); ++i) {
-        DecodedInput decoded = decodeInput(contents[i]);
-        if (decoded.badLine != 0) {
-            progress.finish();
-            fail(placeOf({static_cast<int>(i), decoded.badLine}, names) + ": " +
-                 notTextBecause(decoded.encoding));
-            return Exit::malformed;
-        }
-        texts.push_back(std::move(decoded.text));
-        contents[i] = {};
-    }
-
     const std::string what = names.size() == 1 ? names[0] : names[0] + " and " + names[1];
-    const Parsed parsed = parseInputs(format, texts, options, progress.step(0.0, 0.6, "reading " + what));
-    if (parsed.error) {
-        progress.finish();
-        fail(placeOf(parsed.error->source, names) + ": " + parsed.error->message.toStdString());
-        return parsed.error->kind == ParseError::Kind::malformed ? Exit::malformed : Exit::unknownFormat;
-    }
-    texts.clear();
-    PreparedChapter chapter = prepareChapter(parsed.pairs, progress.step(0.6, 0.9, "checking the pairs"));
-    chapter.skipped.insert(chapter.skipped.begin(), parsed.skipped.begin(), parsed.skipped.end());
+    Progress progress(::isatty(STDERR_FILENO) == 1 && totalSize(options.files) >= largeInput);
+    ImportReading reading = readSentences(
+        {options.files, options.format, options.englishColumn, options.chineseColumn}, progress.report(what));
     progress.finish();
-
-    if (chapter.pairs.empty()) {
-        listSkipped(chapter.skipped, names, options.listSkipped);
-        std::string hint;
-        const bool oneLanguageOnly =
-            std::all_of(chapter.skipped.begin(), chapter.skipped.end(),
-                        [](const Skipped& s) { return s.reason == SkipReason::oneLanguage; });
-        if (format.kind == InputKind::bilingualSrt && !chapter.skipped.empty() && oneLanguageOnly) {
-            hint = " (subtitles in two files? Give the English file, then the Chinese one)";
-        }
-        fail("no sentence pair found in " + what + hint + ". " + skippedSummary(chapter.skipped));
-        return Exit::noPair;
+    if (reading.problem) {
+        return report(*reading.problem, reading, names, options);
     }
-    const bool orderFromCommandLine = names.size() == 2 || options.englishColumn > 0;
-    if (orderFromCommandLine && sidesLookSwapped(chapter.pairs)) {
-        fail(names.size() == 2 ? names[0] + " holds the Chinese and " + names[1] +
-                                     " the English: give the English file first"
-                               : "--english names the column of Chinese and --chinese that of English");
-        return Exit::badUsage;
-    }
+    PreparedChapter& chapter = reading.chapter;
 
     const fs::path root = tools::installationFolder(options.folder);
     std::error_code error;

@@ -1,0 +1,219 @@
+#include "core/import/sentence_import.hpp"
+
+#include "core/files/whole_file.hpp"
+#include "core/import/delimited_parser.hpp"
+#include "core/import/json_parser.hpp"
+#include "core/import/line_pairs.hpp"
+#include "core/import/srt_parser.hpp"
+
+#include <algorithm>
+#include <cctype>
+#include <system_error>
+#include <variant>
+
+namespace fs = std::filesystem;
+
+namespace importing {
+
+namespace {
+
+struct InputFormat {
+    InputKind kind = InputKind::delimited;
+    // For delimited files: the separator the extension suggests.
+    QChar preferredSeparator = u'\t';
+};
+
+bool known(const std::string& format) {
+    return format == "tsv" || format == "csv" || format == "txt" || format == "json" || format == "srt";
+}
+
+std::string extensionOf(const fs::path& file) {
+    std::string extension = file.extension().string();
+    if (!extension.empty()) {
+        extension.erase(0, 1);
+    }
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return extension;
+}
+
+ImportProblem problem(ImportProblem::Kind kind, const QString& detail) {
+    ImportProblem p;
+    p.kind = kind;
+    p.detail = detail;
+    return p;
+}
+
+std::variant<InputFormat, ImportProblem> chooseFormat(const ImportRequest& request) {
+    using Kind = ImportProblem::Kind;
+    std::string format = request.format;
+    const bool two = request.files.size() == 2;
+    if (format.empty()) {
+        format = extensionOf(request.files.front());
+        if (!known(format)) {
+            return problem(Kind::unknownFormat,
+                           QStringLiteral("cannot tell the format of %1 from its name")
+                               .arg(QString::fromStdString(request.files.front().string())));
+        }
+        if (two) {
+            const std::string second = extensionOf(request.files.back());
+            if (known(second) && second != format) {
+                return problem(
+                    Kind::badRequest,
+                    QStringLiteral("the two files are of different formats (.%1 and .%2): give --format")
+                        .arg(QString::fromStdString(format), QString::fromStdString(second)));
+            }
+        }
+    }
+    InputFormat chosen;
+    if (format == "tsv" || format == "csv" || (format == "txt" && !two)) {
+        if (two) {
+            return problem(Kind::badRequest, QStringLiteral("a %1 file holds both languages: give one file")
+                                                 .arg(QString::fromStdString(format)));
+        }
+        chosen = {InputKind::delimited, format == "csv" ? QChar(u',') : QChar(u'\t')};
+    } else if (format == "json") {
+        if (two) {
+            return problem(Kind::badRequest,
+                           QStringLiteral("a JSON file holds both languages: give one file"));
+        }
+        chosen = {InputKind::json};
+    } else if (format == "srt") {
+        chosen = {two ? InputKind::srtPair : InputKind::bilingualSrt};
+    } else {
+        chosen = {InputKind::linePairs};
+    }
+    if (request.englishColumn > 0 && chosen.kind != InputKind::delimited) {
+        return problem(Kind::badRequest,
+                       QStringLiteral("--english and --chinese name columns of a TSV or CSV file"));
+    }
+    return chosen;
+}
+
+ImportProblem::Unreadable unreadableBecause(const fs::path& file, wholefile::Contents::Status status) {
+    using Unreadable = ImportProblem::Unreadable;
+    std::error_code error;
+    if (status == wholefile::Contents::Status::missing) {
+        return Unreadable::missing;
+    }
+    if (fs::is_directory(file, error)) {
+        return Unreadable::folder;
+    }
+    if (!fs::is_regular_file(file, error)) {
+        return Unreadable::notRegular;
+    }
+    if (fs::file_size(file, error) > largestInput) {
+        return Unreadable::tooLarge;
+    }
+    return Unreadable::denied;
+}
+
+Parsed parse(const InputFormat& format, const std::vector<QString>& texts, const ImportRequest& request,
+             const ProgressReport& progress) {
+    switch (format.kind) {
+    case InputKind::delimited:
+        return parseDelimited(
+            texts[0], {format.preferredSeparator, request.englishColumn, request.chineseColumn}, progress);
+    case InputKind::json:
+        return parseJson(texts[0], progress);
+    case InputKind::bilingualSrt:
+        return parseBilingualSrt(texts[0], progress);
+    case InputKind::srtPair:
+        return parseSrtPair(texts[0], texts[1], progress);
+    case InputKind::linePairs:
+        return parseLinePairs(texts[0], texts[1], progress);
+    }
+    return {};
+}
+
+// The texts of the files, or why one cannot be read as text.
+std::variant<std::vector<QString>, ImportProblem> readTexts(const std::vector<fs::path>& files) {
+    std::vector<QString> texts;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const int index = static_cast<int>(i);
+        wholefile::Contents read = wholefile::read(files[i], largestInput);
+        if (read.status != wholefile::Contents::Status::read) {
+            ImportProblem p;
+            p.kind = ImportProblem::Kind::unreadable;
+            p.place = {index, 0};
+            p.unreadable = unreadableBecause(files[i], read.status);
+            return p;
+        }
+        DecodedInput decoded = decodeInput(read.bytes);
+        if (decoded.badLine != 0) {
+            ImportProblem p;
+            p.kind = ImportProblem::Kind::notText;
+            p.place = {index, decoded.badLine};
+            p.encoding = decoded.encoding;
+            return p;
+        }
+        texts.push_back(std::move(decoded.text));
+    }
+    return texts;
+}
+
+ImportReading readInOrder(const InputFormat& format, const ImportRequest& request,
+                          const ImportProgress& progress) {
+    ImportReading reading;
+    reading.kind = format.kind;
+    reading.files = request.files;
+    auto texts = readTexts(request.files);
+    if (auto* p = std::get_if<ImportProblem>(&texts)) {
+        reading.problem = std::move(*p);
+        return reading;
+    }
+    const auto stage = [&progress](ImportStage s) -> ProgressReport {
+        if (!progress) {
+            return {};
+        }
+        return [&progress, s](double done) { progress(s, done); };
+    };
+    const Parsed parsed =
+        parse(format, std::get<std::vector<QString>>(texts), request, stage(ImportStage::reading));
+    if (parsed.error) {
+        reading.problem =
+            problem(parsed.error->kind == ParseError::Kind::malformed ? ImportProblem::Kind::malformed
+                                                                      : ImportProblem::Kind::unknownLayout,
+                    parsed.error->message);
+        reading.problem->place = parsed.error->source;
+        return reading;
+    }
+    std::get<std::vector<QString>>(texts).clear();
+    reading.chapter = prepareChapter(parsed.pairs, stage(ImportStage::checking));
+    reading.chapter.skipped.insert(reading.chapter.skipped.begin(), parsed.skipped.begin(),
+                                   parsed.skipped.end());
+    if (reading.chapter.pairs.empty()) {
+        reading.problem = problem(ImportProblem::Kind::noPair, {});
+    }
+    return reading;
+}
+
+} // namespace
+
+ImportReading readSentences(const ImportRequest& request, const ImportProgress& progress) {
+    const auto chosen = chooseFormat(request);
+    if (const auto* p = std::get_if<ImportProblem>(&chosen)) {
+        ImportReading reading;
+        reading.files = request.files;
+        reading.problem = *p;
+        return reading;
+    }
+    const InputFormat& format = std::get<InputFormat>(chosen);
+    ImportReading reading = readInOrder(format, request, progress);
+    if (reading.problem || !sidesLookSwapped(reading.chapter.pairs)) {
+        return reading;
+    }
+    const bool orderGiven = request.englishColumn > 0 || (request.files.size() == 2 && request.filesInOrder);
+    if (orderGiven) {
+        reading.problem = problem(ImportProblem::Kind::sidesSwapped, {});
+        return reading;
+    }
+    if (request.files.size() == 2) {
+        ImportRequest swapped = request;
+        std::swap(swapped.files[0], swapped.files[1]);
+        return readInOrder(format, swapped, progress);
+    }
+    return reading;
+}
+
+} // namespace importing
