@@ -9,6 +9,7 @@
 #include "ui/mistakes_window.hpp"
 #include "ui/question_list_model.hpp"
 #include "ui/record_window.hpp"
+#include "ui/sentence_import_flow.hpp"
 #include "ui/settings_window.hpp"
 #include "ui/speech_window.hpp"
 
@@ -147,6 +148,11 @@ void MainWindow::connectTo(Trainer& trainer, const SharedParts& parts, const Win
     onMenuItem("学习", "学习记录", [services] {
         RecordWindow window(services.record, services.clock, services.folder, services.messages);
         window.runModal();
+    });
+    onMenuItem("学习", "导入句子…", [this, &trainer, services] {
+        if (const std::optional<int> chapter = importSentences(this, services.folder, services.messages)) {
+            trainer.goToChapter(*chapter);
+        }
     });
     answerBoxMenu_->onReadAloud([&trainer](Text selected) { trainer.speakText(std::move(selected)); });
     onFirstActivated([this, &trainer] {

@@ -236,7 +236,7 @@ void Trainer::nextChapter() {
         view_.setStatus(codec::gbk("已经是最后一章了，没有下一章"));
         return;
     }
-    changeChapter(+1);
+    enterChapter(chapter_.neighbour(+1));
 }
 
 void Trainer::previousChapter() {
@@ -245,12 +245,22 @@ void Trainer::previousChapter() {
         view_.setStatus(codec::gbk("当前已经是第一章，没有上一章"));
         return;
     }
-    changeChapter(-1);
+    enterChapter(chapter_.neighbour(-1));
 }
 
-void Trainer::changeChapter(int direction) {
+void Trainer::goToChapter(int number) {
+    endReview();
+    const Text wanted = text::numberToText(number);
+    if (!chapter_.exists(wanted)) {
+        view_.setStatus(codec::gbk("没有第 ") + wanted + codec::gbk(" 章"));
+        return;
+    }
+    enterChapter(wanted);
+}
+
+void Trainer::enterChapter(const Text& number) {
     clearAnswerAndHideIt();
-    if (!openChapter(chapter_.neighbour(direction))) {
+    if (!openChapter(number)) {
         return;
     }
     chapter_.loadNextPair();

@@ -48,6 +48,8 @@ public:
     void toggleAnswer();
     void nextChapter();
     void previousChapter();
+    // Opens chapter `number` at its first question, as a chapter just imported is.
+    void goToChapter(int number);
 
     void submitAnswer(const Text& typed);
     // `slot` from 1 to wordSlotCount.
@@ -72,7 +74,7 @@ private:
     bool ensureAgreement();
     // False when a file of the chapter cannot be opened; the program ends then.
     bool openChapter(const Text& number);
-    void changeChapter(int direction);
+    void enterChapter(const Text& number);
     void showChapterHeading();
     void showNewTopic();
     void showTopicOf(const QuestionPair& pair);

@@ -1,0 +1,30 @@
+#pragma once
+// What an import would make, before anything is written: the pairs found, the lines skipped and
+// why (repeats among them), and where the chapter would go.
+#include "core/import/sentence_import.hpp"
+#include "platform/described_window.hpp"
+
+#include <filesystem>
+
+class CellTableModel;
+
+struct ImportDestination {
+    int chapter = 0;
+    std::filesystem::path folder;
+};
+
+class ImportWindow final : public DescribedWindow {
+    Q_OBJECT
+public:
+    // With no pair found, the window shows what was skipped and cannot import.
+    ImportWindow(const importing::ImportReading& reading, const ImportDestination& destination);
+
+    // After runModal: the learner chose to import.
+    bool accepted() const { return accepted_; }
+
+private:
+    bool accepted_ = false;
+};
+
+// "words.tsv 第 7 行": a place in the files read.
+QString placeInFiles(const importing::SourceLine& place, const std::vector<std::filesystem::path>& files);

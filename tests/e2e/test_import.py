@@ -1,0 +1,91 @@
+"""Importing the learner's own sentences, each format both ways: with venlorin-import, and through
+学习 → 导入句子… (a file dialog, then a look at the pairs before anything is written). Both make the
+same chapter, and the trainer goes on to it and checks its answers."""
+
+import filecmp
+import os
+import shutil
+import subprocess
+import unittest
+
+from desktop import ANSWER_BOX, SUBMIT, Desktop, Trainer, valid_settings
+
+EXECUTABLE = os.environ["VENLORIN_EXECUTABLE"]
+IMPORT = os.environ["VENLORIN_IMPORT"]
+FIXTURES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "import", "fixtures")
+DIALOG = "选择句子文件：一个文件，或英文、中文两个文件"
+
+# The files, as the menu's dialog is given them (two files in either order); the pairs found; the
+# first pair; what the command needs besides the files.
+FORMATS = [
+    ("tsv", ["words.tsv"], 3, ("I like apples.", "我喜欢苹果。")),
+    ("csv", ["words.csv"], 4, ("I like apples.", "我喜欢苹果。")),
+    ("json", ["words.json"], 2, ("I like apples.", "我喜欢苹果。")),
+    ("bilingual srt", ["bilingual.srt"], 2, ("I like apples.", "我喜欢苹果。")),
+    ("srt pair, Chinese picked first", ["chinese.srt", "english.srt"], 2, ("I like apples.", "我喜欢苹果。")),
+    ("text pair, Chinese picked first", ["chinese.txt", "english.txt"], 2, ("I like apples.", "我喜欢苹果。")),
+]
+
+
+def fixture(name):
+    return os.path.abspath(os.path.join(FIXTURES, name))
+
+
+def english_first(files):
+    return sorted(files, key=lambda name: not name.startswith("english"))
+
+
+class Import(unittest.TestCase):
+    def setUp(self):
+        self.desktop = self.enterContext(Desktop())
+        self.trainer = self.enterContext(Trainer(EXECUTABLE))
+        self.trainer.write_chapter(1, ["See you."], ["再见。"])
+
+    def import_by_command(self, files):
+        # The command wants the English file first.
+        made = subprocess.run([IMPORT, "--folder", self.trainer.folder] + [fixture(f) for f in english_first(files)],
+                              capture_output=True, text=True, timeout=120)
+        self.assertEqual(made.returncode, 0, made.stdout + made.stderr)
+        self.assertIn("Chapter 2:", made.stdout)
+
+    def import_by_menu(self, main, files):
+        main.choose("学习", "导入句子…")
+        dialog = self.desktop.wait_for_window(DIALOG)
+        # The dialog's file name box has the focus; several names go in quotes.
+        self.desktop.type(" ".join('"%s"' % fixture(f) for f in files) if len(files) == 2 else fixture(files[0]))
+        self.desktop.key(dialog, "Return")
+        self.desktop.wait_gone(DIALOG)
+
+    def test_each_format_makes_the_same_chapter_by_command_and_by_menu(self):
+        for name, files, pairs, (answer, prompt) in FORMATS:
+            with self.subTest(format=name):
+                for chapter in (2, 3):
+                    shutil.rmtree(self.trainer.path("res/section%d" % chapter), ignore_errors=True)
+                self.trainer.write_settings(valid_settings())
+                self.import_by_command(files)
+                main = self.trainer.open(self.desktop)
+                self.import_by_menu(main, files)
+                self.desktop.wait_for_text("%s：找到 %d 对句子，将写入第 3 章（%s，GBK 编码）" % (
+                    " 和 ".join(english_first(files)), pairs,
+                    self.trainer.path("res/section3")))
+                self.assertFalse(os.path.exists(self.trainer.path("res/section3")), "written before 导入")
+                os.makedirs(os.environ["VENLORIN_SCREENSHOTS"], exist_ok=True)
+                self.desktop.screenshot(self.desktop.wait_for_window("导入句子"), os.path.join(
+                    os.environ["VENLORIN_SCREENSHOTS"], "import-%s.png" % name.split(",")[0].replace(" ", "-")))
+                self.desktop.click(*self.desktop.centre_of("导入", ("push button",)))
+                box = self.desktop.wait_for_window("导入句子")
+                self.desktop.wait_for_text("已导入为第 3 章，共 %d 句。\n现在就学习这一章吗？" % pairs)
+                self.desktop.key(box, "Return")
+                main.wait_for({"编辑框1": prompt, "标签3": "当前第 3 章，共 %d 道题目" % pairs})
+                for text in ("TXT1.TXT", "TXT2.TXT"):
+                    self.assertTrue(filecmp.cmp(self.trainer.path("res/section2/" + text),
+                                                self.trainer.path("res/section3/" + text), shallow=False), text)
+
+                main.click(*ANSWER_BOX)
+                self.desktop.type(answer)
+                main.click(*SUBMIT)
+                box = self.desktop.wait_for_window("消息")
+                self.desktop.wait_for_text("恭喜你，答案正确，你又进步了哦！是否要进入下一题？")
+                self.desktop.key(box, "Escape")
+                self.desktop.close("Venlorin")
+                self.assertEqual(self.trainer.wait(), 0)
