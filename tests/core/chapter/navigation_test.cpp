@@ -141,6 +141,22 @@ TEST_F(Navigation, NextChapterOpensItAtItsFirstQuestion) {
     EXPECT_EQ(session.leaveAndReadPosition(), "3/1");
 }
 
+// As a chapter just imported is opened: any number, forward or back, and one not there only said.
+TEST_F(Navigation, GoToChapterOpensItAtItsFirstQuestion) {
+    startAt("1", "7");
+    RunningTrainer session(installation);
+    session.trainer.goToChapter(3);
+    EXPECT_EQ(utf8(session.view.prompt), "第三章1.");
+    EXPECT_EQ(utf8(session.view.heading), "当前第 3 章，共 2 道题目");
+    session.trainer.goToChapter(2);
+    EXPECT_EQ(utf8(session.view.prompt), "第二章1.");
+    session.trainer.goToChapter(9);
+    EXPECT_EQ(utf8(session.view.status), "没有第 9 章");
+    EXPECT_EQ(utf8(session.view.prompt), "第二章1.");
+    EXPECT_EQ(session.fakes.end.ended, 0);
+    EXPECT_EQ(session.leaveAndReadPosition(), "2/1");
+}
+
 TEST_F(Navigation, ChapterRangeEndsOnlyReport) {
     startAt("3", "2");
     RunningTrainer session(installation);
