@@ -184,6 +184,23 @@ class Formats(unittest.TestCase):
         self.assertEqual(len(named), 15, result.stderr)
         self.assertIn("Skipped 15: 15 for an empty side.", result.stdout)
 
+    def test_record_makes_the_new_chapters_recordings_with_the_recorder_beside_it(self):
+        result = self.imports("--record", FIXTURES / "words.json")
+        self.assertIn("Chapter 4: 2 recorded, 0 already there.", result.stdout)
+        for question in (1, 2):
+            recording = (self.inst.res / "section4_Music" / ("split_%d.mp3" % question)).read_bytes()
+            self.assertTrue(recording.startswith(b"ID3") or recording[:2] in (b"\xff\xfb", b"\xff\xf3"),
+                            recording[:8])
+        # Without the recorder the chapter is still made, and the exit code says what is missing.
+        alone = Path(tempfile.mkdtemp(prefix="venlorin-import-alone-"))
+        self.addCleanup(shutil.rmtree, alone)
+        shutil.copy(TOOL, alone)
+        result = subprocess.run([str(alone / TOOL.name), "--folder", str(self.inst.root), "--record",
+                                 str(FIXTURES / "words.json")], capture_output=True, text=True, timeout=120)
+        self.assertEqual(result.returncode, 9, result.stdout + result.stderr)
+        self.assertIn("chapter 5 is made, but %s cannot be run" % (alone / "venlorin-record"), result.stderr)
+        self.assertEqual(self.inst.chapter(5), [APPLES, CATS])
+
     def test_dry_run_shows_the_chapter_and_writes_nothing(self):
         before = self.inst.snapshot()
         result = self.imports("-n", FIXTURES / "words.tsv")
@@ -247,6 +264,8 @@ class BadInput(unittest.TestCase):
             # name, arguments after --folder, exit code, message
             ("unknown option", lambda inst: ["--fast", FIXTURES / "words.tsv"], 2, "unknown option --fast"),
             ("no file", lambda inst: [], 2, "which file?"),
+            ("recording a dry run", lambda inst: ["--record", "-n", FIXTURES / "words.tsv"], 2,
+             "--record and --dry-run do not go together"),
             ("one column number", lambda inst: ["--english", "1", FIXTURES / "words.tsv"], 2, "go together"),
             ("column zero", lambda inst: ["--english", "0", "--chinese", "1", FIXTURES / "words.tsv"], 2,
              "--english takes a column number from 1"),

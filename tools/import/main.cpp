@@ -11,9 +11,12 @@
 #include "stop_signals.hpp"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <spawn.h>
 #include <string>
+#include <sys/wait.h>
 #include <system_error>
 #include <unistd.h>
 #include <vector>
@@ -33,6 +36,7 @@ enum Exit : int {
     noPair = 6,
     chapterExists = 7,
     cannotWrite = 8,
+    notAllRecorded = 9,
 };
 
 // Inputs this large get a progress bar on a terminal.
@@ -108,6 +112,30 @@ std::uintmax_t totalSize(const std::vector<fs::path>& files) {
         total += error ? 0 : size;
     }
     return total;
+}
+
+// venlorin-record, beside this program, on the new chapter; it tells its own progress and problems.
+bool recordChapter(const fs::path& root, int chapter) {
+    std::fflush(stdout);
+    const std::string recorder = (tools::ownFolder() / "venlorin-record").string();
+    const std::string folder = root.string();
+    const std::string number = std::to_string(chapter);
+    const char* const argv[] = {recorder.c_str(), "--folder", folder.c_str(), number.c_str(), nullptr};
+    pid_t child = 0;
+    if (::posix_spawn(&child, recorder.c_str(), nullptr, nullptr, const_cast<char* const*>(argv), environ) !=
+        0) {
+        fail("chapter " + number + " is made, but " + recorder + " cannot be run to record it");
+        return false;
+    }
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0) {
+        return true;
+    }
+    fail("chapter " + number + " is made, but not every recording: venlorin-record " + number +
+         " records the rest");
+    return false;
 }
 
 // The message and exit code of a problem met while reading the files.
@@ -279,6 +307,9 @@ int run(const Options& options) {
              "sentences, and 朗 读 would play them");
     }
     std::printf("%s\n", skippedSummary(chapter.skipped).c_str());
+    if (options.record && !recordChapter(root, number)) {
+        return Exit::notAllRecorded;
+    }
     return Exit::done;
 }
 

@@ -70,6 +70,8 @@ std::variant<Options, UsageError> parseOptions(int argc, const char* const* argv
                 options.replace = true;
             } else if (arg == "--dry-run" || arg == "-n") {
                 options.dryRun = true;
+            } else if (arg == "--record") {
+                options.record = true;
             } else if (arg == "--list-skipped") {
                 options.listSkipped = true;
             } else if (const std::string_view name = arg.substr(0, arg.find('='));
@@ -110,6 +112,9 @@ std::variant<Options, UsageError> parseOptions(int argc, const char* const* argv
     if (options.englishColumn > 0 && options.englishColumn == options.chineseColumn) {
         return UsageError{"--english and --chinese name the same column"};
     }
+    if (options.record && options.dryRun) {
+        return UsageError{"--record and --dry-run do not go together: a dry run makes no chapter to record"};
+    }
     if (options.replace && options.chapter == 0) {
         return UsageError{"--replace needs --chapter N: the chapter to replace"};
     }
@@ -148,6 +153,8 @@ Options:
   --replace         with --chapter: replace chapter N if it is there
   --folder DIR      the installation folder (default: the current folder when it holds
                     res/, else the folder this program is in)
+  --record          then record the new chapter's answers for 朗 读, as venlorin-record
+                    does (the program beside this one)
   -n, --dry-run     show what would be written, and write nothing
   --list-skipped    name every skipped line (default: the first 10 of each reason)
   -h, --help        this text
@@ -155,8 +162,9 @@ Options:
 Exit status: 0 the chapter was made; 2 wrong command line; 3 a file cannot be read;
 4 the format is unknown, or the file does not say which text is English and which
 Chinese; 5 a file is malformed (the file and line are named); 6 no pair found;
-7 the chapter is already there; 8 the chapter cannot be written; 128 + n when stopped
-by signal n (nothing is left written).
+7 the chapter is already there; 8 the chapter cannot be written; 9 with --record, the
+chapter was made but venlorin-record could not record it all (it says why); 128 + n when
+stopped by signal n (nothing is left written).
 )";
 }
 

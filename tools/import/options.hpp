@@ -21,6 +21,8 @@ struct Options {
     // Empty: the current folder when it holds res/, else the tool's own folder.
     std::filesystem::path folder;
     bool dryRun = false;
+    // Then record the chapter's answers, as venlorin-record does.
+    bool record = false;
     bool listSkipped = false;
     bool help = false;
 };
