@@ -321,6 +321,23 @@ std::vector<Case> cases() {
          },
          "14-14",
          chinese + "中"},
+        // Outside the BMP a character takes four bytes: an offset inside it means its start, and
+        // the limit keeps it whole or leaves it out.
+        {"OffsetsInsideAFourByteCharacterMeanItsStart",
+         "a😀b",
+         {3, 4},
+         [](auto& ops, auto* box) { return str(ops.getSelection(box)); },
+         "1-1"},
+        {"ReplaceSelectionNeverSplitsAFourByteCharacter",
+         "ab",
+         {2, 2},
+         [](auto& ops, auto* box) {
+             ops.setLimit(box, 8);
+             ops.replaceSelection(box, codec::gbk("😀😀"));
+             return str(ops.getSelection(box));
+         },
+         "6-6",
+         "ab😀"},
         {"LimitCountsTheSelectionAsRoom",
          chinese,
          {0, 4},
