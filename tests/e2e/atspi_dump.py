@@ -28,7 +28,8 @@ def collect(node, found, depth=0):
         return
     try:
         entry = {"control": node.description, "role": node.getRoleName(), "name": node.name,
-                 "text": text_of(node), "place": place_of(node)}
+                 "text": text_of(node), "place": place_of(node),
+                 "enabled": node.getState().contains(pyatspi.STATE_ENABLED)}
     except Exception:
         return
     found.append(entry)

@@ -8,7 +8,7 @@ import shutil
 import subprocess
 import unittest
 
-from desktop import ANSWER_BOX, SUBMIT, Desktop, Trainer, valid_settings
+from desktop import ANSWER_BOX, SUBMIT, Desktop, Trainer, valid_settings, wait_until
 
 EXECUTABLE = os.environ["VENLORIN_EXECUTABLE"]
 IMPORT = os.environ["VENLORIN_IMPORT"]
@@ -52,7 +52,8 @@ class Import(unittest.TestCase):
         main.choose("学习", "导入句子…")
         dialog = self.desktop.wait_for_window(DIALOG)
         # The dialog's file name box has the focus; several names go in quotes.
-        self.desktop.type(" ".join('"%s"' % fixture(f) for f in files) if len(files) == 2 else fixture(files[0]))
+        paths = [fixture(f) for f in files]
+        self.desktop.type(" ".join('"%s"' % p for p in paths) if len(paths) == 2 else paths[0])
         self.desktop.key(dialog, "Return")
         self.desktop.wait_gone(DIALOG)
 
@@ -89,3 +90,33 @@ class Import(unittest.TestCase):
                 self.desktop.key(box, "Escape")
                 self.desktop.close("Venlorin")
                 self.assertEqual(self.trainer.wait(), 0)
+
+    def test_a_file_that_gives_no_chapter_is_explained_and_nothing_is_written(self):
+        self.trainer.write_settings(valid_settings())
+        broken = self.trainer.path("broken.csv")
+        with open(broken, "w", encoding="utf-8") as f:
+            f.write('english,chinese\nI like apples.,我喜欢苹果。\n"She has two cats.,她有两只猫。\n')
+        only_english = self.trainer.path("only english.json")
+        with open(only_english, "w", encoding="utf-8") as f:
+            f.write('[{"english": "I like apples.", "chinese": ""}]')
+        main = self.trainer.open(self.desktop)
+
+        self.import_by_menu(main, [broken])
+        box = self.desktop.wait_for_window("导入句子")
+        message = wait_until(lambda: next((t for t in self.desktop.shown_texts() if "格式有误" in t), None), 10,
+                             "no message on the malformed file")
+        self.assertTrue(message.startswith("broken.csv 第 3 行 格式有误："), message)
+        self.desktop.key(box, "Return")
+        self.desktop.wait_gone("导入句子")
+
+        # Nothing found: the window shows why, and 导入 cannot be pressed.
+        self.import_by_menu(main, [only_english])
+        self.desktop.wait_for_text("only english.json 中没有找到句子对，无法导入")
+        self.desktop.wait_for_text("有一边是空的")
+        [import_button] = [e for e in self.desktop.accessible() if e["name"] == "导入" and e["role"] == "push button"]
+        self.assertFalse(import_button["enabled"])
+        self.desktop.close("导入句子")
+        self.desktop.wait_gone("导入句子")
+        self.assertEqual(sorted(os.listdir(self.trainer.path("res"))), ["section1"])
+        self.desktop.close("Venlorin")
+        self.assertEqual(self.trainer.wait(), 0)
