@@ -84,8 +84,9 @@ std::vector<std::vector<TableCell>> skippedRows(const importing::ImportReading& 
     rows.reserve(reading.chapter.skipped.size());
     qint64 order = 0;
     for (const importing::Skipped& s : reading.chapter.skipped) {
+        const QString repeats = s.repeats ? QStringLiteral("（同第 %1 行）").arg(s.repeats->line) : QString();
         rows.push_back({textCell(placeInFiles(s.source, reading.files), ++order),
-                        textCell(reasonInChinese(s.reason)), wholeOnHover(s.text)});
+                        textCell(reasonInChinese(s.reason) + repeats), wholeOnHover(s.text)});
     }
     return rows;
 }

@@ -42,9 +42,11 @@ void listSkipped(const std::vector<importing::Skipped>& skipped, const FileNames
         const std::string why = importing::reasonText(reason).toStdString();
         const std::size_t shown = all ? lines.size() : std::min<std::size_t>(lines.size(), listedPerReason);
         for (std::size_t i = 0; i < shown; ++i) {
-            std::fprintf(stderr, "venlorin-import: %s: skipped for %s: %s\n",
+            const std::string repeats =
+                lines[i]->repeats ? " (as on line " + std::to_string(lines[i]->repeats->line) + ")" : "";
+            std::fprintf(stderr, "venlorin-import: %s: skipped for %s: %s%s\n",
                          placeOf(lines[i]->source, files).c_str(), why.c_str(),
-                         shortened(lines[i]->text).c_str());
+                         shortened(lines[i]->text).c_str(), repeats.c_str());
         }
         if (shown < lines.size()) {
             std::fprintf(stderr,

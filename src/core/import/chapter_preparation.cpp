@@ -14,10 +14,6 @@ QString shown(const SentencePair& pair) {
     return QStringLiteral("\"%1\" | \"%2\"").arg(pair.english, pair.chinese);
 }
 
-QString lineName(const SourceLine& source) {
-    return QStringLiteral("line %1").arg(source.line);
-}
-
 struct Encoded {
     std::optional<Text> answer;
     std::optional<Text> prompt;
@@ -41,8 +37,7 @@ PreparedChapter prepareChapter(const std::vector<SentencePair>& found, const Pro
         // A line break cannot be in either side now: it keeps the two apart.
         const QString key = pair.english + u'\n' + pair.chinese;
         if (const auto earlier = seen.constFind(key); earlier != seen.cend()) {
-            chapter.skipped.push_back({pair.source, SkipReason::duplicate,
-                                       shown(pair) + QStringLiteral(" (as on %1)").arg(lineName(*earlier))});
+            chapter.skipped.push_back({pair.source, SkipReason::duplicate, shown(pair), *earlier});
             continue;
         }
         seen.insert(key, pair.source);

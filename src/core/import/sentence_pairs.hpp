@@ -36,10 +36,16 @@ enum class SkipReason {
 QString reasonText(SkipReason reason);
 
 struct Skipped {
+    Skipped(SourceLine source, SkipReason reason, QString text,
+            std::optional<SourceLine> repeats = std::nullopt)
+        : source(source), reason(reason), text(std::move(text)), repeats(repeats) {}
+
     SourceLine source;
     SkipReason reason = SkipReason::notAPair;
-    // What was there, for the learner to find it; for a duplicate, the pair it repeats.
+    // What was there, for the learner to find it.
     QString text;
+    // For a duplicate: where the pair it repeats is.
+    std::optional<SourceLine> repeats;
 };
 
 struct ParseError {

@@ -35,7 +35,9 @@ TEST(ChapterPreparation, CleansAndSkipsWithTheirReasons) {
     EXPECT_EQ(pairsOf(chapter.pairs),
               "I like apples.=我喜欢苹果。@1; Two lines=两行@2; I like apples.=我爱苹果。@6");
     EXPECT_EQ(skippedOf(chapter.skipped), "empty@3; empty@4; duplicate@5");
-    EXPECT_TRUE(chapter.skipped[2].text.contains(QStringLiteral("line 1")));
+    ASSERT_TRUE(chapter.skipped[2].repeats);
+    EXPECT_EQ(chapter.skipped[2].repeats->line, 1);
+    EXPECT_FALSE(chapter.skipped[0].repeats);
     EXPECT_EQ(chapter.encoding, ChapterEncoding::gbk);
     EXPECT_EQ(chapter.answers, (std::vector<Text>{"I like apples.", "Two lines", "I like apples."}));
     EXPECT_EQ(chapter.prompts,
