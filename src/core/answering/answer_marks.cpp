@@ -1,8 +1,13 @@
 #include "core/answering/answer_marks.hpp"
 
 #include <QChar>
+#include <QHash>
 #include <QRegularExpression>
+#include <QSet>
+#include <QStringList>
 #include <algorithm>
+#include <array>
+#include <optional>
 #include <string>
 
 namespace {
@@ -52,36 +57,114 @@ Letters foldedAll(const Letters& letters, LetterCase letterCase) {
     return out;
 }
 
-std::vector<Word> wordsOf(const QString& sentence, LetterCase letterCase) {
+Word wordOf(const QString& text, LetterCase letterCase) {
+    Word w{text, lettersOf(text), {}, {}, {}};
+    w.key = foldedAll(w.letters, letterCase);
+    w.bare = withoutPunctuation(w.key);
+    w.caseless = foldedAll(w.key, LetterCase::ignored);
+    return w;
+}
+
+std::vector<Word> wordsOf(const QStringList& texts, LetterCase letterCase) {
     std::vector<Word> words;
-    // The full-width space of Chinese input divides words as well.
-    for (const QString& text :
-         sentence.split(QRegularExpression(QStringLiteral("[\\s\\x{3000}]+")), Qt::SkipEmptyParts)) {
-        Word w{text, lettersOf(text), {}, {}, {}};
-        w.key = foldedAll(w.letters, letterCase);
-        w.bare = withoutPunctuation(w.key);
-        w.caseless = foldedAll(w.key, LetterCase::ignored);
-        words.push_back(std::move(w));
+    words.reserve(static_cast<std::size_t>(texts.size()));
+    for (const QString& text : texts) {
+        words.push_back(wordOf(text, letterCase));
     }
     return words;
 }
 
-// Levenshtein distance with two rows.
-int distance(const Letters& a, const Letters& b) {
-    std::vector<int> previous(b.size() + 1);
-    std::vector<int> current(b.size() + 1);
+QStringList split(const QString& sentence) {
+    // The full-width space of Chinese input divides words as well.
+    static const QRegularExpression spaces(QStringLiteral("[\\s\\x{3000}]+"));
+    return sentence.split(spaces, Qt::SkipEmptyParts);
+}
+
+constexpr qsizetype longestRegrouping = 3;
+
+// The check ignores spaces, so words run together ("Iam") or split ("home work") are no fault: the
+// typed words are regrouped as the sentence's words where their letters agree.
+QStringList regrouped(const QStringList& typed, const std::vector<Word>& expected, LetterCase letterCase) {
+    QSet<Letters> words;
+    // A run of the sentence's words, by its letters, and the lengths of its words.
+    QHash<Letters, std::vector<std::size_t>> runs;
+    for (std::size_t k = 0; k < expected.size(); ++k) {
+        words.insert(expected[k].key);
+        Letters run = expected[k].key;
+        std::vector<std::size_t> lengths{run.size()};
+        for (std::size_t r = 1; r < longestRegrouping && k + r < expected.size(); ++r) {
+            run += expected[k + r].key;
+            lengths.push_back(expected[k + r].key.size());
+            runs.insert(run, lengths);
+        }
+    }
+    QStringList out;
+    for (qsizetype j = 0; j < typed.size();) {
+        const Letters key = wordOf(typed[j], letterCase).key;
+        if (words.contains(key)) {
+            out << typed[j++];
+            continue;
+        }
+        qsizetype merged = 0;
+        Letters joined = key;
+        for (qsizetype r = 1; r < longestRegrouping && j + r < typed.size() && merged == 0; ++r) {
+            joined += wordOf(typed[j + r], letterCase).key;
+            if (words.contains(joined)) {
+                merged = r + 1;
+            }
+        }
+        if (merged > 0) {
+            out << typed.mid(j, merged).join(QString());
+            j += merged;
+            continue;
+        }
+        if (const auto run = runs.constFind(key); run != runs.cend()) {
+            const Letters letters = lettersOf(typed[j]);
+            std::size_t from = 0;
+            for (const std::size_t length : *run) {
+                out << textOf(letters.substr(from, length));
+                from += length;
+            }
+        } else {
+            out << typed[j];
+        }
+        ++j;
+    }
+    return out;
+}
+
+// Whether the Levenshtein distance of a and b is at most `bound`, and then the distance. A row
+// whose every cell is past the bound ends the count early: most pairs of words are far apart.
+std::optional<int> distanceWithin(const Letters& a, const Letters& b, int bound) {
+    // Words are short: the two rows live on the stack unless one is not.
+    constexpr std::size_t onStack = 48;
+    std::array<int, onStack> rowsOnStack[2];
+    std::vector<int> rowsOnHeap[2];
+    int* previous = rowsOnStack[0].data();
+    int* current = rowsOnStack[1].data();
+    if (b.size() + 1 > onStack) {
+        rowsOnHeap[0].resize(b.size() + 1);
+        rowsOnHeap[1].resize(b.size() + 1);
+        previous = rowsOnHeap[0].data();
+        current = rowsOnHeap[1].data();
+    }
     for (std::size_t j = 0; j <= b.size(); ++j) {
         previous[j] = static_cast<int>(j);
     }
     for (std::size_t i = 1; i <= a.size(); ++i) {
         current[0] = static_cast<int>(i);
+        int rowLeast = current[0];
         for (std::size_t j = 1; j <= b.size(); ++j) {
             current[j] =
                 std::min({previous[j] + 1, current[j - 1] + 1, previous[j - 1] + (a[i - 1] != b[j - 1])});
+            rowLeast = std::min(rowLeast, current[j]);
+        }
+        if (rowLeast > bound) {
+            return std::nullopt;
         }
         std::swap(previous, current);
     }
-    return previous[b.size()];
+    return previous[b.size()] <= bound ? std::optional<int>(previous[b.size()]) : std::nullopt;
 }
 
 struct Pairing {
@@ -105,11 +188,15 @@ Pairing pairing(const Word& expected, const Word& typed) {
     }
     // Alike when at most a third of the letters differ: "recieve" is "receive" misspelt, "is" is
     // not "as".
-    // A capital typed small leaves the word recognisable even when case counts.
-    const int apart = distance(expected.caseless, typed.caseless);
     const auto longer = static_cast<int>(std::max(expected.key.size(), typed.key.size()));
-    if (apart * 3 <= longer) {
-        return {Kind::misspelt, 10 + std::min(apart, 9)};
+    const auto shorter = static_cast<int>(std::min(expected.key.size(), typed.key.size()));
+    // The lengths alone may tell, sparing the distance.
+    if ((longer - shorter) * 3 > longer) {
+        return {};
+    }
+    // A capital typed small leaves the word recognisable even when case counts.
+    if (const std::optional<int> apart = distanceWithin(expected.caseless, typed.caseless, longer / 3)) {
+        return {Kind::misspelt, 10 + std::min(*apart, 9)};
     }
     return {};
 }
@@ -205,8 +292,8 @@ void markMoved(std::vector<WordPiece>& pieces, const std::vector<const Word*>& w
 } // namespace
 
 std::vector<WordPiece> markAnswer(const QString& typed, const QString& expected, LetterCase letterCase) {
-    const std::vector<Word> e = wordsOf(expected, letterCase);
-    const std::vector<Word> t = wordsOf(typed, letterCase);
+    const std::vector<Word> e = wordsOf(split(expected), letterCase);
+    const std::vector<Word> t = wordsOf(regrouped(split(typed), e, letterCase), letterCase);
     const std::size_t rows = e.size() + 1;
     const std::size_t columns = t.size() + 1;
     const auto at = [columns](std::size_t i, std::size_t j) { return i * columns + j; };

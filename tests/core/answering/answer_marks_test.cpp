@@ -118,8 +118,11 @@ const Case cases[] = {
      "I am here."},
     {"a_hyphen_dropped", "A well-known man.", "A well known man.", ignored,
      "A -well-known +well +known man."},
-    {"a_word_split_in_two", "I have homework.", "I have home work.", ignored,
-     "I have -homework. +home +work."},
+    // The check ignores spaces: words split or run together are no fault.
+    {"a_word_split_in_two", "I have homework.", "I have home work.", ignored, "I have homework."},
+    {"words_run_together", "I am a student.", "Iam a studnet.", ignored, "I am a *stud{ne>en}t."},
+    {"a_word_split_in_three_beside_a_fault", "Do it anyway, please.", "Do it any w ay, pleas.", ignored,
+     "Do it anyway, *pleas(-e)."},
     {"a_moved_word_and_a_misspelt_one", "She always reads books.", "She reads allways books.", ignored,
      "She >always reads <allways books."},
 };
