@@ -5,6 +5,7 @@
 #include "platform/hotkeys/system_hotkeys.hpp"
 #include "ui/about_window.hpp"
 #include "ui/answer_box_menu.hpp"
+#include "ui/marked_answer.hpp"
 #include "ui/hotkey_window.hpp"
 #include "ui/mistakes_window.hpp"
 #include "ui/question_list_model.hpp"
@@ -195,6 +196,11 @@ void MainWindow::showPrompt(const Text& prompt) {
 
 void MainWindow::showExpectedAnswer(const Text& answer) {
     setCaption(expectedAnswer_, answer);
+    expectedAnswer_->setToolTip(QString());
+}
+
+void MainWindow::showMarkedAnswer(const std::vector<WordPiece>& marks) {
+    showMarks(expectedAnswer_, marks);
 }
 
 void MainWindow::showAnswerRevealed(bool revealed) {

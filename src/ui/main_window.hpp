@@ -47,6 +47,7 @@ public:
     void showTopic(const Text& topic) override;
     void showPrompt(const Text& prompt) override;
     void showExpectedAnswer(const Text& answer) override;
+    void showMarkedAnswer(const std::vector<WordPiece>& marks) override;
     void showAnswerRevealed(bool revealed) override;
     void setAnswerText(const Text& answer) override;
     void appendToAnswer(const Text& words) override;

@@ -356,7 +356,14 @@ public:
     void showChapterHeading(const Text& text) override { heading = text; }
     void showTopic(const Text& text) override { topic = text; }
     void showPrompt(const Text& text) override { prompt = text; }
-    void showExpectedAnswer(const Text& text) override { expectedAnswer = text; }
+    void showExpectedAnswer(const Text& text) override {
+        expectedAnswer = text;
+        marks.clear();
+    }
+    void showMarkedAnswer(const std::vector<WordPiece>& shown) override {
+        marks = shown;
+        expectedAnswer.clear();
+    }
     void showAnswerRevealed(bool on) override { revealed = on; }
     void setAnswerText(const Text& text) override { answer = text; }
     void appendToAnswer(const Text& words) override { answer += words; }
@@ -376,6 +383,8 @@ public:
 
     // `answer` is the answer box: what the trainer put there, or what a test typed.
     Text status, heading, topic, prompt, expectedAnswer, answer;
+    // The marked answer while it is shown.
+    std::vector<WordPiece> marks;
     // Every status in the order shown.
     std::vector<Text> statuses;
     bool revealed = false;

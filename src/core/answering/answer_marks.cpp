@@ -341,3 +341,18 @@ std::vector<WordPiece> markAnswer(const QString& typed, const QString& expected,
     markMoved(pieces, {words.rbegin(), words.rend()});
     return pieces;
 }
+
+std::optional<WordMark> soleDifference(const std::vector<WordPiece>& marks) {
+    std::optional<WordMark> sole;
+    for (const WordPiece& piece : marks) {
+        if (piece.mark == WordMark::same) {
+            continue;
+        }
+        const bool named = piece.mark == WordMark::caseOnly || piece.mark == WordMark::punctuationOnly;
+        if (!named || (sole && *sole != piece.mark)) {
+            return std::nullopt;
+        }
+        sole = piece.mark;
+    }
+    return sole;
+}

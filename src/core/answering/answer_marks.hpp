@@ -9,6 +9,7 @@
 #include "core/answering/answer_check.hpp"
 
 #include <QString>
+#include <optional>
 #include <vector>
 
 enum class LetterMark {
@@ -56,3 +57,6 @@ struct WordPiece {
 // The words of `expected` in order, with the typed words that are not in it at the places they were
 // typed. Letter case counts only with LetterCase::counts, as in the check.
 std::vector<WordPiece> markAnswer(const QString& typed, const QString& expected, LetterCase letterCase);
+
+// caseOnly or punctuationOnly when every difference is of that kind, else nothing.
+std::optional<WordMark> soleDifference(const std::vector<WordPiece>& marks);

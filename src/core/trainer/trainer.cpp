@@ -150,6 +150,7 @@ void Trainer::showQuestion(int question) {
     }
     view_.showPrompt(shown.prompt);
     view_.showExpectedAnswer("");
+    wrongAnswer_.reset();
     if (preferences_.inEffect().inputMode == 1) {
         refillWordGrid();
     }
@@ -223,11 +224,26 @@ void Trainer::goToQuestion(int item) {
 
 void Trainer::toggleAnswer() {
     const bool reveal = !answerRevealed_;
-    if (reveal) {
+    if (!reveal) {
+        view_.showExpectedAnswer(Text());
+    } else {
         recorder_.answerRevealed();
+        if (wrongAnswer_) {
+            showMarkedAnswer(*wrongAnswer_);
+        } else {
+            view_.showExpectedAnswer(answerOnScreen());
+        }
     }
-    view_.showExpectedAnswer(reveal ? answerOnScreen() : Text());
     revealAnswer(reveal);
+}
+
+void Trainer::showMarkedAnswer(const Text& wrong) {
+    const std::vector<WordPiece> marks =
+        markAnswer(codec::toUnicode(wrong), codec::toUnicode(answerOnScreen()), letterCase());
+    view_.showMarkedAnswer(marks);
+    if (const std::optional<WordMark> sole = soleDifference(marks)) {
+        view_.setStatus(codec::gbk(*sole == WordMark::caseOnly ? "只有大小写不同" : "只有标点不同"));
+    }
 }
 
 void Trainer::nextChapter() {
@@ -276,8 +292,9 @@ void Trainer::submitAnswer(const Text& typed) {
     }
     const Preferences& p = preferences_.inEffect();
     const bool correct =
-        answerMatches(typed, answerOnScreen(), p.caseSensitive ? LetterCase::counts : LetterCase::ignored);
+        answerMatches(typed, answerOnScreen(), letterCase());
     // Kept before the trainer reacts: an answer that showed its result is never lost.
+    wrongAnswer_ = correct ? std::nullopt : std::optional<Text>(typed);
     if (!recorder_.keepSubmission(typed, correct)) {
         view_.setStatus(codec::gbk("学习记录无法保存，本次运行中的答题不再记录"));
     }
@@ -434,6 +451,7 @@ void Trainer::showReviewQuestion() {
     view_.showTopic(review_->origin());
     view_.showPrompt(shown.prompt);
     view_.showExpectedAnswer("");
+    wrongAnswer_.reset();
     if (preferences_.inEffect().inputMode == 1) {
         refillWordGrid();
     }
@@ -455,6 +473,10 @@ void Trainer::endReview() {
     }
     showQuestion(chapter_.current());
     view_.setStatus(positionStatus(text::numberToText(chapter_.current())));
+}
+
+LetterCase Trainer::letterCase() const {
+    return preferences_.inEffect().caseSensitive ? LetterCase::counts : LetterCase::ignored;
 }
 
 const Text& Trainer::answerOnScreen() const {

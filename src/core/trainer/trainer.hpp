@@ -84,10 +84,12 @@ private:
     // After a step within the review: the question stepped to, or `atEnd` (UTF-8) when there was none.
     void stepReview(bool moved, const char* atEnd);
     // The sentence expected of the question on screen, the review's or the chapter's.
+    LetterCase letterCase() const;
     const Text& answerOnScreen() const;
     // Empties the answer box and puts the expected answer back out of sight.
     void clearAnswerAndHideIt();
     void revealAnswer(bool revealed);
+    void showMarkedAnswer(const Text& wrong);
     // Empties the answer box and gives the grid the words of the question on screen.
     void refillWordGrid();
     void showWordSlots();
@@ -108,6 +110,8 @@ private:
     Recorder recorder_;
     std::optional<Review> review_;
     bool answerRevealed_ = false;
+    // The last wrong answer to the question on screen: 显示答案 sets it against the sentence.
+    std::optional<Text> wrongAnswer_;
     // A question was resumed on screen: only then is there a position worth storing.
     bool positionResumed_ = false;
 };

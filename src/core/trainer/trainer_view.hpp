@@ -1,8 +1,11 @@
 #pragma once
 // What the trainer shows on the main window, named by meaning. The window decides which control
 // shows what; what the learner types reaches the trainer with the action that uses it.
+#include "core/answering/answer_marks.hpp"
 #include "core/services/status_line.hpp"
 #include "core/text/text.hpp"
+
+#include <vector>
 
 class TrainerView : public StatusLine {
 public:
@@ -11,6 +14,8 @@ public:
     virtual void showPrompt(const Text& prompt) = 0;
     // The expected sentence while it is revealed; "" hides it.
     virtual void showExpectedAnswer(const Text& answer) = 0;
+    // The expected sentence revealed with the learner's last wrong answer set against it.
+    virtual void showMarkedAnswer(const std::vector<WordPiece>& marks) = 0;
     // Whether the reveal control offers to show or to hide the expected sentence.
     virtual void showAnswerRevealed(bool revealed) = 0;
 

@@ -212,3 +212,57 @@ TEST_F(AnswerCheck, CharactersGbkLacksAreShownAndCheckedAsTheyAre) {
 }
 
 } // namespace
+
+namespace {
+
+// After a wrong answer, and only until the question changes or is answered right, 显示答案 sets the
+// last wrong answer against the sentence.
+TEST_F(AnswerCheck, AfterAWrongAnswerTheRevealMarksIt) {
+    RunningTrainer session(installation);
+    session.trainer.toggleAnswer();
+    EXPECT_EQ(utf8(session.view.expectedAnswer), "I am a student.");
+    EXPECT_TRUE(session.view.marks.empty());
+    session.trainer.toggleAnswer();
+
+    submit(session, "I am a teacher.");
+    submit(session, "I am a studnet.");
+    session.trainer.toggleAnswer();
+    ASSERT_EQ(session.view.marks.size(), 4u);
+    EXPECT_EQ(session.view.marks[3].mark, WordMark::misspelt) << "the last wrong answer, not the first";
+    EXPECT_EQ(utf8(session.view.expectedAnswer), "");
+    session.trainer.toggleAnswer();
+    EXPECT_TRUE(session.view.marks.empty());
+
+    session.fakes.messages.answers.push_back(MessageAnswer::no);
+    submit(session, "I am a student.");
+    session.trainer.toggleAnswer();
+    EXPECT_EQ(utf8(session.view.expectedAnswer), "I am a student.") << "answered right: nothing to mark";
+    session.trainer.toggleAnswer();
+
+    submit(session, "I am student.");
+    session.trainer.nextQuestion();
+    session.trainer.toggleAnswer();
+    EXPECT_EQ(utf8(session.view.expectedAnswer), "Hello, world.") << "a new question: nothing wrong yet";
+}
+
+TEST_F(AnswerCheck, ADifferenceOnlyOfCaseOrOfPunctuationIsNamed) {
+    const struct {
+        const char* settings;
+        const char* answer;
+        const char* status;
+    } cases[] = {
+        {"fit=1\r\n", "i am a student.", "只有大小写不同"},
+        {"", "I am a student", "只有标点不同"},
+        {"fit=1\r\n", "i am a student", "已获取题目"},
+        {"", "I am a studnet.", "已获取题目"},
+    };
+    for (const auto& c : cases) {
+        settings(c.settings);
+        RunningTrainer session(installation);
+        submit(session, c.answer);
+        session.trainer.toggleAnswer();
+        EXPECT_EQ(utf8(session.view.status), c.status) << c.answer;
+    }
+}
+
+} // namespace
