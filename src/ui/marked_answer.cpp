@@ -8,6 +8,8 @@
 namespace {
 
 const QColor missingColour(0x1a, 0x7f, 0x37);
+// The box underlines its whole text: what is missing stands out by a ground of its own.
+const QColor missingGround(0xda, 0xfb, 0xe1);
 const QColor extraColour(0xcf, 0x22, 0x2e);
 const QColor movedColour(0x05, 0x50, 0xae);
 const QColor wrongLetterColour(0xbc, 0x4c, 0x00);
@@ -18,12 +20,13 @@ QTextCharFormat styled(const QColor& colour, bool bold = false) {
     QTextCharFormat format;
     format.setForeground(colour);
     format.setFontWeight(bold ? QFont::Bold : QFont::Normal);
+    format.setUnderlineStyle(QTextCharFormat::NoUnderline);
     return format;
 }
 
 QTextCharFormat missingStyle() {
     QTextCharFormat f = styled(missingColour, true);
-    f.setFontUnderline(true);
+    f.setBackground(missingGround);
     return f;
 }
 

@@ -24,6 +24,9 @@ std::string fragments(const QPlainTextEdit* box) {
             if (f.hasProperty(QTextFormat::ForegroundBrush)) {
                 styles += "|" + f.foreground().color().name().toStdString();
             }
+            if (f.hasProperty(QTextFormat::BackgroundBrush)) {
+                styles += " on" + f.background().color().name().toStdString();
+            }
             styles += f.fontWeight() == QFont::Bold ? " b" : "";
             styles += f.fontItalic() ? " i" : "";
             styles += f.fontStrikeOut() ? " s" : "";
@@ -70,8 +73,8 @@ TEST_F(MarkedAnswer, EachFaultHasItsStyle) {
     submitWrong(shown, "She reeds allways the bok.");
     shown.click("按钮6");
     const std::string marked = fragments(expectedBox(shown));
-    EXPECT_EQ(marked, "[She ][always|#0550ae i u-][ re][a|#bc4c00 b u~][ds ][a|#1a7f37 b u_][ ]"
-                      "[allways|#0550ae i s][ ][the|#cf222e s][ b][o|#1a7f37 b u_][ok.]");
+    EXPECT_EQ(marked, "[She ][always|#0550ae i u-][ re][a|#bc4c00 b u~][ds ][a|#1a7f37 on#dafbe1 b][ ]"
+                      "[allways|#0550ae i s][ ][the|#cf222e s][ b][o|#1a7f37 on#dafbe1 b][ok.]");
     EXPECT_TRUE(expectedBox(shown)->toolTip().contains(QStringLiteral("漏写的词或字母")));
     EXPECT_EQ(shown.caption("按钮6"), "隐藏答案");
 
@@ -96,7 +99,7 @@ TEST_F(MarkedAnswer, MarksAreReadableOnTheBoxUnderEverySkin) {
         submitWrong(shown, "She Always reads the bok");
         shown.click("按钮6");
         const QPlainTextEdit* box = expectedBox(shown);
-        const QColor background = box->palette().color(QPalette::Base);
+        const QColor base = box->palette().color(QPalette::Base);
         int marked = 0;
         for (auto it = box->document()->begin().begin(); !it.atEnd(); ++it) {
             const QTextCharFormat f = it.fragment().charFormat();
@@ -104,6 +107,8 @@ TEST_F(MarkedAnswer, MarksAreReadableOnTheBoxUnderEverySkin) {
                 continue;
             }
             ++marked;
+            const QColor background =
+                f.hasProperty(QTextFormat::BackgroundBrush) ? f.background().color() : base;
             const double lighter = std::max(luminance(background), luminance(f.foreground().color()));
             const double darker = std::min(luminance(background), luminance(f.foreground().color()));
             EXPECT_GE((lighter + 0.05) / (darker + 0.05), 4.5) << f.foreground().color().name().toStdString();
