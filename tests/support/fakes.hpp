@@ -41,10 +41,11 @@ public:
 };
 
 struct SoundCall {
-    std::string what; // "tone", "mp3", "wav", "stop"
+    std::string what; // "tone", "mp3", "wav", "sentence", "stop"
     std::filesystem::path path;
     int frequency = 0;
     int duration = 0;
+    SentencePlay plan{};
 };
 
 class FakeSound : public SoundService {
@@ -54,6 +55,9 @@ public:
     }
     void playMp3(const std::filesystem::path& path) override { calls.push_back({"mp3", path}); }
     void playWav(const std::filesystem::path& path) override { calls.push_back({"wav", path}); }
+    void playSentence(const std::filesystem::path& path, const SentencePlay& plan) override {
+        calls.push_back({"sentence", path, 0, 0, plan});
+    }
     void stopAll() override { calls.push_back({"stop", {}}); }
     std::vector<SoundCall> calls;
 };
@@ -82,6 +86,7 @@ struct Synthesis {
     std::filesystem::path wav;
     Text engine;
     Text voice;
+    double pace = 1.0;
 };
 
 class FakeSpeechLibrary : public SpeechLibrary {
@@ -97,6 +102,11 @@ public:
     int startSynthesis(const Text& text, const std::filesystem::path& wav, const Text& engine,
                        const Text& voice) override {
         syntheses.push_back({text, wav, engine, voice});
+        return synthesis;
+    }
+    int startSynthesisAtPace(const Text& text, const std::filesystem::path& wav, const Text& engine,
+                             const Text& voice, double pace) override {
+        syntheses.push_back({text, wav, engine, voice, pace});
         return synthesis;
     }
     // Scripted answers.

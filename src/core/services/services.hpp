@@ -19,6 +19,14 @@ public:
     virtual MessageAnswer show(MessageKind kind, const Text& message, const Text& title) = 0;
 };
 
+// A sentence read aloud for dictation: played `times` times with `pauseMs` of silence between the
+// plays, at `pace` times its own speed with its pitch kept.
+struct SentencePlay {
+    int times = 1;
+    int pauseMs = 0;
+    double pace = 1.0;
+};
+
 class SoundService {
 public:
     virtual ~SoundService() = default;
@@ -28,6 +36,8 @@ public:
     virtual void playMp3(const std::filesystem::path& path) = 0;
     // Plays once in the background, overlapping whatever plays.
     virtual void playWav(const std::filesystem::path& path) = 0;
+    // Ends every sound in progress, then plays the MP3 or WAV as `plan` says, in the background.
+    virtual void playSentence(const std::filesystem::path& path, const SentencePlay& plan) = 0;
     virtual void stopAll() = 0;
 };
 
@@ -58,6 +68,9 @@ public:
     // 0 on failure; otherwise the WAV file is complete.
     virtual int startSynthesis(const Text& text, const std::filesystem::path& wav, const Text& engine,
                                const Text& voice) = 0;
+    // As startSynthesis, the voice speaking at `pace` times its own speed (0.5 to 1).
+    virtual int startSynthesisAtPace(const Text& text, const std::filesystem::path& wav, const Text& engine,
+                                     const Text& voice, double pace) = 0;
 };
 
 // Dresses every window of the program in a skin.

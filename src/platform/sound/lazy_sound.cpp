@@ -33,6 +33,12 @@ void LazySoundService::playWav(const std::filesystem::path& path) {
     }
 }
 
+void LazySoundService::playSentence(const std::filesystem::path& path, const SentencePlay& plan) {
+    if (SoundService* sound = backEnd()) {
+        sound->playSentence(path, plan);
+    }
+}
+
 void LazySoundService::stopAll() {
     // Nothing can be playing before the first sound.
     if (backEnd_) {

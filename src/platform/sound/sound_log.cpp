@@ -25,6 +25,12 @@ void LoggedSoundService::playWav(const std::filesystem::path& path) {
     write("wav " + path.string() + (sound_.wavsPlaying() > before ? " playing" : " silent"));
 }
 
+void LoggedSoundService::playSentence(const std::filesystem::path& path, const SentencePlay& plan) {
+    sound_.playSentence(path, plan);
+    write("sentence " + path.string() + " x" + std::to_string(plan.times) + " pause " +
+          std::to_string(plan.pauseMs) + " ms pace " + std::to_string(plan.pace));
+}
+
 void LoggedSoundService::stopAll() {
     write("stop");
     sound_.stopAll();

@@ -185,6 +185,15 @@ void SdlSoundService::playWav(const std::filesystem::path& path) {
     wavs_[index] = chunk;
 }
 
+void SdlSoundService::playSentence(const std::filesystem::path& path, const SentencePlay&) {
+    stopAll();
+    if (path.extension() == ".mp3") {
+        playMp3(path);
+    } else {
+        playWav(path);
+    }
+}
+
 void SdlSoundService::stopAll() {
     if (audio_ != Audio::open) {
         return;

@@ -34,6 +34,11 @@ int LoadedSpeechLibrary::setInitialization() {
     return initialization_ != nullptr ? initialization_() : 0;
 }
 
+int LoadedSpeechLibrary::startSynthesisAtPace(const Text& text, const std::filesystem::path& wav,
+                                              const Text& engine, const Text& voice, double) {
+    return startSynthesis(text, wav, engine, voice);
+}
+
 int LoadedSpeechLibrary::startSynthesis(const Text& text, const std::filesystem::path& wav,
                                         const Text& engine, const Text& voice) {
     return synthesis_ != nullptr ? synthesis_(text.c_str(), wav.c_str(), engine.c_str(), voice.c_str()) : 0;

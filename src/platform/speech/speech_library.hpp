@@ -15,6 +15,8 @@ public:
     int setInitialization() override;
     int startSynthesis(const Text& text, const std::filesystem::path& wav, const Text& engine,
                        const Text& voice) override;
+    int startSynthesisAtPace(const Text& text, const std::filesystem::path& wav, const Text& engine,
+                             const Text& voice, double pace) override;
 
 private:
     // Spelt by the library's own header, so that a change there cannot go unnoticed here.
