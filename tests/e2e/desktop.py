@@ -311,9 +311,9 @@ class Trainer:
     def write_settings(self, text):
         self.write("log.ini", gbk(text))
 
-    def write_chapter(self, number, answers, prompts, names=("TXT1.TXT", "TXT2.TXT")):
-        self.write("res/section%d/%s" % (number, names[0]), gbk("".join(a + "\r\n" for a in answers)))
-        self.write("res/section%d/%s" % (number, names[1]), gbk("".join(p + "\r\n" for p in prompts)))
+    def write_chapter(self, number, answers, prompts, names=("TXT1.TXT", "TXT2.TXT"), encode=gbk):
+        self.write("res/section%d/%s" % (number, names[0]), encode("".join(a + "\r\n" for a in answers)))
+        self.write("res/section%d/%s" % (number, names[1]), encode("".join(p + "\r\n" for p in prompts)))
 
     def start(self, desktop, user=None, wrapper=()):
         """Starts the program; user: the uid (and gid) of an ordinary user to run it as, with a
