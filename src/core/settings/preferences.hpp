@@ -13,6 +13,17 @@ struct HotkeyTexts {
 
 enum class Hotkey { readAloud, submit };
 
+// How dictation reads a sentence: how often, the pause between the plays, and the pace of a slow
+// replay, each within its range.
+struct DictationPlay {
+    static constexpr int fewestPlays = 1, mostPlays = 4;
+    static constexpr int longestPauseSeconds = 10;
+    static constexpr double slowestPace = 0.5;
+    int plays = 1;
+    int pauseSeconds = 2;
+    double slowPace = 0.75;
+};
+
 struct Preferences {
     // Where to resume, as stored: the chapter number and the question number (which may be a real
     // number, or no number at all).
@@ -33,6 +44,9 @@ struct Preferences {
     bool speechForReading = false;
     Text speechEngine = "intp65";
     Text speechVoice = "xiaoyu";
+    // Dictation: each question read aloud as it appears, its prompt hidden until the answer is in.
+    bool dictation = false;
+    DictationPlay dictationPlay{};
     // Indexed by Hotkey. A key missing from the file leaves its texts and every later one empty.
     std::array<HotkeyTexts, 2> hotkeys{};
     bool hotkeysComplete = true;

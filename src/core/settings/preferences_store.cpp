@@ -1,6 +1,8 @@
 #include "core/settings/preferences_store.hpp"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace {
 
@@ -64,6 +66,7 @@ bool PreferencesStore::load() {
     reloadReadingMode();
     reloadSpeechEngine();
     readHotkeys();
+    readDictation();
     const std::initializer_list<const Text*> required{&initialization, &input,        &skin, &log,
                                                       &p.chapterNo,    &p.resumeTopic};
     for (const Text* value : required) {
@@ -177,6 +180,39 @@ void PreferencesStore::storeSpeechVoice(const Text& voice) {
 void PreferencesStore::storeHotkey(Hotkey hotkey, const Text& modifiers, const Text& key) {
     file_.writeSetting(sectionOf(hotkey), "function", modifiers);
     file_.writeSetting(sectionOf(hotkey), "main", key);
+}
+
+void PreferencesStore::readDictation() {
+    Preferences& p = inEffect_;
+    p.dictation = loginfo("dictation", "0") == "1";
+    const DictationPlay fallback;
+    const Text plays = loginfo("dictationplays", MISSING());
+    const Text pause = loginfo("dictationpause", MISSING());
+    const Text pace = loginfo("dictationpace", MISSING());
+    // A hand-edited value out of range is brought within it rather than read as nonsense.
+    p.dictationPlay.plays =
+        plays == MISSING()
+            ? fallback.plays
+            : std::clamp(text::toInteger(plays), DictationPlay::fewestPlays, DictationPlay::mostPlays);
+    p.dictationPlay.pauseSeconds =
+        pause == MISSING() ? fallback.pauseSeconds
+                           : std::clamp(text::toInteger(pause), 0, DictationPlay::longestPauseSeconds);
+    const double paceRead = text::toNumber(pace);
+    p.dictationPlay.slowPace = pace == MISSING() || std::isnan(paceRead)
+                                   ? fallback.slowPace
+                                   : std::clamp(paceRead, DictationPlay::slowestPace, 1.0);
+}
+
+void PreferencesStore::storeDictation(bool on) {
+    file_.writeSetting("loginfo", "dictation", on ? "1" : "0");
+    inEffect_.dictation = on;
+}
+
+void PreferencesStore::storeDictationPlay(const DictationPlay& play) {
+    file_.writeSetting("loginfo", "dictationplays", text::numberToText(play.plays));
+    file_.writeSetting("loginfo", "dictationpause", text::numberToText(play.pauseSeconds));
+    file_.writeSetting("loginfo", "dictationpace", text::numberToText(play.slowPace));
+    inEffect_.dictationPlay = play;
 }
 
 void PreferencesStore::storeHotkeyMemory(bool remember) {

@@ -53,11 +53,15 @@ public:
     void storeSpeechVoice(const Text& voice);
     void storeHotkey(Hotkey hotkey, const Text& modifiers, const Text& key);
     void storeHotkeyMemory(bool remember);
+    // Take effect at once.
+    void storeDictation(bool on);
+    void storeDictationPlay(const DictationPlay& play);
 
 private:
     Text loginfo(const char* key, const Text& fallback) const;
     void reloadReadingMode();
     void readHotkeys();
+    void readDictation();
 
     SettingsFile file_;
     Preferences inEffect_;

@@ -182,6 +182,17 @@ TEST_F(PreferencesStoreTest, EachStoreWritesItsKey) {
         {"hotkey", [](PreferencesStore& s) { s.storeHotkey(Hotkey::submit, "3", "70"); }, "submit", "main",
          "70"},
         {"memory", [](PreferencesStore& s) { s.storeHotkeyMemory(true); }, "loginfo", "HotkeyMemory", "true"},
+        {"dictation", [](PreferencesStore& s) { s.storeDictation(true); }, "loginfo", "dictation", "1"},
+        {"plays",
+         [](PreferencesStore& s) {
+             s.storeDictationPlay({3, 4, 0.6});
+         },
+         "loginfo", "dictationplays", "3"},
+        {"pace",
+         [](PreferencesStore& s) {
+             s.storeDictationPlay({3, 4, 0.6});
+         },
+         "loginfo", "dictationpace", "0.6"},
     };
     for (const Write& w : writes) {
         PreferencesStore store = loaded(validSettings());
@@ -196,6 +207,39 @@ TEST_F(PreferencesStoreTest, EachStoreWritesItsKey) {
     EXPECT_TRUE(store.hotkeyMemory()) << "read anew";
     store.storeRememberPosition(false);
     EXPECT_FALSE(store.inEffect().rememberPosition) << "in effect at once";
+}
+
+// Dictation's settings as a learner may have edited them: within their ranges, else brought there.
+TEST_F(PreferencesStoreTest, DictationSettingsAreReadWithinTheirRanges) {
+    const struct {
+        const char* lines;
+        bool on;
+        int plays;
+        int pause;
+        double pace;
+    } cases[] = {
+        {"", false, 1, 2, 0.75},
+        {"dictation=1\r\ndictationplays=3\r\ndictationpause=0\r\ndictationpace=0.5\r\n", true, 3, 0, 0.5},
+        {"dictation=true\r\ndictationplays=9\r\ndictationpause=-4\r\ndictationpace=2\r\n", false, 4, 0, 1.0},
+        {"dictationplays=0\r\ndictationpause=60\r\ndictationpace=0.1\r\n", false, 1, 10, 0.5},
+    };
+    for (const auto& c : cases) {
+        const PreferencesStore store = loaded(validSettings(c.lines));
+        const Preferences& p = store.inEffect();
+        EXPECT_EQ(p.dictation, c.on) << c.lines;
+        EXPECT_EQ(p.dictationPlay.plays, c.plays) << c.lines;
+        EXPECT_EQ(p.dictationPlay.pauseSeconds, c.pause) << c.lines;
+        EXPECT_DOUBLE_EQ(p.dictationPlay.slowPace, c.pace) << c.lines;
+    }
+    PreferencesStore store = loaded(validSettings());
+    store.storeDictation(true);
+    store.storeDictationPlay({2, 5, 0.8});
+    EXPECT_TRUE(store.inEffect().dictation) << "in effect at once";
+    EXPECT_EQ(store.inEffect().dictationPlay.pauseSeconds, 5);
+    PreferencesStore reread(path());
+    ASSERT_TRUE(reread.load());
+    EXPECT_TRUE(reread.inEffect().dictation);
+    EXPECT_DOUBLE_EQ(reread.inEffect().dictationPlay.slowPace, 0.8);
 }
 
 } // namespace
