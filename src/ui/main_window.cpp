@@ -5,6 +5,7 @@
 #include "platform/hotkeys/system_hotkeys.hpp"
 #include "ui/about_window.hpp"
 #include "ui/answer_box_menu.hpp"
+#include "ui/dictation_window.hpp"
 #include "ui/marked_answer.hpp"
 #include "ui/hotkey_window.hpp"
 #include "ui/mistakes_window.hpp"
@@ -83,6 +84,7 @@ MainWindow::MainWindow(const WindowDescription& description)
       prompt_(require<QPlainTextEdit>("编辑框1")), answer_(require<QPlainTextEdit>("编辑框3")),
       expectedAnswer_(require<QPlainTextEdit>("编辑框2")), revealButton_(require<QPushButton>("按钮6")),
       gridButton_(require<QPushButton>("按钮38")), endReviewItem_(requireMenuItem("学习", "结束复习")),
+      dictationItem_(requireMenuItem("学习", "听写模式")),
       questionList_(require<QComboBox>("组合框1")), questionListModel_(new QuestionListModel(this)) {
     const auto editItem = [this](std::string_view item) { return requireMenuItem("编辑框右键", item); };
     answerBoxMenu_ = new AnswerBoxMenu(answer_, menu("编辑框右键"),
@@ -103,6 +105,7 @@ MainWindow::MainWindow(const WindowDescription& description)
     }
     questionList_->setModel(questionListModel_);
     showReviewing(false);
+    dictationItem_->setCheckable(true);
     centreOnScreen();
 }
 
@@ -148,6 +151,12 @@ void MainWindow::connectTo(Trainer& trainer, const SharedParts& parts, const Win
     });
     onMenuItem("学习", "学习记录", [services] {
         RecordWindow window(services.record, services.clock, services.folder, services.messages);
+        window.runModal();
+    });
+    onMenuItem("学习", "听写模式", [&trainer] { trainer.switchDictation(); });
+    onMenuItem("学习", "慢速重播", [&trainer] { trainer.slowReplay(); });
+    onMenuItem("学习", "听写设置…", [parts, services] {
+        DictationWindow window(parts.preferences);
         window.runModal();
     });
     onMenuItem("学习", "导入句子…", [this, &trainer, services] {
@@ -247,6 +256,10 @@ bool MainWindow::isForegroundWindow() const {
 
 void MainWindow::showReviewing(bool reviewing) {
     endReviewItem_->setEnabled(reviewing);
+}
+
+void MainWindow::showDictation(bool on) {
+    dictationItem_->setChecked(on);
 }
 
 void MainWindow::showWordGrid(bool shown) {

@@ -56,6 +56,7 @@ public:
     void setWordSlot(int slot, const Text& word) override;
     void showWordGrid(bool shown) override;
     void showReviewing(bool reviewing) override;
+    void showDictation(bool on) override;
     bool isForegroundWindow() const override;
 
 protected:
@@ -79,6 +80,7 @@ private:
     QPushButton* revealButton_;
     QPushButton* gridButton_;
     QAction* endReviewItem_;
+    QAction* dictationItem_;
     QComboBox* questionList_;
     QuestionListModel* questionListModel_;
     std::array<QPushButton*, 30> wordSlots_{};

@@ -389,10 +389,12 @@ public:
     }
     void showWordGrid(bool shown) override { gridShown = shown; }
     void showReviewing(bool on) override { reviewing = on; }
+    void showDictation(bool on) override { dictating = on; }
     bool isForegroundWindow() const override { return inFront; }
 
     // `answer` is the answer box: what the trainer put there, or what a test typed.
     Text status, heading, topic, prompt, expectedAnswer, answer;
+    bool dictating = false;
     // The marked answer while it is shown.
     std::vector<WordPiece> marks;
     // Every status in the order shown.

@@ -92,9 +92,10 @@ bool Recorder::keepSubmission(const Text& typed, bool correct) {
     const Text sentence = cardOf(question_->answer);
     const Attempt attempt{isoUtc(now), text::toInteger(question_->chapterNo), question_->question, sentence,
                           utf8(typed), correct,
-                          question_->reviewing ? "review"
-                          : gridUsed_          ? "grid"
-                                               : "typed",
+                          question_->reviewing   ? "review"
+                          : question_->dictating ? "dictation"
+                          : gridUsed_            ? "grid"
+                                                 : "typed",
                           // A clock moved back makes no negative time.
                           std::max(0.0, std::chrono::duration<double>(now - shownAt_).count()), !graded_};
     if (keeping_) {

@@ -15,6 +15,8 @@ struct QuestionVisited {
     Text prompt;
     // Shown by a review rather than by its chapter.
     bool reviewing = false;
+    // Heard rather than read: the prompt is kept back.
+    bool dictating = false;
 };
 
 class Recorder {

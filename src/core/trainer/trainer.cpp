@@ -21,7 +21,7 @@ Trainer::Trainer(TrainerView& view, const TrainerServices& services, const Insta
     : view_(view), services_(services), folder_(folder), preferences_(parts.preferences), skins_(parts.skins),
       hotkeys_(parts.hotkeys), chapter_(folder),
       readAloud_(folder, services.sound, services.speech, services.events, view),
-      recorder_(services.record, services.clock) {}
+      recorder_(services.record, services.clock), dictation_(parts.preferences) {}
 
 void Trainer::startUp() {
     if (!preferences_.present()) {
@@ -40,6 +40,10 @@ void Trainer::startUp() {
     const Preferences& p = preferences_.inEffect();
     if (!openChapter(p.chapterNo)) {
         return;
+    }
+    view_.showDictation(p.dictation);
+    if (p.dictation) {
+        view_.showWordGrid(false);
     }
     skins_.switchSkin(p.skin);
     if (!p.hotkeysComplete) {
@@ -76,8 +80,9 @@ void Trainer::resumeStoredPosition() {
     if (std::abs(topic - 1) <= 1e-7) {
         chapter_.loadNextPair();
         showNewTopic();
-        showQuestion(chapter_.loadedCount());
-        view_.setStatus(chapter_.questionOnScreen() ? codec::gbk("已获取题目") : positionStatus(Text()));
+        showQuestion(chapter_.loadedCount(), [this] {
+            return chapter_.questionOnScreen() ? codec::gbk("已获取题目") : positionStatus(Text());
+        });
         return;
     }
     for (double count = 0; count - topic < -1e-7; ++count) {
@@ -92,9 +97,10 @@ void Trainer::resumeStoredPosition() {
     }
     showNewTopic();
     const int loaded = chapter_.loadedCount();
-    showQuestion(std::clamp(stored, std::min(1, loaded), loaded));
-    const Text shown = chapter_.current() == stored ? storedTopic : text::numberToText(chapter_.current());
-    view_.setStatus(positionStatus(shown));
+    showQuestion(std::clamp(stored, std::min(1, loaded), loaded), [this, stored, &storedTopic] {
+        return positionStatus(chapter_.current() == stored ? storedTopic
+                                                           : text::numberToText(chapter_.current()));
+    });
 }
 
 void Trainer::saveAndExit() {
@@ -140,19 +146,28 @@ void Trainer::showTopicOf(const QuestionPair& pair) {
                     codec::gbk("）"));
 }
 
-void Trainer::showQuestion(int question) {
+Text Trainer::currentPosition() const {
+    return positionStatus(text::numberToText(chapter_.current()));
+}
+
+void Trainer::showQuestion(int question, const std::function<Text()>& status) {
     chapter_.moveTo(question);
     const QuestionPair& shown = chapter_.pair(question);
     if (chapter_.questionOnScreen()) {
-        recorder_.questionShown({chapter_.number(), question, shown.answer, shown.prompt});
+        recorder_.questionShown(
+            {chapter_.number(), question, shown.answer, shown.prompt, false, dictation_.on()});
     } else {
         recorder_.noQuestion();
     }
-    view_.showPrompt(shown.prompt);
+    view_.showPrompt(dictation_.promptShown(shown.prompt));
     view_.showExpectedAnswer("");
     wrongAnswer_.reset();
-    if (preferences_.inEffect().inputMode == 1) {
+    if (preferences_.inEffect().inputMode == 1 && !dictation_.on()) {
         refillWordGrid();
+    }
+    view_.setStatus(status());
+    if (dictation_.on() && chapter_.questionOnScreen()) {
+        dictate();
     }
 }
 
@@ -185,8 +200,7 @@ void Trainer::nextQuestion() {
         }
     }
     clearAnswerAndHideIt();
-    showQuestion(chapter_.current() + 1);
-    view_.setStatus(questionStatus(chapter_.current()));
+    showQuestion(chapter_.current() + 1, [this] { return questionStatus(chapter_.current()); });
 }
 
 void Trainer::previousQuestion() {
@@ -199,8 +213,7 @@ void Trainer::previousQuestion() {
         return;
     }
     clearAnswerAndHideIt();
-    showQuestion(chapter_.current() - 1);
-    view_.setStatus(questionStatus(chapter_.current()));
+    showQuestion(chapter_.current() - 1, [this] { return questionStatus(chapter_.current()); });
 }
 
 void Trainer::goToQuestion(int item) {
@@ -218,8 +231,8 @@ void Trainer::goToQuestion(int item) {
         showNewTopic();
     }
     // The list may promise more questions than the files can give: stay within what loaded.
-    showQuestion(std::min(text::realToInteger(target), chapter_.loadedCount()));
-    view_.setStatus(positionStatus(text::numberToText(chapter_.current())));
+    showQuestion(std::min(text::realToInteger(target), chapter_.loadedCount()),
+                 [this] { return currentPosition(); });
 }
 
 void Trainer::toggleAnswer() {
@@ -228,6 +241,7 @@ void Trainer::toggleAnswer() {
         view_.showExpectedAnswer(Text());
     } else {
         recorder_.answerRevealed();
+        givePromptBack();
         if (wrongAnswer_) {
             showMarkedAnswer(*wrongAnswer_);
         } else {
@@ -281,8 +295,7 @@ void Trainer::enterChapter(const Text& number) {
     }
     chapter_.loadNextPair();
     showNewTopic();
-    showQuestion(chapter_.loadedCount());
-    view_.setStatus(positionStatus(text::numberToText(chapter_.current())));
+    showQuestion(chapter_.loadedCount(), [this] { return currentPosition(); });
 }
 
 void Trainer::submitAnswer(const Text& typed) {
@@ -290,9 +303,9 @@ void Trainer::submitAnswer(const Text& typed) {
         showMessage(MessageKind::information, codec::gbk("你还没有填写答案呢！"));
         return;
     }
+    givePromptBack();
     const Preferences& p = preferences_.inEffect();
-    const bool correct =
-        answerMatches(typed, answerOnScreen(), letterCase());
+    const bool correct = answerMatches(typed, answerOnScreen(), letterCase());
     // Kept before the trainer reacts: an answer that showed its result is never lost.
     wrongAnswer_ = correct ? std::nullopt : std::optional<Text>(typed);
     if (!recorder_.keepSubmission(typed, correct)) {
@@ -365,36 +378,89 @@ void Trainer::takeWord(int slot) {
 }
 
 void Trainer::toggleWordGrid() {
+    if (dictation_.on()) {
+        // The words would give the sentence away.
+        view_.setStatus(codec::gbk("听写时不显示单词点阵"));
+        return;
+    }
     grid_.toggleShown();
     view_.showWordGrid(grid_.shown());
 }
 
 void Trainer::readAloud() {
+    sayQuestion(dictation_.on() ? std::optional(Dictation::replay()) : std::nullopt);
+}
+
+void Trainer::slowReplay() {
+    sayQuestion(dictation_.slowReplay());
+}
+
+bool Trainer::sayQuestion(const std::optional<SentencePlay>& plan) {
     const Preferences& p = preferences_.inEffect();
     if (review_) {
         const ReviewQuestion& shown = review_->current();
-        if (!p.speechForReading) {
-            readAloud_.playRecording(shown.chapterNo, shown.question);
-        } else {
-            speakText(shown.answer);
-        }
-        return;
+        return p.speechForReading ? speak(shown.answer, plan)
+                                  : readAloud_.playRecording(shown.chapterNo, shown.question, plan);
     }
     if (!p.speechForReading) {
-        readAloud_.playRecording(chapter_.number(), chapter_.current());
-    } else if (chapter_.questionOnScreen()) {
-        // Nothing is loaded at this index in a chapter without a loadable question.
-        speakText(chapter_.currentAnswer());
+        return readAloud_.playRecording(chapter_.number(), chapter_.current(), plan);
     }
+    // Nothing is loaded at this index in a chapter without a loadable question.
+    return chapter_.questionOnScreen() && speak(chapter_.currentAnswer(), plan);
 }
 
 void Trainer::speakText(Text text) {
+    speak(std::move(text), std::nullopt);
+}
+
+bool Trainer::speak(Text text, const std::optional<SentencePlay>& plan) {
     const Preferences& p = preferences_.inEffect();
-    if (const std::optional<Text> problem =
-            readAloud_.speak(std::move(text), p.speechEngine, p.speechVoice)) {
+    const ReadAloud::Spoken spoken = readAloud_.speak(std::move(text), p.speechEngine, p.speechVoice, plan);
+    if (spoken.fatal) {
         // The program cannot go on without it; what the learner did is kept, as on leaving.
-        showMessage(MessageKind::error, *problem);
+        showMessage(MessageKind::error, *spoken.fatal);
         saveAndExit();
+    }
+    return spoken.played;
+}
+
+void Trainer::dictate() {
+    if (!sayQuestion(dictation_.firstPlay())) {
+        // A sentence that cannot be heard cannot be written down: the prompt is given instead.
+        view_.setStatus(codec::gbk("无法朗读本题"));
+        givePromptBack();
+    }
+}
+
+void Trainer::givePromptBack() {
+    if (const std::optional<Text> prompt = dictation_.givePromptBack()) {
+        view_.showPrompt(*prompt);
+    }
+}
+
+bool Trainer::questionOnScreen() const {
+    return review_ || chapter_.questionOnScreen();
+}
+
+const Text& Trainer::promptOnScreen() const {
+    return review_ ? review_->current().prompt : chapter_.pair(chapter_.current()).prompt;
+}
+
+void Trainer::switchDictation() {
+    const bool on = !dictation_.on();
+    dictation_.switchOn(on);
+    view_.showDictation(on);
+    view_.showWordGrid(!on && grid_.shown());
+    if (!on) {
+        givePromptBack();
+        if (preferences_.inEffect().inputMode == 1) {
+            refillWordGrid();
+        }
+        return;
+    }
+    if (questionOnScreen() && !answerRevealed_) {
+        view_.showPrompt(dictation_.promptShown(promptOnScreen()));
+        dictate();
     }
 }
 
@@ -447,15 +513,19 @@ void Trainer::stepReview(bool moved, const char* atEnd) {
 
 void Trainer::showReviewQuestion() {
     const ReviewQuestion& shown = review_->current();
-    recorder_.questionShown({shown.chapterNo, shown.question, shown.answer, shown.prompt, true});
+    recorder_.questionShown(
+        {shown.chapterNo, shown.question, shown.answer, shown.prompt, true, dictation_.on()});
     view_.showTopic(review_->origin());
-    view_.showPrompt(shown.prompt);
+    view_.showPrompt(dictation_.promptShown(shown.prompt));
     view_.showExpectedAnswer("");
     wrongAnswer_.reset();
-    if (preferences_.inEffect().inputMode == 1) {
+    if (preferences_.inEffect().inputMode == 1 && !dictation_.on()) {
         refillWordGrid();
     }
     view_.setStatus(review_->status());
+    if (dictation_.on()) {
+        dictate();
+    }
 }
 
 void Trainer::endReview() {
@@ -471,8 +541,7 @@ void Trainer::endReview() {
     } else {
         view_.showTopic("");
     }
-    showQuestion(chapter_.current());
-    view_.setStatus(positionStatus(text::numberToText(chapter_.current())));
+    showQuestion(chapter_.current(), [this] { return currentPosition(); });
 }
 
 LetterCase Trainer::letterCase() const {

@@ -4,6 +4,7 @@
 // services it is handed when it is made.
 #include "core/answering/word_grid.hpp"
 #include "core/chapter/chapter.hpp"
+#include "core/dictation/dictation.hpp"
 #include "core/hotkeys/hotkeys.hpp"
 #include "core/record/recorder.hpp"
 #include "core/review/review.hpp"
@@ -12,6 +13,8 @@
 #include "core/skins/skins.hpp"
 #include "core/speech/read_aloud.hpp"
 #include "core/trainer/trainer_view.hpp"
+
+#include <functional>
 
 struct TrainerServices {
     MessageBoxService& messages;
@@ -60,6 +63,9 @@ public:
 
     void readAloud();
     void speakText(Text text);
+    // Dictation on or off, and the sentence on screen once more at the slow pace.
+    void switchDictation();
+    void slowReplay();
     // A hotkey pressed, as the id it was registered under; `typed` is the answer box's text.
     void dispatchHotkey(int id, const Text& typed);
 
@@ -78,7 +84,9 @@ private:
     void showChapterHeading();
     void showNewTopic();
     void showTopicOf(const QuestionPair& pair);
-    void showQuestion(int question);
+    // Then the status `status` tells, before the question is dictated.
+    void showQuestion(int question, const std::function<Text()>& status);
+    Text currentPosition() const;
     void beginReview(Review::Kind kind, const std::vector<Card>& cards);
     void showReviewQuestion();
     // After a step within the review: the question stepped to, or `atEnd` (UTF-8) when there was none.
@@ -90,6 +98,15 @@ private:
     void clearAnswerAndHideIt();
     void revealAnswer(bool revealed);
     void showMarkedAnswer(const Text& wrong);
+    // Reads the question on screen aloud as 朗 读 chooses: its recording or speech; once as ever,
+    // or as `plan` says. True when it plays.
+    bool sayQuestion(const std::optional<SentencePlay>& plan);
+    bool speak(Text text, const std::optional<SentencePlay>& plan);
+    // As a question appears while dictating: read aloud, or its prompt shown when it cannot be.
+    void dictate();
+    void givePromptBack();
+    bool questionOnScreen() const;
+    const Text& promptOnScreen() const;
     // Empties the answer box and gives the grid the words of the question on screen.
     void refillWordGrid();
     void showWordSlots();
@@ -108,6 +125,7 @@ private:
     WordGrid grid_;
     ReadAloud readAloud_;
     Recorder recorder_;
+    Dictation dictation_;
     std::optional<Review> review_;
     bool answerRevealed_ = false;
     // The last wrong answer to the question on screen: 显示答案 sets it against the sentence.

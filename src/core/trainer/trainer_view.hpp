@@ -33,6 +33,9 @@ public:
     virtual void setWordSlot(int slot, const Text& word) = 0;
     virtual void showWordGrid(bool shown) = 0;
 
+    // Whether dictation is on: its menu item is checked, and a slow replay offered.
+    virtual void showDictation(bool on) = 0;
+
     // Whether a review is on: the way back to the chapter is offered only then.
     virtual void showReviewing(bool reviewing) = 0;
 
