@@ -15,6 +15,23 @@ def text_of(node):
         return None
 
 
+def runs_of(node):
+    """The text's stretches of like attributes: [start, end, {name: value}], for formatted text."""
+    try:
+        text = node.queryText()
+        runs = []
+        offset = 0
+        while offset < text.characterCount:
+            attributes, start, end = text.getAttributeRun(offset, False)
+            if end <= offset:
+                break
+            runs.append([start, end, dict(a.split(":", 1) for a in attributes)])
+            offset = end
+        return runs
+    except Exception:
+        return None
+
+
 def place_of(node):
     try:
         e = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
@@ -23,18 +40,20 @@ def place_of(node):
         return None
 
 
-def collect(node, found, depth=0):
+def collect(node, found, depth=0, runs=False):
     if depth > 8:
         return
     try:
         entry = {"control": node.description, "role": node.getRoleName(), "name": node.name,
                  "text": text_of(node), "place": place_of(node),
                  "enabled": node.getState().contains(pyatspi.STATE_ENABLED)}
+        if runs and entry["text"]:
+            entry["runs"] = runs_of(node)
     except Exception:
         return
     found.append(entry)
     for i in range(node.childCount):
-        collect(node.getChildAtIndex(i), found, depth + 1)
+        collect(node.getChildAtIndex(i), found, depth + 1, runs)
 
 
 def main():
@@ -43,7 +62,7 @@ def main():
     for i in range(desktop.childCount):
         application = desktop.getChildAtIndex(i)
         if application is not None and application.name == sys.argv[1]:
-            collect(application, found)
+            collect(application, found, runs="--runs" in sys.argv[2:])
     json.dump(found, sys.stdout, ensure_ascii=False)
 
 

@@ -222,10 +222,11 @@ class Desktop:
         """The titles of the managed windows, for failure reports."""
         return [line.split(None, 3)[-1] for line in self.run("wmctrl", "-l").stdout.splitlines()]
 
-    def accessible(self, application="venlorin"):
-        """Every node the accessibility bus shows now for the program."""
-        dump = subprocess.run([SYSTEM_PYTHON, ATSPI_DUMP, application], env=self.env, capture_output=True,
-                              text=True, timeout=60)
+    def accessible(self, application="venlorin", runs=False):
+        """Every node the accessibility bus shows now for the program; with runs, each text's stretches
+        of like formatting too."""
+        dump = subprocess.run([SYSTEM_PYTHON, ATSPI_DUMP, application] + (["--runs"] if runs else []), env=self.env,
+                              capture_output=True, text=True, timeout=60)
         return json.loads(dump.stdout) if dump.returncode == 0 else None
 
     def centre_of(self, name, roles, timeout=10.0):
