@@ -146,11 +146,20 @@ void Trainer::showTopicOf(const QuestionPair& pair) {
                     codec::gbk("）"));
 }
 
+void Trainer::leaveQuestion() {
+    // The sentence of the question before is not heard over the next one.
+    if (questionShownBefore_) {
+        services_.sound.stopAll();
+    }
+    questionShownBefore_ = true;
+}
+
 Text Trainer::currentPosition() const {
     return positionStatus(text::numberToText(chapter_.current()));
 }
 
 void Trainer::showQuestion(int question, const std::function<Text()>& status) {
+    leaveQuestion();
     chapter_.moveTo(question);
     const QuestionPair& shown = chapter_.pair(question);
     if (chapter_.questionOnScreen()) {
@@ -512,6 +521,7 @@ void Trainer::stepReview(bool moved, const char* atEnd) {
 }
 
 void Trainer::showReviewQuestion() {
+    leaveQuestion();
     const ReviewQuestion& shown = review_->current();
     recorder_.questionShown(
         {shown.chapterNo, shown.question, shown.answer, shown.prompt, true, dictation_.on()});

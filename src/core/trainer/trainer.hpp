@@ -87,6 +87,7 @@ private:
     // Then the status `status` tells, before the question is dictated.
     void showQuestion(int question, const std::function<Text()>& status);
     Text currentPosition() const;
+    void leaveQuestion();
     void beginReview(Review::Kind kind, const std::vector<Card>& cards);
     void showReviewQuestion();
     // After a step within the review: the question stepped to, or `atEnd` (UTF-8) when there was none.
@@ -128,6 +129,7 @@ private:
     Dictation dictation_;
     std::optional<Review> review_;
     bool answerRevealed_ = false;
+    bool questionShownBefore_ = false;
     // The last wrong answer to the question on screen: 显示答案 sets it against the sentence.
     std::optional<Text> wrongAnswer_;
     // A question was resumed on screen: only then is there a position worth storing.

@@ -229,3 +229,22 @@ TEST_F(ReadAloudTest, EngineAndVoiceComeFromTheSettingsWithoutSpaces) {
 }
 
 } // namespace
+
+namespace {
+
+// No two sentences at once: moving on ends the sentence of the question left, whatever plays it.
+TEST_F(ReadAloudTest, MovingToAnotherQuestionEndsItsSentence) {
+    installation.dir.write("res/section1_Music/split_1.mp3", "mp3");
+    start("");
+    auto& calls = session->fakes.sound.calls;
+    EXPECT_TRUE(calls.empty()) << "nothing to end as the first question appears";
+    session->trainer.readAloud();
+    ASSERT_EQ(calls.back().what, "mp3");
+    session->trainer.nextQuestion();
+    EXPECT_EQ(calls.back().what, "stop");
+    session->trainer.readAloud();
+    session->trainer.nextChapter();
+    EXPECT_EQ(calls.back().what, "stop");
+}
+
+} // namespace
