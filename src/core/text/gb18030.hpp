@@ -22,8 +22,8 @@ inline char* write(const BmpTable& table, char32_t codePoint, char* out) {
         for (std::size_t i = 0; i < longestCharacter; ++i) {
             out[i] = static_cast<char>(bytes >> (8 * i));
         }
-        const unsigned second = (bytes >> 8) & 0xFF;
-        return out + (bytes < 0x80 ? 1 : second >= 0x30 && second <= 0x39 ? 4 : 2);
+        // The bytes a character leaves unused are 0, and none it uses is.
+        return out + 1 + (bytes > 0xFF) + 2 * (bytes > 0xFFFF);
     }
     // Beyond the BMP, GB18030 counts four-byte codes on from 90 30 81 30 in code point order.
     std::uint32_t index = codePoint - 0x10000;

@@ -3,6 +3,7 @@
 #include "core/text/gb18030.hpp"
 #include "core/text/utf8_sequence.hpp"
 
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -17,11 +18,19 @@ Converted fromUtf8(std::string_view bytes, bool last, char* out) {
     char* w = out;
     while (p < end) {
         if (*p < 0x80) {
-            // ASCII is the same byte in GB18030.
-            const std::size_t run = utf8::asciiRunLength(p, end);
-            std::memcpy(w, p, run);
-            p += run;
-            w += run;
+            // ASCII is the same byte in GB18030: copied a word at a time while the run lasts.
+            for (; end - p >= 8 && utf8::isAscii(utf8::wordAt(p)); p += 8, w += 8) {
+                std::memcpy(w, p, 8);
+            }
+            for (; p < end && *p < 0x80; ++p, ++w) {
+                *w = static_cast<char>(*p);
+            }
+            continue;
+        }
+        // Chinese comes in runs of three-byte characters: they take the short way.
+        if (const char32_t c = utf8::threeByteCharacterAt(p, end)) {
+            w = gb18030::write(table, c, w);
+            p += 3;
             continue;
         }
         const utf8::Sequence sequence = utf8::sequenceAt(p, end);

@@ -3,6 +3,7 @@
 // reads as it did through QString: a well-formed sequence is a character (a noncharacter too); a
 // broken one gives up its first byte only, which stands for one U+FFFD.
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 
 namespace utf8 {
@@ -16,17 +17,27 @@ struct Sequence {
     std::size_t length = 1;
 };
 
+// The character of three bytes at `p`, U+0800 to U+FFFF, or 0 when there is none: the common case
+// of Chinese text, decided in a few operations.
+inline char32_t threeByteCharacterAt(const unsigned char* p, const unsigned char* end) {
+    if (end - p < 3) {
+        return 0;
+    }
+    const unsigned lead = p[0] ^ 0xE0u;
+    const unsigned second = p[1] ^ 0x80u;
+    const unsigned third = p[2] ^ 0x80u;
+    if (lead >= 0x10 || (second | third) >= 0x40) {
+        return 0;
+    }
+    const char32_t codePoint = (lead << 12) | (second << 6) | third;
+    const bool overlongOrSurrogate = codePoint < 0x800 || codePoint - 0xD800 < 0x800;
+    return overlongOrSurrogate ? 0 : codePoint;
+}
+
 // The sequence at `p`, whose first byte is beyond ASCII, within [p, end). `unfinished`: a lead byte
 // whose continuation bytes run into `end` before the character is complete.
 inline Sequence sequenceAt(const unsigned char* p, const unsigned char* end) {
     const unsigned lead = p[0];
-    // Three bytes hold Chinese and most of the plane: checked first, in one go.
-    if ((lead & 0xF0) == 0xE0 && end - p >= 3 && (p[1] & 0xC0) == 0x80 && (p[2] & 0xC0) == 0x80) {
-        const char32_t codePoint = ((lead & 0x0F) << 12) | ((p[1] & 0x3F) << 6) | (p[2] & 0x3F);
-        if (codePoint >= 0x800 && (codePoint < 0xD800 || codePoint > 0xDFFF)) {
-            return {Sequence::Kind::character, codePoint, 3};
-        }
-    }
     if (lead < 0xC2 || lead > 0xF4) {
         return {Sequence::Kind::broken};
     }
@@ -51,15 +62,21 @@ inline Sequence sequenceAt(const unsigned char* p, const unsigned char* end) {
     return {Sequence::Kind::character, codePoint, length};
 }
 
+inline std::uint64_t wordAt(const unsigned char* p) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, p, sizeof word);
+    return word;
+}
+
+inline bool isAscii(std::uint64_t word) {
+    return (word & 0x8080808080808080ULL) == 0;
+}
+
 // The length of the ASCII run at the start of [p, end), a word at a time.
 inline std::size_t asciiRunLength(const unsigned char* p, const unsigned char* end) {
     const unsigned char* q = p;
-    for (; end - q >= 8; q += 8) {
-        unsigned long long word = 0;
-        std::memcpy(&word, q, 8);
-        if ((word & 0x8080808080808080ULL) != 0) {
-            break;
-        }
+    while (end - q >= 8 && isAscii(wordAt(q))) {
+        q += 8;
     }
     while (q < end && *q < 0x80) {
         ++q;

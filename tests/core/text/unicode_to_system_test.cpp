@@ -59,6 +59,24 @@ TEST(UnicodeToSystem, EveryThreeByteSequenceAsThroughQString) {
     }
 }
 
+// ASCII is copied a word at a time: runs of every length up to a few words, ending at the end of
+// the bytes, before a character and before a broken byte.
+TEST(UnicodeToSystem, AsciiRunsOfEveryLengthAsThroughQString) {
+    for (std::size_t length = 0; length <= 40; ++length) {
+        const std::string run(length, 'w');
+        for (const std::string& after :
+             {std::string(), std::string("\xE5\x8F\xA5"), std::string("\xC3\xA9"),
+              std::string("\xF0\x9F\x98\x80"), std::string("\xE5\x8F"), std::string("\xFF")}) {
+            const std::string bytes = "\xE5\x8F\xA5" + run + after;
+            const Text expected = throughQString(Encoding::Utf8, bytes);
+            for (std::size_t cut = 0; cut <= bytes.size(); ++cut) {
+                ASSERT_EQ(hex(inPieces(Encoding::Utf8, bytes, {cut})), hex(expected))
+                    << hex(bytes) << " cut at " << cut;
+            }
+        }
+    }
+}
+
 // Broken text and the pieces a file is read in: cut anywhere, even inside a character, the text
 // is the same as read whole.
 TEST(UnicodeToSystem, RandomTextAsThroughQStringWholeAndInPieces) {
