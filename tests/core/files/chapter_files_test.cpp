@@ -200,9 +200,11 @@ TEST_F(ChapterFileTest, UnicodeFilesAcrossBufferBoundariesReadAsTheirTwin) {
         QStringConverter::Encoding encoding;
         std::string mark;
     };
-    for (const auto& [encoding, mark] :
+    for (const Case& c :
          {Case{QStringConverter::Utf8, "\xEF\xBB\xBF"}, Case{QStringConverter::Utf8, ""},
           Case{QStringConverter::Utf16LE, "\xFF\xFE"}, Case{QStringConverter::Utf16BE, "\xFE\xFF"}}) {
+        const QStringConverter::Encoding encoding = c.encoding;
+        const std::string& mark = c.mark;
         // Each awkward character in turn placed across the end of the next piece, once cut after
         // each of its bytes or units, once whole before the end.
         QString text;
