@@ -35,27 +35,28 @@ struct Utf8Scan {
 Utf8Scan scanUtf8(std::string_view bytes, bool last) {
     const auto* const begin = reinterpret_cast<const unsigned char*>(bytes.data());
     const auto* const end = begin + bytes.size();
-    Utf8Scan scan;
     const unsigned char* p = begin;
+    bool beyondAscii = false;
+    bool broken = false;
     while (p < end) {
-        p += utf8::asciiRunLength(p, end);
-        if (p == end) {
-            break;
+        if (*p < 0x80) {
+            p += utf8::asciiRunLength(p, end);
+            continue;
         }
-        scan.beyondAscii = true;
+        beyondAscii = true;
+        if (utf8::threeByteCharacterAt(p, end) != 0) {
+            p += 3;
+            continue;
+        }
         const utf8::Sequence sequence = utf8::sequenceAt(p, end);
-        if (sequence.kind == utf8::Sequence::Kind::broken) {
-            scan.broken = true;
-            break;
-        }
-        if (sequence.kind == utf8::Sequence::Kind::unfinished) {
-            p = last ? end : p;
+        if (sequence.kind != utf8::Sequence::Kind::character) {
+            broken = sequence.kind == utf8::Sequence::Kind::broken;
+            p = !broken && last ? end : p;
             break;
         }
         p += sequence.length;
     }
-    scan.read = static_cast<std::size_t>(p - begin);
-    return scan;
+    return {static_cast<std::size_t>(p - begin), broken, beyondAscii};
 }
 
 // A file without a mark, read from its start: UTF-8 only when valid and beyond ASCII.
