@@ -24,7 +24,9 @@ struct ChapterFiles::OpenFile {
     // Moves the buffer on past the bytes it held; false at the end of the file.
     bool refill();
     bool refillConverted();
-    void startConverting(const UnicodeText& text, std::int64_t fileLength);
+    // Reads as far as it takes to know whether the file is GBK, at the first read, so that opening
+    // a chapter reads nothing of its prompts before they are wanted.
+    void settleEncoding();
     void rewind();
 
     int descriptor;
@@ -41,6 +43,7 @@ struct ChapterFiles::OpenFile {
 
     // A file in UTF-8 or UTF-16 is converted a buffer at a time as the reader reaches it, so that
     // opening it costs no more than opening it in GBK, and only its length at the opening is read.
+    bool encodingSettled = false;
     std::optional<UnicodeText> unicode;
     std::int64_t unicodeLength = 0;
     std::int64_t unicodeOffset = 0;
@@ -73,6 +76,7 @@ std::int64_t readAt(int descriptor, std::int64_t offset, char* into, std::size_t
 } // namespace
 
 bool ChapterFiles::OpenFile::refill() {
+    settleEncoding();
     bufferOffset += static_cast<std::int64_t>(filled);
     filled = 0;
     next = 0;
@@ -109,12 +113,20 @@ bool ChapterFiles::OpenFile::refillConverted() {
     }
 }
 
-void ChapterFiles::OpenFile::startConverting(const UnicodeText& text, std::int64_t fileLength) {
-    unicode = text;
-    unicodeLength = fileLength;
-    unicodeBytes.resize(readBufferSize + utf8::longestSequence);
-    buffer.resize(systemTextRoom(unicodeBytes.size()));
-    rewind();
+void ChapterFiles::OpenFile::settleEncoding() {
+    if (encodingSettled) {
+        return;
+    }
+    encodingSettled = true;
+    const int fd = descriptor;
+    unicode = unicodeText(
+        [fd](std::int64_t offset, char* into, std::size_t size) { return readAt(fd, offset, into, size); });
+    if (unicode) {
+        unicodeLength = length; // still as measured at the opening
+        unicodeBytes.resize(readBufferSize + utf8::longestSequence);
+        buffer.resize(systemTextRoom(unicodeBytes.size()));
+        rewind();
+    }
 }
 
 void ChapterFiles::OpenFile::rewind() {
@@ -161,12 +173,6 @@ int ChapterFiles::open(const std::filesystem::path& path, Lock lock) {
     file->device = info.st_dev;
     file->inode = info.st_ino;
     file->length = info.st_size;
-    if (const std::optional<UnicodeText> unicode =
-            unicodeText([descriptor](std::int64_t offset, char* into, std::size_t size) {
-                return readAt(descriptor, offset, into, size);
-            })) {
-        file->startConverting(*unicode, info.st_size);
-    }
     auto slot = std::find(files_.begin(), files_.end(), nullptr);
     if (slot == files_.end()) {
         slot = files_.insert(files_.end(), nullptr);
@@ -243,6 +249,7 @@ bool ChapterFiles::atEnd(int file) {
     if (f == nullptr) {
         return true;
     }
+    f->settleEncoding();
     if (f->unicode) {
         // Its text is known only as far as it is converted; it does not grow past its length at
         // the opening.

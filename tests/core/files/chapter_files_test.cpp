@@ -276,6 +276,19 @@ TEST_F(ChapterFileTest, ALoneSurrogateDoesNotEndTheText) {
     EXPECT_TRUE(files.atEnd(file));
 }
 
+// The encoding is settled at the first look into the file, which may be atEnd's: a file that holds
+// only its mark holds no text.
+TEST_F(ChapterFileTest, AtEndBeforeAnyLineKnowsTheMark) {
+    for (const std::string mark : {"\xEF\xBB\xBF", "\xFF\xFE", "\xFE\xFF"}) {
+        const int file = openWith(mark);
+        ASSERT_GT(file, 0);
+        EXPECT_TRUE(files.atEnd(file));
+        EXPECT_EQ(files.position(file), 0);
+        EXPECT_EQ(files.readLine(file), "");
+        files.close(file);
+    }
+}
+
 // What a file holds past its length at the opening stays unread: the text is converted as the
 // reader comes to it, but it is the text the chapter opened with that is counted and loaded.
 TEST_F(ChapterFileTest, UnicodeFileDoesNotGrowWhileOpen) {
