@@ -44,6 +44,10 @@ Utf8Scan scanUtf8(std::string_view bytes, bool last) {
             continue;
         }
         beyondAscii = true;
+        if (end - p >= 6 && utf8::twoThreeByteCharactersAt(p)) {
+            p += 6;
+            continue;
+        }
         if (utf8::threeByteCharacterAt(p, end) != 0) {
             p += 3;
             continue;

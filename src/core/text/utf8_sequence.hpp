@@ -34,6 +34,16 @@ inline char32_t threeByteCharacterAt(const unsigned char* p, const unsigned char
     return overlongOrSurrogate ? 0 : codePoint;
 }
 
+// Whether the six bytes at `p` are two three-byte characters, neither of them overlong nor a
+// surrogate: Chinese checked two characters at a time, without decoding them. A lead byte E0 or
+// ED, which may start either, is left to the full check.
+inline bool twoThreeByteCharactersAt(const unsigned char* p) {
+    const unsigned leads = (p[0] ^ 0xE0u) | (p[3] ^ 0xE0u);
+    const unsigned continuations = (p[1] ^ 0x80u) | (p[2] ^ 0x80u) | (p[4] ^ 0x80u) | (p[5] ^ 0x80u);
+    const bool doubtful = p[0] == 0xE0 || p[0] == 0xED || p[3] == 0xE0 || p[3] == 0xED;
+    return (leads & 0xF0) == 0 && (continuations & 0xC0) == 0 && !doubtful;
+}
+
 // The sequence at `p`, whose first byte is beyond ASCII, within [p, end). `unfinished`: a lead byte
 // whose continuation bytes run into `end` before the character is complete.
 inline Sequence sequenceAt(const unsigned char* p, const unsigned char* end) {
