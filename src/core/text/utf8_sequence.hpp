@@ -39,9 +39,15 @@ inline char32_t threeByteCharacterAt(const unsigned char* p, const unsigned char
 // ED, which may start either, is left to the full check.
 inline bool twoThreeByteCharactersAt(const unsigned char* p) {
     const unsigned leads = (p[0] ^ 0xE0u) | (p[3] ^ 0xE0u);
-    const unsigned continuations = (p[1] ^ 0x80u) | (p[2] ^ 0x80u) | (p[4] ^ 0x80u) | (p[5] ^ 0x80u);
-    const bool doubtful = p[0] == 0xE0 || p[0] == 0xED || p[3] == 0xE0 || p[3] == 0xED;
-    return (leads & 0xF0) == 0 && (continuations & 0xC0) == 0 && !doubtful;
+    // The same mask on both bytes of each pair, so the byte order of the loads does not matter.
+    std::uint16_t first = 0;
+    std::uint16_t second = 0;
+    std::memcpy(&first, p + 1, 2);
+    std::memcpy(&second, p + 4, 2);
+    const unsigned continuations = (first ^ 0x8080u) | (second ^ 0x8080u);
+    // Bits 0 and 13: the leads E0 and ED.
+    const bool doubtful = (((1u << (p[0] & 15)) | (1u << (p[3] & 15))) & 0x2001) != 0;
+    return (leads & 0xF0) == 0 && (continuations & 0xC0C0) == 0 && !doubtful;
 }
 
 // The sequence at `p`, whose first byte is beyond ASCII, within [p, end). `unfinished`: a lead byte
