@@ -17,8 +17,9 @@ struct Sequence {
     std::size_t length = 1;
 };
 
-// The character of three bytes at `p`, U+0800 to U+FFFF, or 0 when there is none: the common case
-// of Chinese text, decided in a few operations.
+// The character of three bytes at `p`, or 0 when there is none or its lead is E0 or ED, which may
+// start an overlong form or a surrogate and so are left to the full check: the common case of
+// Chinese text, decided in a few operations.
 inline char32_t threeByteCharacterAt(const unsigned char* p, const unsigned char* end) {
     if (end - p < 3) {
         return 0;
@@ -26,12 +27,10 @@ inline char32_t threeByteCharacterAt(const unsigned char* p, const unsigned char
     const unsigned lead = p[0] ^ 0xE0u;
     const unsigned second = p[1] ^ 0x80u;
     const unsigned third = p[2] ^ 0x80u;
-    if (lead >= 0x10 || (second | third) >= 0x40) {
+    if ((lead | ((second | third) >> 2)) >= 0x10 || ((1u << lead) & 0x2001) != 0) {
         return 0;
     }
-    const char32_t codePoint = (lead << 12) | (second << 6) | third;
-    const bool overlongOrSurrogate = codePoint < 0x800 || codePoint - 0xD800 < 0x800;
-    return overlongOrSurrogate ? 0 : codePoint;
+    return (lead << 12) | (second << 6) | third;
 }
 
 // Whether the six bytes at `p` are two three-byte characters, neither of them overlong nor a
