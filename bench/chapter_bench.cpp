@@ -1,5 +1,5 @@
 // Opening (counting) a very large chapter and resuming deep inside it; opening and loading the same
-// chapter written in GBK (chapter 1) and in UTF-8 with its mark (chapter 2).
+// chapter written in GBK (chapter 1), in UTF-8 with its mark (chapter 2) and without (chapter 3).
 // Run: cmake -S . -B build/bench -G Ninja -DVENLORIN_BENCH=ON -DVENLORIN_TESTS=OFF &&
 //      cmake --build build/bench --target chapter_bench && build/bench/bench/chapter_bench
 #include "core/text/codec.hpp"
@@ -25,6 +25,7 @@ struct LargeChapter {
     LargeChapter() {
         QDir(dir.path()).mkpath("res/section1");
         QDir(dir.path()).mkpath("res/section2");
+        QDir(dir.path()).mkpath("res/section3");
         QByteArray answers;
         QByteArray prompts;
         for (int i = 1; i <= pairs; ++i) {
@@ -37,8 +38,11 @@ struct LargeChapter {
         write("res/section1/TXT1.TXT", answers);
         write("res/section1/TXT2.TXT", prompts);
         const QByteArray mark("\xEF\xBB\xBF");
+        const QByteArray utf8Prompts = codec::toUnicode(prompts.toStdString()).toUtf8();
         write("res/section2/TXT1.TXT", mark + answers);
-        write("res/section2/TXT2.TXT", mark + codec::toUnicode(prompts.toStdString()).toUtf8());
+        write("res/section2/TXT2.TXT", mark + utf8Prompts);
+        write("res/section3/TXT1.TXT", answers);
+        write("res/section3/TXT2.TXT", utf8Prompts);
         write("log.ini",
               "[loginfo]\r\nsection=1\r\ntopic=1\r\nlog=0\r\nskn=0\r\ninput=0\r\ninitialization=false\r\n");
     }
@@ -70,7 +74,7 @@ Session& session() {
     return s;
 }
 
-// Chapter 1 in GBK, chapter 2 the same in UTF-8.
+// Chapter 1 in GBK, chapters 2 and 3 the same in UTF-8.
 void openChapterCounting(benchmark::State& state) {
     Chapter counted(session().folder);
     const Text number = text::numberToText(state.range(0));
@@ -114,8 +118,8 @@ void resumeAt(benchmark::State& state) {
     state.counters["peak_rss_MiB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
-BENCHMARK(openChapterCounting)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
-BENCHMARK(loadEveryPair)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(openChapterCounting)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(loadEveryPair)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(resumeAt)->Arg(100000)->Arg(pairs)->Unit(benchmark::kMillisecond);
 
 } // namespace

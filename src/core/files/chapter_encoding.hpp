@@ -1,12 +1,13 @@
 #pragma once
-// Which encoding a chapter file is written in, and its text in the system's encoding when it is
-// not GBK. A byte-order mark says UTF-8 or UTF-16; without one, valid UTF-8 holding a byte beyond
-// ASCII is UTF-8; everything else is GBK, so every GBK chapter reads as it always did.
+// Which encoding a chapter file is written in. A byte-order mark says UTF-8 or UTF-16; without one,
+// valid UTF-8 holding a byte beyond ASCII is UTF-8; everything else is GBK, so every GBK chapter
+// reads as it always did.
 #include "core/text/text.hpp"
 
-#include <QStringDecoder>
+#include <QStringConverter>
+#include <cstdint>
+#include <functional>
 #include <optional>
-#include <string>
 #include <string_view>
 
 // The encoding a byte-order mark at the start of `firstBytes` names, and the mark's length.
@@ -16,22 +17,18 @@ struct MarkedEncoding {
 };
 std::optional<MarkedEncoding> markedEncoding(std::string_view firstBytes);
 
-// Fed a file from its start, piece by piece; it tells as soon as the file is GBK, so that a GBK
-// chapter costs a few bytes, and keeps what it was fed otherwise, so that no file is read twice.
-class UnicodeChapter {
-public:
-    // False once the file is known to be GBK: nothing more need be fed.
-    bool feed(std::string_view piece);
-    // The text of everything fed, without its mark; nothing for a GBK file.
-    std::optional<Text> asSystemText() const;
+// A chapter file's bytes from `offset` on, read into `into`: how many, 0 at the end, below 0 when
+// the file cannot be read.
+using ChapterBytes = std::function<std::int64_t(std::int64_t offset, char* into, std::size_t size)>;
 
-private:
-    std::string bytes_;
-    std::optional<MarkedEncoding> marked_;
-    QStringDecoder utf8Check_{QStringConverter::Utf8};
-    bool beyondAscii_ = false;
-    bool gbk_ = false;
+// Where the text of a chapter that is not GBK starts, past its mark, and its encoding.
+struct UnicodeText {
+    QStringConverter::Encoding encoding;
+    std::int64_t start;
 };
+// Nothing for a GBK file. Reads no further than it must: a mark settles it at once, and so does
+// the first byte that cannot be UTF-8, so that a GBK chapter costs a few bytes.
+std::optional<UnicodeText> unicodeText(const ChapterBytes& bytes);
 
 // A whole file's text as the chapter reader reads it: nothing for a GBK file.
 std::optional<Text> unicodeChapterAsGbk(std::string_view file);

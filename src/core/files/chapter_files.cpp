@@ -1,10 +1,13 @@
 #include "core/files/chapter_files.hpp"
 
 #include "core/files/chapter_encoding.hpp"
+#include "core/text/unicode_to_system.hpp"
+#include "core/text/utf8_sequence.hpp"
 
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <optional>
 #include <sys/file.h>
@@ -20,20 +23,33 @@ struct ChapterFiles::OpenFile {
     std::int64_t position() const { return bufferOffset + static_cast<std::int64_t>(next); }
     // Moves the buffer on past the bytes it held; false at the end of the file.
     bool refill();
+    bool refillConverted();
+    // Reads as far as it takes to know whether the file is GBK, at the first read, so that opening
+    // a chapter reads nothing of its prompts before they are wanted.
+    void settleEncoding();
+    void rewind();
 
     int descriptor;
-    // A file written in UTF-8 or UTF-16, as GBK, without its byte-order mark; read from here
-    // instead of the disk.
-    std::optional<std::string> decoded;
     dev_t device = 0;
     ino_t inode = 0;
     // As last measured; refreshed when the reader reaches it.
     std::int64_t length = 0;
     // buffer[0, filled) holds the file's bytes from bufferOffset on; the reader stands at `next`.
+    // For a file in UTF-8 or UTF-16, the bytes and offsets are those of its text in GB18030.
     std::vector<char> buffer;
     std::int64_t bufferOffset = 0;
     std::size_t filled = 0;
     std::size_t next = 0;
+
+    // A file in UTF-8 or UTF-16 is converted a buffer at a time as the reader reaches it, so that
+    // opening it costs no more than opening it in GBK, and only its length at the opening is read.
+    bool encodingSettled = false;
+    std::optional<UnicodeText> unicode;
+    std::int64_t unicodeLength = 0;
+    std::int64_t unicodeOffset = 0;
+    // unicodeBytes[0, carried) is a character the previous piece started and the next finishes.
+    std::vector<char> unicodeBytes;
+    std::size_t carried = 0;
 };
 
 namespace {
@@ -48,45 +64,26 @@ constexpr std::array<bool, 256> stopBytes = [] {
     return stops;
 }();
 
-// The file as text in the system's encoding when it is written in UTF-8 or UTF-16; nothing for a
-// GBK file, which is given up at the first byte that proves it is not UTF-8.
-std::optional<std::string> unicodeFileAsGbk(int descriptor) {
-    UnicodeChapter chapter;
-    char chunk[64 * 1024];
-    for (std::int64_t offset = 0;;) {
-        const ssize_t got = ::pread(descriptor, chunk, sizeof chunk, offset);
-        if (got < 0 && errno == EINTR) {
-            continue;
-        }
-        if (got < 0) {
-            return std::nullopt;
-        }
-        if (got == 0) {
-            return chapter.asSystemText();
-        }
-        if (!chapter.feed(std::string_view(chunk, static_cast<std::size_t>(got)))) {
-            return std::nullopt;
-        }
-        offset += got;
-    }
+// Bytes from `offset` on, as many as fit and the file holds; 0 at its end, below 0 on failure.
+std::int64_t readAt(int descriptor, std::int64_t offset, char* into, std::size_t size) {
+    ssize_t got = 0;
+    do {
+        got = ::pread(descriptor, into, size, offset);
+    } while (got < 0 && errno == EINTR);
+    return got;
 }
 
 } // namespace
 
 bool ChapterFiles::OpenFile::refill() {
+    settleEncoding();
     bufferOffset += static_cast<std::int64_t>(filled);
     filled = 0;
     next = 0;
-    ssize_t got = 0;
-    if (decoded) {
-        const auto from = std::min(static_cast<std::size_t>(bufferOffset), decoded->size());
-        got = static_cast<ssize_t>(std::min(buffer.size(), decoded->size() - from));
-        std::copy_n(decoded->data() + from, got, buffer.data());
-    } else {
-        do {
-            got = ::pread(descriptor, buffer.data(), buffer.size(), bufferOffset);
-        } while (got < 0 && errno == EINTR);
+    if (unicode) {
+        return refillConverted();
     }
+    const std::int64_t got = readAt(descriptor, bufferOffset, buffer.data(), buffer.size());
     if (got <= 0) {
         // Whatever was measured before, nothing can be read from here on.
         length = bufferOffset;
@@ -94,6 +91,50 @@ bool ChapterFiles::OpenFile::refill() {
     }
     filled = static_cast<std::size_t>(got);
     return true;
+}
+
+bool ChapterFiles::OpenFile::refillConverted() {
+    for (;;) {
+        const std::size_t wanted = static_cast<std::size_t>(
+            std::clamp<std::int64_t>(unicodeLength - unicodeOffset, 0, readBufferSize));
+        const std::int64_t got = std::max<std::int64_t>(
+            0, readAt(descriptor, unicodeOffset, unicodeBytes.data() + carried, wanted));
+        unicodeOffset += got;
+        const std::size_t held = carried + static_cast<std::size_t>(got);
+        const bool last = got == 0;
+        const Converted converted =
+            toSystemText(unicode->encoding, std::string_view(unicodeBytes.data(), held), last, buffer.data());
+        carried = held - converted.read;
+        std::memmove(unicodeBytes.data(), unicodeBytes.data() + converted.read, carried);
+        filled = converted.written;
+        if (filled > 0 || last) {
+            return filled > 0;
+        }
+    }
+}
+
+void ChapterFiles::OpenFile::settleEncoding() {
+    if (encodingSettled) {
+        return;
+    }
+    encodingSettled = true;
+    const int fd = descriptor;
+    unicode = unicodeText(
+        [fd](std::int64_t offset, char* into, std::size_t size) { return readAt(fd, offset, into, size); });
+    if (unicode) {
+        unicodeLength = length; // still as measured at the opening
+        unicodeBytes.resize(readBufferSize + utf8::longestSequence);
+        buffer.resize(systemTextRoom(unicodeBytes.size()));
+        rewind();
+    }
+}
+
+void ChapterFiles::OpenFile::rewind() {
+    bufferOffset = 0;
+    filled = 0;
+    next = 0;
+    unicodeOffset = unicode ? unicode->start : 0;
+    carried = 0;
 }
 
 ChapterFiles::ChapterFiles() = default;
@@ -131,8 +172,7 @@ int ChapterFiles::open(const std::filesystem::path& path, Lock lock) {
     }
     file->device = info.st_dev;
     file->inode = info.st_ino;
-    file->decoded = unicodeFileAsGbk(descriptor);
-    file->length = file->decoded ? static_cast<std::int64_t>(file->decoded->size()) : info.st_size;
+    file->length = info.st_size;
     auto slot = std::find(files_.begin(), files_.end(), nullptr);
     if (slot == files_.end()) {
         slot = files_.insert(files_.end(), nullptr);
@@ -209,12 +249,14 @@ bool ChapterFiles::atEnd(int file) {
     if (f == nullptr) {
         return true;
     }
+    f->settleEncoding();
+    if (f->unicode) {
+        // Its text is known only as far as it is converted; it does not grow past its length at
+        // the opening.
+        return f->next == f->filled && !f->refill();
+    }
     if (f->position() < f->length) {
         return false;
-    }
-    // Decoded once at the opening: it does not grow.
-    if (f->decoded) {
-        return true;
     }
     // The lock keeps other programs from taking the file, not from writing to it.
     struct stat info {};
@@ -231,9 +273,7 @@ std::int64_t ChapterFiles::position(int file) const {
 
 void ChapterFiles::rewind(int file) {
     if (OpenFile* f = lookUp(file)) {
-        f->bufferOffset = 0;
-        f->filled = 0;
-        f->next = 0;
+        f->rewind();
     }
 }
 

@@ -186,6 +186,122 @@ TEST_F(ChapterFileTest, LinesAcrossBufferBoundaries) {
     }
 }
 
+// A file in UTF-8 or UTF-16 is converted a piece at a time: wherever a piece ends, in an ASCII run
+// or inside a character of two, three or four bytes (a four-byte one in GB18030 too), or between
+// the two halves of a UTF-16 surrogate pair, it reads step by step as its GB18030 twin does.
+TEST_F(ChapterFileTest, UnicodeFilesAcrossBufferBoundariesReadAsTheirTwin) {
+    const std::size_t boundary = ChapterFiles::readBufferSize;
+    const QString awkward[] = {QStringLiteral("a"), QStringLiteral("é"),    QStringLiteral("句"),
+                               QStringLiteral("😀"), QStringLiteral("\r\n"), QStringLiteral("\n")};
+    const auto encoded = [](const QString& text, QStringConverter::Encoding encoding) {
+        return QByteArray(QStringEncoder(encoding).encode(text)).toStdString();
+    };
+    struct Case {
+        QStringConverter::Encoding encoding;
+        std::string mark;
+    };
+    for (const Case& c :
+         {Case{QStringConverter::Utf8, "\xEF\xBB\xBF"}, Case{QStringConverter::Utf8, ""},
+          Case{QStringConverter::Utf16LE, "\xFF\xFE"}, Case{QStringConverter::Utf16BE, "\xFE\xFF"}}) {
+        const QStringConverter::Encoding encoding = c.encoding;
+        const std::string& mark = c.mark;
+        // Each awkward character in turn placed across the end of the next piece, once cut after
+        // each of its bytes or units, once whole before the end.
+        QString text;
+        std::string bytes;
+        const auto add = [&](const QString& more) {
+            text += more;
+            bytes += encoded(more, encoding);
+        };
+        std::size_t piece = 1;
+        for (const QString& character : awkward) {
+            const auto length = static_cast<std::size_t>(encoded(character, encoding).size());
+            for (std::size_t into = 0; into < length; ++into, ++piece) {
+                for (int n = 0; bytes.size() + 200 < piece * boundary; ++n) {
+                    add(QString(n % 50, QChar(u'a' + n % 26)) + QStringLiteral("问") +
+                        (n % 2 == 0 ? QStringLiteral("\r\n") : QStringLiteral("\n")));
+                }
+                while (bytes.size() + 1 + into < piece * boundary) {
+                    add(QStringLiteral("x"));
+                }
+                add(character + QStringLiteral("x\r\n"));
+            }
+        }
+        const Text twin = codec::fromUnicode(text);
+        SCOPED_TRACE(encoding);
+        SCOPED_TRACE(mark.size());
+        ChapterFiles table;
+        dir_.write("unicode.txt", mark + bytes);
+        dir_.write("twin.txt", twin);
+        const int unicode = table.open(pathOf("unicode.txt"));
+        const int gbk = table.open(pathOf("twin.txt"));
+        ASSERT_GT(unicode, 0);
+        ASSERT_GT(gbk, 0);
+        for (int line = 1; !table.atEnd(gbk); ++line) {
+            ASSERT_EQ(table.readLine(unicode), table.readLine(gbk)) << "line " << line;
+            ASSERT_EQ(table.position(unicode), table.position(gbk)) << "line " << line;
+            ASSERT_EQ(table.atEnd(unicode), table.atEnd(gbk)) << "line " << line;
+        }
+        EXPECT_TRUE(table.atEnd(unicode));
+    }
+}
+
+// Only the mark is left out, a second one after it too: line 1 holds nothing that cannot be typed.
+TEST_F(ChapterFileTest, AMarkWrittenTwiceIsNoPartOfLine1) {
+    for (const std::string mark : {"\xEF\xBB\xBF", "\xFF\xFE", "\xFE\xFF"}) {
+        const std::string one = mark == "\xEF\xBB\xBF" ? "ab\r\n"
+                                : mark == "\xFF\xFE"   ? std::string("a\0b\0\r\0\n\0", 8)
+                                                       : std::string("\0a\0b\0\r\0\n", 8);
+        const int file = openWith(mark + mark + one);
+        ASSERT_GT(file, 0);
+        EXPECT_EQ(files.readLine(file), "ab");
+        EXPECT_EQ(files.position(file), 4);
+        EXPECT_TRUE(files.atEnd(file));
+        files.close(file);
+    }
+}
+
+// Broken UTF-16 reads on: a lone surrogate is broken text, shown as U+FFFD like broken UTF-8, and
+// never the byte 26 that would end the chapter there.
+TEST_F(ChapterFileTest, ALoneSurrogateDoesNotEndTheText) {
+    const Text replacement = codec::fromUnicode(QString(QChar::ReplacementCharacter));
+    const int file = openWith(std::string("\xFF\xFE"
+                                          "a\0\x00\xD8"
+                                          "b\0\n\0"
+                                          "c\0\x00\xDC",
+                                          14));
+    ASSERT_GT(file, 0);
+    EXPECT_EQ(files.readLine(file), "a" + replacement + "b");
+    EXPECT_EQ(files.readLine(file), "c" + replacement);
+    EXPECT_TRUE(files.atEnd(file));
+}
+
+// The encoding is settled at the first look into the file, which may be atEnd's: a file that holds
+// only its mark holds no text.
+TEST_F(ChapterFileTest, AtEndBeforeAnyLineKnowsTheMark) {
+    for (const std::string mark : {"\xEF\xBB\xBF", "\xFF\xFE", "\xFE\xFF"}) {
+        const int file = openWith(mark);
+        ASSERT_GT(file, 0);
+        EXPECT_TRUE(files.atEnd(file));
+        EXPECT_EQ(files.position(file), 0);
+        EXPECT_EQ(files.readLine(file), "");
+        files.close(file);
+    }
+}
+
+// What a file holds past its length at the opening stays unread: the text is converted as the
+// reader comes to it, but it is the text the chapter opened with that is counted and loaded.
+TEST_F(ChapterFileTest, UnicodeFileDoesNotGrowWhileOpen) {
+    const int file = openWith("\xEF\xBB\xBF"
+                              "ab\n");
+    ASSERT_GT(file, 0);
+    dir_.write("TXT1.TXT", "\xEF\xBB\xBF"
+                           "ab\ncd\n");
+    EXPECT_EQ(files.readLine(file), "ab");
+    EXPECT_TRUE(files.atEnd(file));
+    EXPECT_EQ(files.readLine(file), "");
+}
+
 TEST_F(ChapterFileTest, RewindGoesBackToTheFirstLine) {
     const Text second(ChapterFiles::readBufferSize + 10, 's');
     const int file = openWith("first\n" + second + "\nthird" + sub + "after\n");
