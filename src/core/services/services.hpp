@@ -25,6 +25,7 @@ struct SentencePlay {
     int times = 1;
     int pauseMs = 0;
     double pace = 1.0;
+    bool operator==(const SentencePlay&) const = default;
 };
 
 class SoundService {
