@@ -1,6 +1,7 @@
-// Dictation sentences on the SDL service and SDL's dummy driver: played, replaced, stopped and
-// replayed from the cache.
+// Dictation sentences on the SDL service and SDL's dummy driver: played, replaced, stopped,
+// replayed from the cache, and logged.
 #include "platform/sound/sound_formats.hpp"
+#include "platform/sound/sound_log.hpp"
 #include "platform/sound/sound_sdl.hpp"
 #include "sound_fixtures.hpp"
 #include "support/temp_dir.hpp"
@@ -8,6 +9,7 @@
 #include <SDL_mixer.h>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <string>
 #include <string_view>
@@ -20,6 +22,15 @@ namespace {
 
 using namespace sound_fixtures;
 using Clock = std::chrono::steady_clock;
+
+std::vector<std::string> lines(const std::filesystem::path& file) {
+    std::ifstream read(file);
+    std::vector<std::string> all;
+    for (std::string line; std::getline(read, line);) {
+        all.push_back(line);
+    }
+    return all;
+}
 
 } // namespace
 
@@ -170,4 +181,25 @@ TEST_F(SentencePlayback, ClosesTheAudioWhenDestroyedWhileASentencePlays) {
     }
     sound.playSentence(wav, {});
     EXPECT_TRUE(sound.sentencePlaying());
+}
+
+TEST(SentenceLog, RecordsThePlanTheLengthAndWhetherItPlays) {
+    TempDir dir;
+    // At the output rate, so that the lengths come out exact.
+    dir.write("s.wav", asString(silentWav(1000, 44100)));
+    dir.write("bad.mp3", "plain text");
+    const std::filesystem::path log = dir.file("sound.log");
+    {
+        LoggedSoundService sound(log);
+        sound.playSentence(dir.file("s.wav"), {3, 500, 1.0});
+        sound.playSentence(dir.file("s.wav"), {3, 500, 0.75});
+        sound.playSentence(dir.file("bad.mp3"), {1, 0, 1.0});
+        sound.playSentence(dir.file("missing.wav"), {2, 0, 0.5});
+    }
+    EXPECT_EQ(lines(log), (std::vector<std::string>{
+                              "sentence " + dir.file("s.wav") + " x3 pause 500 ms pace 1 4000 ms playing",
+                              "sentence " + dir.file("s.wav") + " x3 pause 500 ms pace 0.75 5000 ms playing",
+                              "sentence " + dir.file("bad.mp3") + " x1 pause 0 ms pace 1 0 ms silent",
+                              "sentence " + dir.file("missing.wav") + " x2 pause 0 ms pace 0.5 0 ms silent",
+                          }));
 }
