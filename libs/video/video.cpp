@@ -3,6 +3,8 @@
 #include "replace_file.hpp"
 #include "speakable_text.hpp"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <flite.h>
 #include <memory>
@@ -83,7 +85,7 @@ struct UtteranceDeleter {
 using Utterance = std::unique_ptr<cst_utterance, UtteranceDeleter>;
 
 // The utterance owns its wave.
-Utterance synthesise(const std::string& text, const Voice& voice) {
+Utterance synthesise(const std::string& text, const Voice& voice, double pace) {
     Utterance u(new_utterance());
     utt_set_input_text(u.get(), text.c_str());
     utt_init(u.get(), voice.speaker);
@@ -92,21 +94,19 @@ Utterance synthesise(const std::string& text, const Voice& voice) {
         feat_set_float(u->features, "int_f0_target_mean", d.pitchMeanHz);
     if (d.pitchRangeHz > 0)
         feat_set_float(u->features, "int_f0_target_stddev", d.pitchRangeHz);
-    if (d.durationStretch > 0)
-        feat_set_float(u->features, "duration_stretch", d.durationStretch);
+    // The speaker's own stretch comes from the voice, which the utterance sees through its features.
+    const float stretch =
+        d.durationStretch > 0 ? d.durationStretch : get_param_float(u->features, "duration_stretch", 1.0f);
+    if (d.durationStretch > 0 || pace != 1.0)
+        feat_set_float(u->features, "duration_stretch", static_cast<float>(stretch / pace));
     // Flite ends the process when asked for a wave an utterance does not have.
     if (utt_synth(u.get()) == nullptr || !feat_present(u->features, "wave"))
         return nullptr;
     return u;
 }
 
-} // namespace
-
-extern "C" int SetInitialization(void) {
-    return voices().ready() ? 1 : 0;
-}
-
-extern "C" int StartSynthesis(const char* text, const char* wavPath, const char* engine, const char* voice) {
+int synthesiseToFile(const char* text, const char* wavPath, const char* engine, const char* voice,
+                     double pace) {
     if (text == nullptr || wavPath == nullptr || engine == nullptr || voice == nullptr)
         return 0;
     // Cheap refusals first: a rendering takes tens of milliseconds.
@@ -118,7 +118,7 @@ extern "C" int StartSynthesis(const char* text, const char* wavPath, const char*
     const std::string speakable = video::speakableAscii(*utf8);
     if (!video::hasSomethingToSay(speakable))
         return 0;
-    const Utterance utterance = synthesise(speakable, voiceNamed(voice));
+    const Utterance utterance = synthesise(speakable, voiceNamed(voice), pace);
     const cst_wave* wave = utterance ? utt_wave(utterance.get()) : nullptr;
     if (wave == nullptr || wave->num_samples <= 0 || wave->num_channels <= 0 || wave->sample_rate <= 0)
         return 0;
@@ -128,4 +128,21 @@ extern "C" int StartSynthesis(const char* text, const char* wavPath, const char*
     if (bytes.empty())
         return 0;
     return video::replaceFile(wavPath, bytes) ? 1 : 0;
+}
+
+} // namespace
+
+extern "C" int SetInitialization(void) {
+    return voices().ready() ? 1 : 0;
+}
+
+extern "C" int StartSynthesis(const char* text, const char* wavPath, const char* engine, const char* voice) {
+    return synthesiseToFile(text, wavPath, engine, voice, 1.0);
+}
+
+extern "C" int StartSynthesisAtPace(const char* text, const char* wavPath, const char* engine,
+                                    const char* voice, double pace) {
+    // Slower than half speed the words fall apart; this is for following along, not for speeding up.
+    return synthesiseToFile(text, wavPath, engine, voice,
+                            std::isnan(pace) ? 1.0 : std::clamp(pace, 0.5, 1.0));
 }

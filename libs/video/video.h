@@ -4,3 +4,7 @@
 
 extern "C" int SetInitialization(void);
 extern "C" int StartSynthesis(const char* text, const char* wavPath, const char* engine, const char* voice);
+// As StartSynthesis, the voice speaking at `pace` times its own speed: 0.5 (half as fast) to 1,
+// a pace outside taken as the nearer end.
+extern "C" int StartSynthesisAtPace(const char* text, const char* wavPath, const char* engine,
+                                    const char* voice, double pace);

@@ -3,6 +3,7 @@
 #include "platform/sound/sound_formats.hpp"
 #include "platform/sound/sound_log.hpp"
 #include "platform/sound/sound_sdl.hpp"
+#include "sound_fixtures.hpp"
 #include "support/temp_dir.hpp"
 
 #include <SDL.h>
@@ -19,7 +20,6 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <optional>
-#include <random>
 #include <string>
 #include <string_view>
 #include <sys/stat.h>
@@ -30,57 +30,8 @@
 namespace {
 
 using namespace std::string_view_literals;
-using sound_formats::Bytes;
+using namespace sound_fixtures;
 using Clock = std::chrono::steady_clock;
-
-// Mono 16-bit PCM, silent.
-Bytes silentWav(int durationMs, int rate = 22050) {
-    const std::string wav = wav::encode(std::vector<std::int16_t>(rate * durationMs / 1000), rate, 1);
-    return Bytes(wav.begin(), wav.end());
-}
-
-// MPEG layer III frames whose side information and main data are all zero decode as silence.
-// The default header is MPEG 1, 128 kbit/s, 44.1 kHz, mono: 417 bytes a frame, 26 ms each.
-Bytes silentMp3(int frames, std::array<std::uint8_t, 4> header = {0xFF, 0xFB, 0x90, 0xC0},
-                std::size_t frameBytes = 417) {
-    Bytes mp3;
-    for (int i = 0; i < frames; ++i) {
-        mp3.insert(mp3.end(), header.begin(), header.end());
-        mp3.resize(mp3.size() + frameBytes - header.size(), 0);
-    }
-    return mp3;
-}
-
-Bytes id3v2Tag(std::size_t bodyBytes) {
-    Bytes tag{'I', 'D', '3', 4, 0, 0};
-    for (int shift = 21; shift >= 0; shift -= 7) {
-        tag.push_back(static_cast<std::uint8_t>((bodyBytes >> shift) & 0x7F));
-    }
-    tag.resize(tag.size() + bodyBytes, 0);
-    return tag;
-}
-
-Bytes randomBytes(std::size_t count, unsigned seed = 7) {
-    std::mt19937 generator(seed);
-    Bytes bytes(count);
-    for (auto& b : bytes) {
-        b = static_cast<std::uint8_t>(generator());
-    }
-    return bytes;
-}
-
-Bytes operator+(Bytes a, const Bytes& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
-
-Bytes asBytes(std::string_view s) {
-    return Bytes(s.begin(), s.end());
-}
-
-std::string asString(const Bytes& b) {
-    return std::string(b.begin(), b.end());
-}
 
 long long msSince(Clock::time_point start) {
     return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();

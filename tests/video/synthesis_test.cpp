@@ -1,4 +1,4 @@
-// The speech library through its two C functions, as the program calls it.
+// The speech library through its C functions, as the program calls it.
 #include "video.h"
 #include "wav_reading.hpp"
 
@@ -9,6 +9,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iconv.h>
+#include <limits>
 #include <malloc.h>
 #include <string>
 #include <sys/stat.h>
@@ -186,6 +187,63 @@ TEST_F(Synthesis, NullArgumentsGiveZero) {
     EXPECT_EQ(StartSynthesis("Hello.", target.c_str(), "intp65", nullptr), 0);
     EXPECT_EQ(StartSynthesis("Hello.", "", "intp65", "xiaoyu"), 0);
     EXPECT_TRUE(entries(folder_).empty());
+}
+
+TEST_F(Synthesis, ASlowerPaceLengthensTheSpeechAndKeepsTheVoice) {
+    const std::string sentence = "Please write down the sentence you hear.";
+    const std::string target = wav_.string();
+    for (const char* voice : {"xiaoyan", "xiaoyu", "vixq"}) {
+        SCOPED_TRACE(voice);
+        const wav::Pcm own = render(sentence, voice);
+        ASSERT_EQ(StartSynthesisAtPace(sentence.c_str(), target.c_str(), "intp65", voice, 1.0), 1);
+        EXPECT_EQ(readWav(wav_).value_or(wav::Pcm{}).samples.size(), own.samples.size());
+        for (const double pace : {0.75, 0.5}) {
+            ASSERT_EQ(StartSynthesisAtPace(sentence.c_str(), target.c_str(), "intp65", voice, pace), 1)
+                << pace;
+            const wav::Pcm slow = readWav(wav_).value_or(wav::Pcm{});
+            EXPECT_NEAR(seconds(slow) / seconds(own), 1 / pace, 0.04 / pace) << pace;
+            EXPECT_NEAR(video_test::medianPitchHz(slow), video_test::medianPitchHz(own),
+                        0.1 * video_test::medianPitchHz(own))
+                << pace;
+        }
+    }
+}
+
+TEST_F(Synthesis, APaceOutsideHalfToWholeSpeedIsTakenAsTheNearerEnd) {
+    const std::string target = wav_.string();
+    auto lengthAt = [&](double pace) {
+        EXPECT_EQ(StartSynthesisAtPace("Good morning, everyone.", target.c_str(), "intp65", "xiaoyan", pace),
+                  1)
+            << pace;
+        return readWav(wav_).value_or(wav::Pcm{}).samples.size();
+    };
+    const std::size_t half = lengthAt(0.5);
+    const std::size_t whole = lengthAt(1.0);
+    EXPECT_EQ(lengthAt(0.1), half);
+    EXPECT_EQ(lengthAt(0.0), half);
+    EXPECT_EQ(lengthAt(-2.0), half);
+    EXPECT_EQ(lengthAt(1.5), whole);
+    EXPECT_EQ(lengthAt(std::numeric_limits<double>::infinity()), whole);
+    EXPECT_EQ(lengthAt(std::numeric_limits<double>::quiet_NaN()), whole);
+}
+
+TEST_F(Synthesis, AtAnyPaceWithinTheRangeEverySentenceIsSpoken) {
+    const std::string target = wav_.string();
+    const std::vector<std::string> sentences = {"Yes.", "I would like a cup of tea, please.",
+                                                gbk("Hello，world！"), "It's 9 o'clock."};
+    for (double pace = 0.5; pace <= 1.0; pace += 0.05) {
+        for (const std::string& sentence : sentences) {
+            EXPECT_EQ(StartSynthesisAtPace(sentence.c_str(), target.c_str(), "intp65", "vixq", pace), 1)
+                << sentence << " at " << pace;
+        }
+    }
+    // What is refused at its own pace is refused at any.
+    EXPECT_EQ(StartSynthesisAtPace(gbk("你好").c_str(), target.c_str(), "intp65", "xiaoyu", 0.75), 0);
+    EXPECT_EQ(StartSynthesisAtPace("Hello \x81", target.c_str(), "intp65", "xiaoyu", 0.75), 0);
+    EXPECT_EQ(StartSynthesisAtPace(nullptr, target.c_str(), "intp65", "xiaoyu", 0.75), 0);
+    EXPECT_EQ(StartSynthesisAtPace("Hello.", nullptr, "intp65", "xiaoyu", 0.75), 0);
+    EXPECT_EQ(StartSynthesisAtPace("Hello.", target.c_str(), nullptr, "xiaoyu", 0.75), 0);
+    EXPECT_EQ(StartSynthesisAtPace("Hello.", target.c_str(), "intp65", nullptr, 0.75), 0);
 }
 
 TEST_F(Synthesis, AMissingVoiceSynthesisFolderIsCreated) {

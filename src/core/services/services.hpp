@@ -25,6 +25,7 @@ struct SentencePlay {
     int times = 1;
     int pauseMs = 0;
     double pace = 1.0;
+    bool operator==(const SentencePlay&) const = default;
 };
 
 class SoundService {
@@ -60,7 +61,7 @@ public:
 class SpeechLibrary {
 public:
     virtual ~SpeechLibrary() = default;
-    // Opens the library once; empty when it and both its functions are there, else a message saying
+    // Opens the library once; empty when it and all its functions are there, else a message saying
     // which is missing.
     virtual Text load() = 0;
     // 1 when the voices are ready.

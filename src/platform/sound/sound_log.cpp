@@ -1,6 +1,8 @@
 #include "platform/sound/sound_log.hpp"
 
 #include <fstream>
+#include <locale>
+#include <sstream>
 #include <string>
 
 LoggedSoundService::LoggedSoundService(std::filesystem::path log) : log_(std::move(log)) {}
@@ -27,8 +29,13 @@ void LoggedSoundService::playWav(const std::filesystem::path& path) {
 
 void LoggedSoundService::playSentence(const std::filesystem::path& path, const SentencePlay& plan) {
     sound_.playSentence(path, plan);
-    write("sentence " + path.string() + " x" + std::to_string(plan.times) + " pause " +
-          std::to_string(plan.pauseMs) + " ms pace " + std::to_string(plan.pace));
+    std::ostringstream line;
+    line.imbue(std::locale::classic());
+    // The length played, pauses included, tells whether the pace and the repetitions took effect.
+    line << "sentence " << path.string() << " x" << plan.times << " pause " << plan.pauseMs << " ms pace "
+         << plan.pace << ' ' << sound_.sentenceMs() << " ms"
+         << (sound_.sentencePlaying() ? " playing" : " silent");
+    write(line.str());
 }
 
 void LoggedSoundService::stopAll() {

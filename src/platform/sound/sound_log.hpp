@@ -1,6 +1,8 @@
 #pragma once
 // A record of what the sound back end played, one line per request, for finding out why a learner
-// hears nothing: "mp3 <path> playing" or "mp3 <path> silent" (missing, not an MP3, no device).
+// hears nothing: "mp3 <path> playing" or "mp3 <path> silent" (missing, not an MP3, no device); a
+// sentence's line gives its plan and the length it plays: "sentence <path> x2 pause 800 ms pace 0.75
+// 7466 ms playing".
 #include "platform/sound/sound_sdl.hpp"
 
 #include <filesystem>

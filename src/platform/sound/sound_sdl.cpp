@@ -15,6 +15,7 @@
 #endif
 
 #include "core/files/whole_file.hpp"
+#include "platform/sound/sentence_audio.hpp"
 #include "platform/sound/sound_formats.hpp"
 
 namespace {
@@ -25,12 +26,15 @@ using Clock = std::chrono::steady_clock;
 constexpr int outputRate = 44100;
 // Far beyond any recording or error sound; a larger file is not read into memory.
 constexpr std::size_t maxSoundFileBytes = 256u << 20;
+// A sentence is decoded whole before it plays: minutes of MP3, a minute and a half of CD-quality WAV.
+constexpr std::size_t maxSentenceFileBytes = 16u << 20;
 
-std::optional<Bytes> readSoundFile(const std::filesystem::path& path) {
+std::optional<Bytes> readSoundFile(const std::filesystem::path& path,
+                                   std::size_t maxBytes = maxSoundFileBytes) {
     if (path.empty()) {
         return std::nullopt;
     }
-    const wholefile::Contents file = wholefile::read(path, maxSoundFileBytes);
+    const wholefile::Contents file = wholefile::read(path, maxBytes);
     if (file.status != wholefile::Contents::Status::read) {
         return std::nullopt;
     }
@@ -102,6 +106,7 @@ SdlSoundService::~SdlSoundService() {
         return;
     }
     stopAll();
+    sentence_.reset();
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
@@ -185,13 +190,48 @@ void SdlSoundService::playWav(const std::filesystem::path& path) {
     wavs_[index] = chunk;
 }
 
-void SdlSoundService::playSentence(const std::filesystem::path& path, const SentencePlay&) {
+void SdlSoundService::playSentence(const std::filesystem::path& path, const SentencePlay& plan) {
     stopAll();
-    if (path.extension() == ".mp3") {
-        playMp3(path);
-    } else {
-        playWav(path);
+    sentenceChannel_ = -1;
+    const std::optional<Bytes> file = readSoundFile(path, maxSentenceFileBytes);
+    if (!file || !openAudio() || !prepareSentence(path, *file, sentence_audio::withinLimits(plan))) {
+        return;
     }
+    sentenceChannel_ = playOnFreeChannel(sentence_->chunk.get());
+}
+
+bool SdlSoundService::prepareSentence(const std::filesystem::path& path, const Bytes& file,
+                                      const SentencePlay& plan) {
+    if (sentence_ && sentence_->path == path && sentence_->plan == plan && sentence_->file == file) {
+        return true;
+    }
+    sentence_.reset();
+    int rate = 0;
+    int channels = 0;
+    Uint16 format = 0;
+    // Mix_OpenAudio lets the device change the rate and the channels, never the sample format.
+    if (Mix_QuerySpec(&rate, &format, &channels) == 0 || format != AUDIO_S16SYS) {
+        return false;
+    }
+    ++sentenceDecodes_;
+    std::optional<wav::Pcm> assembled = sentence_audio::prepared(file, plan, channels, rate);
+    if (!assembled) {
+        return false;
+    }
+    auto sentence = std::make_unique<Sentence>();
+    sentence->lengthMs = sentence_audio::lengthMs(*assembled);
+    sentence->samples = std::move(assembled->samples);
+    sentence->chunk.reset(
+        Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(sentence->samples.data()),
+                          static_cast<Uint32>(sentence->samples.size() * sizeof(std::int16_t))));
+    if (!sentence->chunk) {
+        return false;
+    }
+    sentence->path = path;
+    sentence->file = file;
+    sentence->plan = plan;
+    sentence_ = std::move(sentence);
+    return true;
 }
 
 void SdlSoundService::stopAll() {
@@ -247,6 +287,15 @@ int SdlSoundService::wavsPlaying() const {
         }
     }
     return playing;
+}
+
+bool SdlSoundService::sentencePlaying() const {
+    return audio_ == Audio::open && sentence_ && sentenceChannel_ >= 0 &&
+           stillPlaying(sentenceChannel_, sentence_->chunk.get());
+}
+
+long long SdlSoundService::sentenceMs() const {
+    return sentence_ && sentenceChannel_ >= 0 ? sentence_->lengthMs : 0;
 }
 
 std::size_t SdlSoundService::wavsHeld() const {

@@ -1,12 +1,13 @@
 #pragma once
-// The sound service on SDL_mixer: the one MP3 on the music channel, WAVs and the tone on
-// sample channels. The audio device opens on first use; without one, SDL's dummy driver
-// stands in, so timing and bookkeeping behave the same and nothing is heard.
+// The sound service on SDL_mixer: the one MP3 on the music channel, WAVs, the tone and the
+// dictation sentence on sample channels. The audio device opens on first use; without one, SDL's
+// dummy driver stands in, so timing and bookkeeping behave the same and nothing is heard.
 #include "core/services/services.hpp"
 
 #include <SDL_mixer.h>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class SdlSoundService final : public SoundService {
@@ -37,6 +38,12 @@ public:
     int wavsPlaying() const;
     // WAVs still held in memory, playing or waiting to be freed.
     std::size_t wavsHeld() const;
+    bool sentencePlaying() const;
+    // How long the sentence playSentence last started lasts, its pauses included; 0 when it
+    // started none.
+    long long sentenceMs() const;
+    // Sentences read and decoded so far, replays from the cache not counted.
+    int sentenceDecodes() const { return sentenceDecodes_; }
 
 private:
     enum class Audio { notOpened, open, unavailable };
@@ -48,6 +55,25 @@ private:
     // audio thread, where freeing would race the mixer.
     void freeFinishedWavs();
     void freeMusic();
+    // The sentence of this file and plan, assembled; the cached one when neither has changed.
+    bool prepareSentence(const std::filesystem::path& path, const std::vector<std::uint8_t>& file,
+                         const SentencePlay& plan);
+
+    struct ChunkFree {
+        void operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
+    };
+    // The last sentence played, kept for a replay. The chunk only points into `samples`, and
+    // goes before them.
+    struct Sentence {
+        std::filesystem::path path;
+        // The file's contents, not its time stamp, tell a rewritten file: the synthesis rewrites
+        // one file for every sentence, often within the time stamp's resolution.
+        std::vector<std::uint8_t> file;
+        SentencePlay plan;
+        std::vector<std::int16_t> samples;
+        std::unique_ptr<Mix_Chunk, ChunkFree> chunk;
+        long long lengthMs = 0;
+    };
 
     Audio audio_ = Audio::notOpened;
     Mix_Music* music_ = nullptr;
@@ -56,4 +82,8 @@ private:
     std::filesystem::path musicPath_;
     // Indexed by channel.
     std::vector<Mix_Chunk*> wavs_;
+    std::unique_ptr<Sentence> sentence_;
+    // Where the sentence plays; -1 when it was not started.
+    int sentenceChannel_ = -1;
+    int sentenceDecodes_ = 0;
 };

@@ -19,8 +19,10 @@ Text LoadedSpeechLibrary::load() {
     }
     initialization_ = reinterpret_cast<Initialization>(library_.resolve("SetInitialization"));
     synthesis_ = reinterpret_cast<Synthesis>(library_.resolve("StartSynthesis"));
+    synthesisAtPace_ = reinterpret_cast<SynthesisAtPace>(library_.resolve("StartSynthesisAtPace"));
     for (const auto& [found, name] : {std::pair{initialization_ != nullptr, "SetInitialization"},
-                                      std::pair{synthesis_ != nullptr, "StartSynthesis"}}) {
+                                      std::pair{synthesis_ != nullptr, "StartSynthesis"},
+                                      std::pair{synthesisAtPace_ != nullptr, "StartSynthesisAtPace"}}) {
         if (!found) {
             problem_ = codec::gbk("语音合成库中没有函数 ") + name + codec::gbk("：") +
                        codec::fromUnicode(library_.fileName());
@@ -35,8 +37,10 @@ int LoadedSpeechLibrary::setInitialization() {
 }
 
 int LoadedSpeechLibrary::startSynthesisAtPace(const Text& text, const std::filesystem::path& wav,
-                                              const Text& engine, const Text& voice, double) {
-    return startSynthesis(text, wav, engine, voice);
+                                              const Text& engine, const Text& voice, double pace) {
+    return synthesisAtPace_ != nullptr
+               ? synthesisAtPace_(text.c_str(), wav.c_str(), engine.c_str(), voice.c_str(), pace)
+               : 0;
 }
 
 int LoadedSpeechLibrary::startSynthesis(const Text& text, const std::filesystem::path& wav,

@@ -22,6 +22,7 @@ private:
     // Spelt by the library's own header, so that a change there cannot go unnoticed here.
     using Initialization = decltype(&SetInitialization);
     using Synthesis = decltype(&StartSynthesis);
+    using SynthesisAtPace = decltype(&StartSynthesisAtPace);
 
     QString programFolder_;
     bool tried_ = false;
@@ -29,4 +30,5 @@ private:
     QLibrary library_;
     Initialization initialization_ = nullptr;
     Synthesis synthesis_ = nullptr;
+    SynthesisAtPace synthesisAtPace_ = nullptr;
 };

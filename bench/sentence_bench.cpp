@@ -1,0 +1,167 @@
+// A dictation sentence on the real sound back end (SDL's dummy driver without a device): a
+// chapter recording of about five seconds (synthesised speech as venlorin-record encodes it),
+// slowed to 0.75 and played twice with a pause. How long until it is ready to play when it must be
+// decoded and stretched, how long a replay of it takes, and how long from the request until the
+// mixer mixes its first samples.
+// Run: cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DVENLORIN_BENCH=ON -DVENLORIN_TESTS=OFF
+// &&
+//      cmake --build build/bench --target sentence_bench && build/bench/bench/sentence_bench
+#include "mp3_encoding.hpp"
+#include "platform/sound/sound_sdl.hpp"
+#include "video.h"
+
+#include <QTemporaryDir>
+#include <SDL_mixer.h>
+#include <atomic>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <thread>
+#include <wav.hpp>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr const char* sentence =
+    "Every morning my grandfather walks his old dog along the river before breakfast.";
+
+// The recording, written once into a folder that lasts as long as the program.
+const std::filesystem::path& recording() {
+    static const QTemporaryDir dir;
+    static const std::filesystem::path mp3 = [] {
+        const std::filesystem::path wav = dir.path().toStdString() + "/speech.wav";
+        const std::filesystem::path path = dir.path().toStdString() + "/split_1.mp3";
+        if (SetInitialization() != 1 || StartSynthesis(sentence, wav.c_str(), "intp65", "xiaoyan") != 1) {
+            return std::filesystem::path();
+        }
+        std::ifstream in(wav, std::ios::binary);
+        const std::optional<wav::Pcm> speech =
+            wav::parse(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+        const std::string bytes = speech ? record::encodeMp3(*speech) : std::string();
+        std::ofstream(path, std::ios::binary) << bytes;
+        return bytes.empty() ? std::filesystem::path() : path;
+    }();
+    return mp3;
+}
+
+const SentencePlay slowTwice{.times = 2, .pauseMs = 800, .pace = 0.75};
+
+bool ready(benchmark::State& state) {
+    if (recording().empty()) {
+        state.SkipWithError("no recording: the speech library or the encoder failed");
+        return false;
+    }
+    return true;
+}
+
+// Each time another pause, so that nothing comes from the cache.
+void slowedSentenceReady(benchmark::State& state) {
+    SdlSoundService sound;
+    if (!ready(state)) {
+        return;
+    }
+    int pauseMs = slowTwice.pauseMs;
+    for (auto _ : state) {
+        sound.playSentence(recording(), {slowTwice.times, ++pauseMs, slowTwice.pace});
+        state.PauseTiming();
+        const bool played = sound.sentencePlaying();
+        sound.stopAll();
+        state.ResumeTiming();
+        if (!played) {
+            state.SkipWithError("the sentence did not play");
+            break;
+        }
+    }
+    state.counters["sentence ms"] = static_cast<double>(sound.sentenceMs());
+    if (sound.sentenceDecodes() != static_cast<int>(state.iterations())) {
+        state.SkipWithError("a sentence came from the cache");
+    }
+}
+
+void replayFromCache(benchmark::State& state) {
+    SdlSoundService sound;
+    if (!ready(state)) {
+        return;
+    }
+    sound.playSentence(recording(), slowTwice);
+    for (auto _ : state) {
+        sound.playSentence(recording(), slowTwice);
+        state.PauseTiming();
+        const bool played = sound.sentencePlaying();
+        sound.stopAll();
+        state.ResumeTiming();
+        if (!played) {
+            state.SkipWithError("the sentence did not play");
+            break;
+        }
+    }
+    if (sound.sentenceDecodes() != 1) {
+        state.SkipWithError("the replay was decoded again");
+    }
+}
+
+// When the mixer first mixed a channel after it was armed: effects run on each channel's sound
+// just before it is mixed into the device's buffer.
+std::atomic<bool> armed{false};
+std::atomic<Clock::rep> firstMixed{0};
+
+void noteFirstMix(int, void*, int, void*) {
+    if (armed.exchange(false)) {
+        firstMixed = Clock::now().time_since_epoch().count();
+    }
+}
+
+// From playSentence to the first mixing of the sentence, decoding included (pace 1 or 0.75).
+void requestToSound(benchmark::State& state) {
+    SdlSoundService sound;
+    if (!ready(state)) {
+        return;
+    }
+    const double pace = static_cast<double>(state.range(0)) / 100;
+    sound.stopAll();
+    sound.tone(440, 1); // opens the device
+    int pauseMs = 0;
+    for (auto _ : state) {
+        sound.stopAll();
+        // A channel's effects go when it stops playing; idle channels keep them.
+        for (int channel = 0; channel < Mix_AllocateChannels(-1); ++channel) {
+            Mix_RegisterEffect(channel, noteFirstMix, nullptr, nullptr);
+        }
+        armed = true;
+        const Clock::time_point request = Clock::now();
+        sound.playSentence(recording(), {2, ++pauseMs, pace});
+        const Clock::time_point limit = request + std::chrono::seconds(1);
+        while (armed && Clock::now() < limit) {
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        if (armed.exchange(false)) {
+            state.SkipWithError("the sentence was never mixed");
+            break;
+        }
+        const Clock::time_point mixed{Clock::duration(firstMixed.load())};
+        state.SetIterationTime(std::chrono::duration<double>(mixed - request).count());
+        for (int channel = 0; channel < Mix_AllocateChannels(-1); ++channel) {
+            Mix_UnregisterAllEffects(channel);
+        }
+    }
+}
+
+BENCHMARK(slowedSentenceReady)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
+BENCHMARK(replayFromCache)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
+BENCHMARK(requestToSound)
+    ->Arg(100)
+    ->Arg(75)
+    ->UseManualTime()
+    ->Iterations(50)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+} // namespace
+
+BENCHMARK_MAIN();
