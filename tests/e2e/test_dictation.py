@@ -45,15 +45,17 @@ class Dictation(unittest.TestCase):
         main = self.trainer.open(self.desktop)
         main.wait_for({"编辑框1": "（听写）"})
         spoken = self.trainer.path("voice_synthesis/tem.wav")
-        wait_until(lambda: [s[:4] for s in self.sentences()] == [(spoken, "2", "1000", "1.000000")], 30,
+        wait_until(lambda: [s[:4] + s[5:] for s in self.sentences()] == [(spoken, "2", "1000", "1", "playing")], 30,
                    lambda: "the question was not heard as it appeared: %s" % self.sentences())
         self.assertEqual(self.desktop.controls()["按钮7"]["place"][2:], [0, 0], "no word grid while dictating")
 
         main.choose("学习", "慢速重播")
         slow = self.trainer.path("voice_synthesis/tem_slow.wav")
         wait_until(lambda: len(self.sentences()) == 2, 30, lambda: "no slow replay: %s" % self.sentences())
-        self.assertEqual(self.sentences()[1][0], slow)
-        self.assertGreater(os.path.getsize(slow), os.path.getsize(spoken) * 1.3, "slower, so longer")
+        (_, _, _, _, both, _), (played, times, _, _, once, outcome) = self.sentences()
+        self.assertEqual((played, times, outcome), (slow, "1", "playing"))
+        # The two plays and the pause between them, against one slow play: about 1 / 0.6 as long.
+        self.assertGreater(int(once), (int(both) - 1000) / 2 * 1.4, "slower, so longer")
         main.wait_for({"编辑框1": "（听写）"})
 
         self.answer(main, "She always reads a book.", "消息")
