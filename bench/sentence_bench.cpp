@@ -2,12 +2,15 @@
 // chapter recording of about five seconds (synthesised speech as venlorin-record encodes it),
 // slowed to 0.75 and played twice with a pause. How long until it is ready to play when it must be
 // decoded and stretched, how long a replay of it takes, and how long from the request until the
-// mixer mixes its first samples.
+// mixer mixes its first samples; and the same through the trainer as a dictated question appears.
 // Run: cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DVENLORIN_BENCH=ON -DVENLORIN_TESTS=OFF
 // &&
 //      cmake --build build/bench --target sentence_bench && build/bench/bench/sentence_bench
+#include "core/text/codec.hpp"
+#include "core/trainer/trainer.hpp"
 #include "mp3_encoding.hpp"
 #include "platform/sound/sound_sdl.hpp"
+#include "support/fakes.hpp"
 #include "video.h"
 
 #include <QTemporaryDir>
@@ -116,6 +119,12 @@ void noteFirstMix(int, void*, int, void*) {
     }
 }
 
+void noteFirstPlayingMix(void*, Uint8*, int) {
+    if (Mix_Playing(-1) > 0 && armed.exchange(false)) {
+        firstMixed = Clock::now().time_since_epoch().count();
+    }
+}
+
 // From playSentence to the first mixing of the sentence, decoding included (pace 1 or 0.75).
 void requestToSound(benchmark::State& state) {
     SdlSoundService sound;
@@ -151,11 +160,85 @@ void requestToSound(benchmark::State& state) {
     }
 }
 
+// The trainer dictating a chapter whose questions have that recording: from 下一题 until the mixer
+// first mixes the next question's sentence, the trainer's own work (the chapter, the recording
+// found, the prompt kept back) included.
+void questionToSound(benchmark::State& state) {
+    if (!ready(state)) {
+        return;
+    }
+    constexpr int questions = 1000;
+    const QTemporaryDir dir;
+    const std::filesystem::path root = dir.path().toStdString();
+    std::filesystem::create_directories(root / "res" / "section1");
+    std::filesystem::create_directories(root / "res" / "section1_Music");
+    std::ofstream answers(root / "res" / "section1" / "TXT1.TXT", std::ios::binary);
+    std::ofstream prompts(root / "res" / "section1" / "TXT2.TXT", std::ios::binary);
+    for (int i = 1; i <= questions; ++i) {
+        answers << "Sentence " << i << ".\r\n";
+        prompts << "Prompt " << i << ".\r\n";
+        std::filesystem::copy_file(recording(),
+                                   root / "res" / "section1_Music" / ("split_" + std::to_string(i) + ".mp3"));
+    }
+    answers.close();
+    prompts.close();
+    std::ofstream(root / "log.ini", std::ios::binary)
+        << "[loginfo]\r\nsection=1\r\ntopic=1\r\nlog=1\r\nskn=0\r\ninput=0\r\ninitialization=false\r\n"
+           "dictation=1\r\ndictationplays=2\r\ndictationpause=1\r\n";
+
+    FakeServices fakes;
+    SdlSoundService sound;
+    const InstallFolder folder(root);
+    PreferencesStore preferences(folder.locate("\\log.ini"));
+    Skins skins(folder, fakes.skins);
+    Hotkeys hotkeys(fakes.hotkeys);
+    FakeView view;
+    Trainer trainer(view,
+                    {fakes.messages, sound, fakes.end, fakes.events, fakes.speech, fakes.agreement,
+                     fakes.record, fakes.clock},
+                    folder, {preferences, skins, hotkeys});
+    trainer.startUp();
+    trainer.resumeStoredPosition();
+    if (view.prompt != codec::gbk("（听写）")) {
+        state.SkipWithError("the trainer did not start dictating");
+        return;
+    }
+    // The trainer ends the sentence before (and with it that channel's effects), so the first
+    // mixing is noted after the whole mix, once a channel plays again.
+    Mix_SetPostMix(noteFirstPlayingMix, nullptr);
+    for (auto _ : state) {
+        sound.stopAll();
+        while (Mix_Playing(-1) > 0) {
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        armed = true;
+        const Clock::time_point request = Clock::now();
+        trainer.nextQuestion();
+        const Clock::time_point limit = request + std::chrono::seconds(1);
+        while (armed && Clock::now() < limit) {
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        if (armed.exchange(false)) {
+            state.SkipWithError("the question's sentence was never mixed");
+            break;
+        }
+        const Clock::time_point mixed{Clock::duration(firstMixed.load())};
+        state.SetIterationTime(std::chrono::duration<double>(mixed - request).count());
+    }
+    Mix_SetPostMix(nullptr, nullptr);
+}
+
 BENCHMARK(slowedSentenceReady)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
 BENCHMARK(replayFromCache)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
 BENCHMARK(requestToSound)
     ->Arg(100)
     ->Arg(75)
+    ->UseManualTime()
+    ->Iterations(50)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(questionToSound)
     ->UseManualTime()
     ->Iterations(50)
     ->Unit(benchmark::kMillisecond)
