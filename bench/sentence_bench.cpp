@@ -125,6 +125,25 @@ void noteFirstPlayingMix(void*, Uint8*, int) {
     }
 }
 
+// The iteration's time from `request` until the first mixing armed for; false, and the benchmark
+// failed, when nothing was mixed within a second.
+template <typename Request> bool timeUntilMixed(benchmark::State& state, Request request) {
+    armed = true;
+    const Clock::time_point requested = Clock::now();
+    request();
+    const Clock::time_point limit = requested + std::chrono::seconds(1);
+    while (armed && Clock::now() < limit) {
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    if (armed.exchange(false)) {
+        state.SkipWithError("the sentence was never mixed");
+        return false;
+    }
+    const Clock::time_point mixed{Clock::duration(firstMixed.load())};
+    state.SetIterationTime(std::chrono::duration<double>(mixed - requested).count());
+    return true;
+}
+
 // From playSentence to the first mixing of the sentence, decoding included (pace 1 or 0.75).
 void requestToSound(benchmark::State& state) {
     SdlSoundService sound;
@@ -141,19 +160,9 @@ void requestToSound(benchmark::State& state) {
         for (int channel = 0; channel < Mix_AllocateChannels(-1); ++channel) {
             Mix_RegisterEffect(channel, noteFirstMix, nullptr, nullptr);
         }
-        armed = true;
-        const Clock::time_point request = Clock::now();
-        sound.playSentence(recording(), {2, ++pauseMs, pace});
-        const Clock::time_point limit = request + std::chrono::seconds(1);
-        while (armed && Clock::now() < limit) {
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
-        }
-        if (armed.exchange(false)) {
-            state.SkipWithError("the sentence was never mixed");
+        if (!timeUntilMixed(state, [&] { sound.playSentence(recording(), {2, ++pauseMs, pace}); })) {
             break;
         }
-        const Clock::time_point mixed{Clock::duration(firstMixed.load())};
-        state.SetIterationTime(std::chrono::duration<double>(mixed - request).count());
         for (int channel = 0; channel < Mix_AllocateChannels(-1); ++channel) {
             Mix_UnregisterAllEffects(channel);
         }
@@ -211,19 +220,9 @@ void questionToSound(benchmark::State& state) {
         while (Mix_Playing(-1) > 0) {
             std::this_thread::sleep_for(std::chrono::microseconds(200));
         }
-        armed = true;
-        const Clock::time_point request = Clock::now();
-        trainer.nextQuestion();
-        const Clock::time_point limit = request + std::chrono::seconds(1);
-        while (armed && Clock::now() < limit) {
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
-        }
-        if (armed.exchange(false)) {
-            state.SkipWithError("the question's sentence was never mixed");
+        if (!timeUntilMixed(state, [&] { trainer.nextQuestion(); })) {
             break;
         }
-        const Clock::time_point mixed{Clock::duration(firstMixed.load())};
-        state.SetIterationTime(std::chrono::duration<double>(mixed - request).count());
     }
     Mix_SetPostMix(nullptr, nullptr);
 }

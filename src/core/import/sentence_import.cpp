@@ -152,24 +152,20 @@ std::variant<std::vector<QString>, ImportProblem> readTexts(const std::vector<fs
     return texts;
 }
 
-ImportReading readInOrder(const InputFormat& format, const ImportRequest& request,
-                          const ImportProgress& progress) {
+// The pairs of texts read as `files`, the English one first.
+ImportReading parsedInOrder(const InputFormat& format, const std::vector<QString>& texts,
+                            const std::vector<fs::path>& files, const ImportRequest& request,
+                            const ImportProgress& progress) {
     ImportReading reading;
     reading.kind = format.kind;
-    reading.files = request.files;
-    auto texts = readTexts(request.files);
-    if (auto* p = std::get_if<ImportProblem>(&texts)) {
-        reading.problem = std::move(*p);
-        return reading;
-    }
+    reading.files = files;
     const auto stage = [&progress](ImportStage s) -> ProgressReport {
         if (!progress) {
             return {};
         }
         return [&progress, s](double done) { progress(s, done); };
     };
-    const Parsed parsed =
-        parse(format, std::get<std::vector<QString>>(texts), request, stage(ImportStage::reading));
+    const Parsed parsed = parse(format, texts, request, stage(ImportStage::reading));
     if (parsed.error) {
         reading.problem =
             problem(parsed.error->kind == ParseError::Kind::malformed ? ImportProblem::Kind::malformed
@@ -178,7 +174,6 @@ ImportReading readInOrder(const InputFormat& format, const ImportRequest& reques
         reading.problem->place = parsed.error->source;
         return reading;
     }
-    std::get<std::vector<QString>>(texts).clear();
     reading.chapter = prepareChapter(parsed.pairs, stage(ImportStage::checking));
     reading.chapter.skipped.insert(reading.chapter.skipped.begin(), parsed.skipped.begin(),
                                    parsed.skipped.end());
@@ -191,15 +186,22 @@ ImportReading readInOrder(const InputFormat& format, const ImportRequest& reques
 } // namespace
 
 ImportReading readSentences(const ImportRequest& request, const ImportProgress& progress) {
+    ImportReading reading;
+    reading.files = request.files;
     const auto chosen = chooseFormat(request);
     if (const auto* p = std::get_if<ImportProblem>(&chosen)) {
-        ImportReading reading;
-        reading.files = request.files;
         reading.problem = *p;
         return reading;
     }
     const InputFormat& format = std::get<InputFormat>(chosen);
-    ImportReading reading = readInOrder(format, request, progress);
+    reading.kind = format.kind;
+    auto read = readTexts(request.files);
+    if (auto* p = std::get_if<ImportProblem>(&read)) {
+        reading.problem = std::move(*p);
+        return reading;
+    }
+    std::vector<QString>& texts = std::get<std::vector<QString>>(read);
+    reading = parsedInOrder(format, texts, request.files, request, progress);
     if (reading.problem || !sidesLookSwapped(reading.chapter.pairs)) {
         return reading;
     }
@@ -209,9 +211,9 @@ ImportReading readSentences(const ImportRequest& request, const ImportProgress& 
         return reading;
     }
     if (request.files.size() == 2) {
-        ImportRequest swapped = request;
-        std::swap(swapped.files[0], swapped.files[1]);
-        return readInOrder(format, swapped, progress);
+        // The texts are at hand: only their order changes.
+        std::swap(texts[0], texts[1]);
+        return parsedInOrder(format, texts, {request.files[1], request.files[0]}, request, progress);
     }
     return reading;
 }
