@@ -4,15 +4,18 @@ made, and chapters already there refused or replaced."""
 
 import fcntl
 import os
-import pty
 import random
 import shutil
 import signal
 import subprocess
+import sys
 import tempfile
 import time
 import unittest
 from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "support"))
+import terminal  # noqa: E402
 
 TOOL = Path(os.environ["VENLORIN_IMPORT"])
 FIXTURES = Path(__file__).resolve().parent / "fixtures"
@@ -44,21 +47,7 @@ def run(args, cwd=None, user=None, timeout=300):
 
 def run_on_terminal(args, timeout=300):
     """The tool's output as a terminal shows it."""
-    main, terminal = pty.openpty()
-    process = subprocess.Popen([str(TOOL)] + [str(a) for a in args], stdin=terminal, stdout=terminal,
-                               stderr=terminal)
-    os.close(terminal)
-    shown = b""
-    while True:
-        try:
-            chunk = os.read(main, 65536)
-        except OSError:
-            break
-        if not chunk:
-            break
-        shown += chunk
-    os.close(main)
-    return process.wait(timeout=timeout), shown.decode("utf-8", "replace")
+    return terminal.run_on_terminal([TOOL] + list(args), timeout)
 
 
 class Installation:

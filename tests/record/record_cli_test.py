@@ -2,15 +2,18 @@
 and the build's recordings of demo chapter 1."""
 
 import os
-import pty
 import re
 import shutil
 import signal
 import subprocess
+import sys
 import tempfile
 import time
 import unittest
 from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "support"))
+import terminal  # noqa: E402
 
 TOOL = Path(os.environ["VENLORIN_RECORD"])
 APP_DIR = Path(os.environ["VENLORIN_APP_DIR"])
@@ -297,22 +300,8 @@ class Recording(unittest.TestCase):
                          ["split_%d.mp3 recorded" % i for i in range(1, 5)])
         self.assertEqual([re.search(r"\((\d)/4\)", line).group(1) for line in lines], ["1", "2", "3", "4"])
 
-        main, terminal = pty.openpty()
-        process = subprocess.Popen([str(TOOL), "--folder", str(self.inst.root), "--redo", "4"],
-                                   stdin=terminal, stdout=terminal, stderr=terminal)
-        os.close(terminal)
-        shown = b""
-        while True:
-            try:
-                chunk = os.read(main, 4096)
-            except OSError:
-                break
-            if not chunk:
-                break
-            shown += chunk
-        os.close(main)
-        self.assertEqual(process.wait(timeout=120), 0)
-        text = shown.decode("utf-8", "replace")
+        code, text = terminal.run_on_terminal([TOOL, "--folder", self.inst.root, "--redo", "4"], timeout=120)
+        self.assertEqual(code, 0)
         self.assertIn("[------------------------------] 0/4 recorded", text)
         self.assertIn("[##############################] 4/4 recorded", text)
         self.assertIn("\r\x1b[K", text)
