@@ -6,8 +6,8 @@
 #include "ui/about_window.hpp"
 #include "ui/answer_box_menu.hpp"
 #include "ui/dictation_window.hpp"
-#include "ui/marked_answer.hpp"
 #include "ui/hotkey_window.hpp"
+#include "ui/marked_answer.hpp"
 #include "ui/mistakes_window.hpp"
 #include "ui/question_list_model.hpp"
 #include "ui/record_window.hpp"
@@ -84,8 +84,8 @@ MainWindow::MainWindow(const WindowDescription& description)
       prompt_(require<QPlainTextEdit>("编辑框1")), answer_(require<QPlainTextEdit>("编辑框3")),
       expectedAnswer_(require<QPlainTextEdit>("编辑框2")), revealButton_(require<QPushButton>("按钮6")),
       gridButton_(require<QPushButton>("按钮38")), endReviewItem_(requireMenuItem("学习", "结束复习")),
-      dictationItem_(requireMenuItem("学习", "听写模式")),
-      questionList_(require<QComboBox>("组合框1")), questionListModel_(new QuestionListModel(this)) {
+      dictationItem_(requireMenuItem("学习", "听写模式")), questionList_(require<QComboBox>("组合框1")),
+      questionListModel_(new QuestionListModel(this)) {
     const auto editItem = [this](std::string_view item) { return requireMenuItem("编辑框右键", item); };
     answerBoxMenu_ = new AnswerBoxMenu(answer_, menu("编辑框右键"),
                                        {editItem("语音朗读"), editItem("剪切"), editItem("复制"),
@@ -170,13 +170,13 @@ void MainWindow::connectTo(Trainer& trainer, const SharedParts& parts, const Win
         trainer.resumeStoredPosition();
     });
     onCloseRequested([&trainer] { trainer.saveAndExit(); });
-    hotkeyPressed_ = [this, &trainer](int id) { trainer.dispatchHotkey(id, answerText()); };
+    hotkeyPressed_ = [this, &trainer](HotkeyPress press) { trainer.dispatchHotkey(press, answerText()); };
 }
 
 bool MainWindow::event(QEvent* event) {
     if (event->type() == HotkeyPressEvent::eventType()) {
         if (hotkeyPressed_) {
-            hotkeyPressed_(static_cast<HotkeyPressEvent*>(event)->id());
+            hotkeyPressed_(static_cast<HotkeyPressEvent*>(event)->press());
         }
         return true;
     }

@@ -86,5 +86,5 @@ private:
     std::array<QPushButton*, 30> wordSlots_{};
     EditBoxOps answerBoxOps_;
     AnswerBoxMenu* answerBoxMenu_ = nullptr;
-    std::function<void(int id)> hotkeyPressed_;
+    std::function<void(HotkeyPress)> hotkeyPressed_;
 };

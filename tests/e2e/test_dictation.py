@@ -58,6 +58,14 @@ class Dictation(unittest.TestCase):
         self.assertGreater(int(once), (int(both) - 1000) / 2 * 1.4, "slower, so longer")
         main.wait_for({"编辑框1": "（听写）"})
 
+        # The read-aloud hotkey (Alt+R here) replays, and slowly with Shift: the voice itself speaks slower.
+        for keys, heard in (("shift+alt+r", (slow, "1", "0", "1")), ("alt+r", (spoken, "1", "0", "1"))):
+            before = len(self.sentences())
+            self.desktop.run("xdotool", "key", keys)
+            wait_until(lambda: len(self.sentences()) == before + 1, 30,
+                       lambda: "%s played nothing: %s" % (keys, self.sentences()))
+            self.assertEqual(self.sentences()[-1][:4], heard, keys)
+
         self.answer(main, "She always reads a book.", "消息")
         main.wait_for({"编辑框1": "她总是读书。"})
         self.desktop.close("Venlorin")
@@ -66,6 +74,20 @@ class Dictation(unittest.TestCase):
         with sqlite3.connect(record) as db:
             self.assertEqual(db.execute("SELECT mode, correct FROM attempt").fetchall(), [("dictation", 1)])
         self.assertIn(b"dictation=1\r\n", self.trainer.read("log.ini"))
+
+    def test_without_a_sound_device_the_prompt_is_shown_and_the_answer_kept(self):
+        self.desktop.env["SDL_AUDIODRIVER"] = "no-such-driver"
+        self.trainer.write_settings(valid_settings(extra="video=true\r\ndictation=1\r\n"))
+        main = self.trainer.open(self.desktop)
+        main.wait_for({"编辑框1": "她总是读书。", "状态条": "无法朗读本题"})
+        spoken = self.trainer.path("voice_synthesis/tem.wav")
+        self.assertEqual([(s[0], s[5]) for s in self.sentences()], [(spoken, "silent")])
+        self.answer(main, "She always reads a book.", "消息")
+        self.desktop.close("Venlorin")
+        self.assertEqual(self.trainer.wait(), 0)
+        record = os.path.join(self.desktop.env["XDG_DATA_HOME"], "venlorin", "record.sqlite")
+        with sqlite3.connect(record) as db:
+            self.assertEqual(db.execute("SELECT mode, correct FROM attempt").fetchall(), [("dictation", 1)])
 
     def test_a_wrong_answer_is_shown_marked(self):
         self.trainer.write_settings(valid_settings())

@@ -194,9 +194,10 @@ TEST(SystemHotkeysWithoutX11, EveryRegistrationIsRefused) {
     EXPECT_EQ(hotkeys.registerHotkey(7, 123), 0);
 }
 
-TEST(SystemHotkeysWithoutX11, TheEventCarriesItsId) {
-    HotkeyPressEvent event(33002);
-    EXPECT_EQ(event.id(), 33002);
+TEST(SystemHotkeysWithoutX11, TheEventCarriesItsIdAndShift) {
+    const HotkeyPressEvent event({33002, true});
+    EXPECT_EQ(event.press().id, 33002);
+    EXPECT_TRUE(event.press().withShift);
     EXPECT_EQ(event.type(), HotkeyPressEvent::eventType());
     EXPECT_GE(static_cast<int>(HotkeyPressEvent::eventType()), static_cast<int>(QEvent::User));
 }

@@ -385,8 +385,37 @@ TEST(SoundWithoutADevice, FallsBackToTheDummyDriverSilently) {
             const Clock::time_point start = Clock::now();
             sound.tone(440, 100);
             EXPECT_GE(msSince(start), 90);
+            EXPECT_FALSE(sound.audible());
+            EXPECT_FALSE(sound.playSentence(dir.file("w.wav"), {})) << "nobody hears it";
+            EXPECT_TRUE(sound.sentencePlaying()) << "though it takes its time";
         }
         EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    }
+}
+
+// The log says what a learner hears: nothing without a device, though the sound is played.
+TEST(SoundLog, SaysSilentWithoutADevice) {
+    TempDir dir;
+    dir.write("w.wav", asString(silentWav(2000)));
+    dir.write("music.mp3", asString(silentMp3(200)));
+    for (const char* driver : {"dummy", "no-such-driver"}) {
+        SCOPED_TRACE(driver);
+        const ScopedEnv env("SDL_AUDIODRIVER", driver);
+        const std::filesystem::path log = dir.file(std::string(driver) + ".log");
+        {
+            LoggedSoundService sound(log);
+            sound.playMp3(dir.file("music.mp3"));
+            sound.playWav(dir.file("w.wav"));
+            EXPECT_EQ(sound.playSentence(dir.file("w.wav"), {1, 0, 1.0}), driver == std::string("dummy"));
+        }
+        std::ifstream read(log);
+        std::string line;
+        std::vector<std::string> endings;
+        while (std::getline(read, line)) {
+            endings.push_back(line.substr(line.rfind(' ') + 1));
+        }
+        const std::string expected = driver == std::string("dummy") ? "playing" : "silent";
+        EXPECT_EQ(endings, (std::vector<std::string>{expected, expected, expected}));
     }
 }
 

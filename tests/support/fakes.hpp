@@ -55,11 +55,14 @@ public:
     }
     void playMp3(const std::filesystem::path& path) override { calls.push_back({"mp3", path}); }
     void playWav(const std::filesystem::path& path) override { calls.push_back({"wav", path}); }
-    void playSentence(const std::filesystem::path& path, const SentencePlay& plan) override {
+    bool playSentence(const std::filesystem::path& path, const SentencePlay& plan) override {
         calls.push_back({"sentence", path, 0, 0, plan});
+        return deviceThere;
     }
     void stopAll() override { calls.push_back({"stop", {}}); }
     std::vector<SoundCall> calls;
+    // False: a sentence is played to no device.
+    bool deviceThere = true;
 };
 
 class FakeProgramEnd : public ProgramEndService {
@@ -152,9 +155,7 @@ public:
         const std::pair combination{modifierCode, keyCode};
         const bool free = keyCode != 0 && std::find(takenElsewhere.begin(), takenElsewhere.end(),
                                                     combination) == takenElsewhere.end();
-        const bool ours = std::any_of(held.begin(), held.end(),
-                                      [&](const auto& entry) { return entry.second == combination; });
-        const bool accepted = free && !ours;
+        const bool accepted = free && !combinationHeld(combination);
         calls.push_back("register " + std::to_string(modifierCode) + "/" + std::to_string(keyCode) + " " +
                         (accepted ? std::to_string(id) : "refused"));
         if (!accepted) {
@@ -171,7 +172,33 @@ public:
             return false;
         }
         held.erase(found);
+        shifted.erase(id);
         return true;
+    }
+    // Shift is 2 in the codes 0 to 7 and 4 in the flags above them.
+    bool holdShifted(int id, bool hold) override {
+        shifted.erase(id);
+        const std::optional<std::pair<int, int>> combination = combinationOf(id);
+        if (!hold || !combination) {
+            return false;
+        }
+        const auto [modifierCode, keyCode] = *combination;
+        const int shift = modifierCode <= 7 ? 2 : 4;
+        const std::pair companion{modifierCode | shift, keyCode};
+        const bool free =
+            std::find(takenElsewhere.begin(), takenElsewhere.end(), companion) == takenElsewhere.end() &&
+            !combinationHeld(companion);
+        if ((modifierCode & shift) != 0 || !free) {
+            return false;
+        }
+        shifted[id] = companion;
+        return true;
+    }
+    bool combinationHeld(const std::pair<int, int>& combination) const {
+        return std::any_of(held.begin(), held.end(),
+                           [&](const auto& entry) { return entry.second == combination; }) ||
+               std::any_of(shifted.begin(), shifted.end(),
+                           [&](const auto& entry) { return entry.second == combination; });
     }
     // The combination held under `id`, or none.
     std::optional<std::pair<int, int>> combinationOf(int id) const {
@@ -186,6 +213,8 @@ public:
     int nextId = 33001;
     std::vector<std::pair<int, int>> takenElsewhere;
     std::vector<std::pair<int, std::pair<int, int>>> held;
+    // The Shift companions held, by the id of the combination they go with.
+    std::map<int, std::pair<int, int>> shifted;
     std::vector<std::string> calls;
 };
 

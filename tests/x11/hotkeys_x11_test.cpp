@@ -25,12 +25,14 @@ constexpr int vkA = 'A', vkK = 'K', vkQ = 'Q', vkW = 'W', vkF9 = 120, vkF12 = 12
 
 class Recorder : public QObject {
 public:
+    // A press with Shift added by a companion is written as the id's negative.
     std::vector<int> ids;
 
 protected:
     bool event(QEvent* e) override {
         if (e->type() == HotkeyPressEvent::eventType()) {
-            ids.push_back(static_cast<HotkeyPressEvent*>(e)->id());
+            const HotkeyPress press = static_cast<HotkeyPressEvent*>(e)->press();
+            ids.push_back(press.withShift ? -press.id : press.id);
             return true;
         }
         return QObject::event(e);
@@ -287,6 +289,54 @@ TEST_F(X11HotkeysTest, UnregisterFreesOnceAndThePressNoLongerArrives) {
     EXPECT_TRUE(freeForOthers(XCB_MOD_MASK_CONTROL, x.keycode('a')));
     // Free again for this program too, under the next id.
     EXPECT_EQ(hotkeys.registerHotkey(ctrl, vkA), id + 1);
+}
+
+TEST_F(X11HotkeysTest, AShiftCompanionDeliversTheSameIdWithShift) {
+    const std::uint8_t k = x.keycode('k');
+    const auto shifted = static_cast<std::uint16_t>(XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_SHIFT);
+    const int id = hotkeys.registerHotkey(ctrl, vkK);
+    ASSERT_NE(id, 0);
+    ASSERT_TRUE(hotkeys.holdShifted(id, true));
+    EXPECT_EQ(tapped({keysym::controlL}, 'k'), std::vector<int>{id});
+    EXPECT_EQ(tapped({keysym::controlL, keysym::shiftL}, 'k'), std::vector<int>{-id});
+    // Held like any combination: by this program and against others, outside the id counter.
+    EXPECT_EQ(hotkeys.registerHotkey(ctrl + shift, vkK), 0);
+    EXPECT_FALSE(freeForOthers(shifted, k));
+    EXPECT_EQ(hotkeys.registerHotkey(ctrl, vkQ), id + 2);
+
+    EXPECT_FALSE(hotkeys.holdShifted(id, false));
+    EXPECT_EQ(tapped({keysym::controlL, keysym::shiftL}, 'k'), std::vector<int>{});
+    EXPECT_TRUE(freeForOthers(shifted, k));
+    EXPECT_EQ(tapped({keysym::controlL}, 'k'), std::vector<int>{id});
+
+    ASSERT_TRUE(hotkeys.holdShifted(id, true));
+    EXPECT_TRUE(hotkeys.unregisterHotkey(id));
+    EXPECT_TRUE(freeForOthers(shifted, k));
+    EXPECT_TRUE(freeForOthers(XCB_MOD_MASK_CONTROL, k));
+    EXPECT_FALSE(hotkeys.holdShifted(id, true));
+}
+
+TEST_F(X11HotkeysTest, NoShiftCompanionWhereItCannotBeHeld) {
+    // The combination has Shift already.
+    const int withShift = hotkeys.registerHotkey(ctrl + shift, vkA);
+    ASSERT_NE(withShift, 0);
+    EXPECT_FALSE(hotkeys.holdShifted(withShift, true));
+    // The shifted combination is this program's other hotkey: that one keeps it.
+    const int plain = hotkeys.registerHotkey(ctrl, vkA);
+    ASSERT_NE(plain, 0);
+    EXPECT_FALSE(hotkeys.holdShifted(plain, true));
+    EXPECT_EQ(tapped({keysym::controlL, keysym::shiftL}, 'a'), std::vector<int>{withShift});
+    // Another client holds it: the plain combination still works.
+    const std::uint8_t w = x.keycode('w');
+    const auto shifted = static_cast<std::uint16_t>(XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_SHIFT);
+    ASSERT_TRUE(x.grab(shifted, w));
+    const int other = hotkeys.registerHotkey(ctrl, vkW);
+    ASSERT_NE(other, 0);
+    EXPECT_FALSE(hotkeys.holdShifted(other, true));
+    EXPECT_EQ(tapped({keysym::controlL}, 'w'), std::vector<int>{other});
+    x.ungrab(shifted, w);
+    // An id that holds nothing.
+    EXPECT_FALSE(hotkeys.holdShifted(other + 1, true));
 }
 
 TEST_F(X11HotkeysTest, AnUnknownIdFreesNothing) {

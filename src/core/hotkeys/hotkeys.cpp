@@ -14,12 +14,14 @@ std::optional<Hotkey> Hotkeys::registerStored(const std::array<HotkeyTexts, 2>& 
             refused = hotkey;
         }
     }
+    holdCompanion(true);
     return refused;
 }
 
 bool Hotkeys::change(Hotkey hotkey, const Text& modifiers, const Text& key) {
     Slot& slot = slots_[static_cast<std::size_t>(hotkey)];
     const bool heldBefore = slot.id != 0;
+    holdCompanion(false);
     service_.unregisterHotkey(slot.id);
     const int modifierCode = text::toInteger(text::removeSpaces(modifiers));
     const int keyCode = text::toInteger(text::removeSpaces(key));
@@ -29,11 +31,20 @@ bool Hotkeys::change(Hotkey hotkey, const Text& modifiers, const Text& key) {
         if (heldBefore) {
             slot.id = service_.registerHotkey(slot.modifierCode, slot.keyCode);
         }
+        holdCompanion(true);
         return false;
     }
     slot.modifierCode = modifierCode;
     slot.keyCode = keyCode;
+    holdCompanion(true);
     return true;
+}
+
+void Hotkeys::holdCompanion(bool hold) {
+    const int id = slots_[static_cast<std::size_t>(Hotkey::readAloud)].id;
+    if (id != 0) {
+        service_.holdShifted(id, hold);
+    }
 }
 
 std::optional<Hotkey> Hotkeys::actionOf(int id) const {

@@ -1,6 +1,8 @@
 #pragma once
 // The two system-wide hotkeys: the combination each one holds, the id it holds it under, which
 // action a pressed id stands for, and whether key codes are being captured to choose a new one.
+// The read-aloud combination also holds its Shift companion (a slow replay) when it can; the
+// submit combination goes first, so a companion never takes it.
 #include "core/services/services.hpp"
 #include "core/settings/preferences.hpp"
 
@@ -25,6 +27,8 @@ public:
     void setCapturingKeys(bool on) { capturingKeys_ = on; }
 
 private:
+    void holdCompanion(bool hold);
+
     struct Slot {
         int modifierCode = 0;
         int keyCode = 0;

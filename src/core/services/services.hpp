@@ -38,7 +38,8 @@ public:
     // Plays once in the background, overlapping whatever plays.
     virtual void playWav(const std::filesystem::path& path) = 0;
     // Ends every sound in progress, then plays the MP3 or WAV as `plan` says, in the background.
-    virtual void playSentence(const std::filesystem::path& path, const SentencePlay& plan) = 0;
+    // False when nobody will hear it: not a sound file, or no sound device.
+    virtual bool playSentence(const std::filesystem::path& path, const SentencePlay& plan) = 0;
     virtual void stopAll() = 0;
 };
 
@@ -99,6 +100,13 @@ public:
     virtual void remember() = 0;
 };
 
+// A held combination pressed: the id it was registered under, and whether it came with Shift
+// added through its companion.
+struct HotkeyPress {
+    int id = 0;
+    bool withShift = false;
+};
+
 // System-wide hotkeys: a combination pressed anywhere on the desktop reaches the main window as
 // the id it was registered under, and not the program in front.
 class HotkeyService {
@@ -110,8 +118,12 @@ public:
     // when the combination is now held; 0 when it is refused (taken by this or another program,
     // not mappable, or no system-wide hotkeys on this platform).
     virtual int registerHotkey(int modifierCode, int keyCode) = 0;
-    // Frees the combination held under `id`; false when none is.
+    // Frees the combination held under `id`, and its Shift companion; false when none is.
     virtual bool unregisterHotkey(int id) = 0;
+    // Holds (or frees) the combination held under `id` with Shift added, outside the counter; its
+    // presses arrive as `id` with Shift. False when it is not held after a hold: `id` holds
+    // nothing, the combination has Shift already, or the shifted one is taken.
+    virtual bool holdShifted(int id, bool hold) = 0;
 };
 
 // The time of day, for the learning record.

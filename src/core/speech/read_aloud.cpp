@@ -15,14 +15,16 @@ ReadAloud::ReadAloud(InstallFolder folder, SoundService& sound, SpeechLibrary& s
                      EventPumpService& events, StatusLine& status)
     : folder_(std::move(folder)), sound_(sound), speech_(speech), events_(events), status_(status) {}
 
-void ReadAloud::play(const std::filesystem::path& sound, const std::optional<SentencePlay>& plan, bool mp3) {
+bool ReadAloud::play(const std::filesystem::path& sound, const std::optional<SentencePlay>& plan, bool mp3) {
     if (plan) {
-        sound_.playSentence(sound, *plan);
-    } else if (mp3) {
+        return sound_.playSentence(sound, *plan);
+    }
+    if (mp3) {
         sound_.playMp3(sound);
     } else {
         sound_.playWav(sound);
     }
+    return true;
 }
 
 bool ReadAloud::playRecording(const Text& chapterNo, int question, const std::optional<SentencePlay>& plan) {
@@ -34,8 +36,7 @@ bool ReadAloud::playRecording(const Text& chapterNo, int question, const std::op
     }
     const Text recording = recordings + "\\" + recordingName(question);
     if (folder_.exists(recording)) {
-        play(folder_.locate(recording), plan, true);
-        return true;
+        return play(folder_.locate(recording), plan, true);
     }
     status_.setStatus(codec::gbk("第 ") + chapterNo + codec::gbk(" 章第 ") + text::numberToText(question) +
                       codec::gbk(" 个MP3资源不存在"));
@@ -54,8 +55,7 @@ ReadAloud::Spoken ReadAloud::speak(Text text, const Text& engine, const Text& vo
         asRendered->pace = 1.0;
     }
     if (text::removeSpaces(text) == text::removeSpaces(last.text) && last.pace == pace) {
-        play(output, asRendered, false);
-        return {true, std::nullopt};
+        return {play(output, asRendered, false), std::nullopt};
     }
     // The library is our own and offline: no network is asked for.
     status_.setStatus(codec::gbk("正在初始化配置……"));
@@ -77,6 +77,5 @@ ReadAloud::Spoken ReadAloud::speak(Text text, const Text& engine, const Text& vo
     }
     status_.setStatus(codec::gbk("成功获取会话信息！"));
     last = {std::move(text), pace};
-    play(output, asRendered, false);
-    return {true, std::nullopt};
+    return {play(output, asRendered, false), std::nullopt};
 }

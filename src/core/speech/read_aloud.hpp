@@ -14,7 +14,7 @@ public:
               StatusLine& status);
 
     // Plays the recording of question `question` of chapter `chapterNo`, once or as `plan` says, or
-    // says why there is none. True when it plays.
+    // says why there is none. True when it plays (by plan: when it can be heard).
     bool playRecording(const Text& chapterNo, int question, const std::optional<SentencePlay>& plan = {});
 
     struct Spoken {
@@ -30,7 +30,8 @@ public:
                  const std::optional<SentencePlay>& plan = {});
 
 private:
-    void play(const std::filesystem::path& sound, const std::optional<SentencePlay>& plan, bool mp3);
+    // False when a sentence played by plan cannot be heard.
+    bool play(const std::filesystem::path& sound, const std::optional<SentencePlay>& plan, bool mp3);
 
     InstallFolder folder_;
     SoundService& sound_;

@@ -473,12 +473,14 @@ void Trainer::switchDictation() {
     }
 }
 
-void Trainer::dispatchHotkey(int id, const Text& typed) {
+void Trainer::dispatchHotkey(HotkeyPress press, const Text& typed) {
     if (!view_.isForegroundWindow()) {
         return;
     }
-    const std::optional<Hotkey> action = hotkeys_.actionOf(id);
-    if (action == Hotkey::readAloud) {
+    const std::optional<Hotkey> action = hotkeys_.actionOf(press.id);
+    if (action == Hotkey::readAloud && press.withShift) {
+        slowReplay();
+    } else if (action == Hotkey::readAloud) {
         readAloud();
     } else if (action == Hotkey::submit) {
         submitAnswer(typed);

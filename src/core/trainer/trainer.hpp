@@ -66,8 +66,9 @@ public:
     // Dictation on or off, and the sentence on screen once more at the slow pace.
     void switchDictation();
     void slowReplay();
-    // A hotkey pressed, as the id it was registered under; `typed` is the answer box's text.
-    void dispatchHotkey(int id, const Text& typed);
+    // A hotkey pressed; `typed` is the answer box's text. The read-aloud hotkey with Shift
+    // replays slowly.
+    void dispatchHotkey(HotkeyPress press, const Text& typed);
 
     // Reviews the sentences due now, earliest first, or these sentences of the mistakes book; the
     // chapter waits where it was, and endReview returns to it.

@@ -1,18 +1,17 @@
 #include "platform/hotkeys/system_hotkeys.hpp"
 
-#include "platform/hotkeys/hotkey_backend.hpp"
-
 #include <QCoreApplication>
 #include <climits>
+#include <cstdlib>
 
-HotkeyPressEvent::HotkeyPressEvent(int id) : QEvent(eventType()), id_(id) {}
+HotkeyPressEvent::HotkeyPressEvent(HotkeyPress press) : QEvent(eventType()), press_(press) {}
 
 QEvent::Type HotkeyPressEvent::eventType() {
     static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
     return type;
 }
 
-SystemHotkeys::SystemHotkeys() : backend_(makeHotkeyBackend([this](int id) { pressed(id); })) {}
+SystemHotkeys::SystemHotkeys() : backend_(makeHotkeyBackend([this](int backendId) { pressed(backendId); })) {}
 
 SystemHotkeys::~SystemHotkeys() = default;
 
@@ -30,17 +29,40 @@ int SystemHotkeys::registerHotkey(int modifierCode, int keyCode) {
     if (!modifiers || !keysym) {
         return 0;
     }
-    return backend_->grab(id, HotkeyCombination{*modifiers, *keysym}) ? id : 0;
+    const HotkeyCombination combination{*modifiers, *keysym};
+    if (!backend_->grab(id, combination)) {
+        return 0;
+    }
+    held_[id] = combination;
+    return id;
 }
 
 bool SystemHotkeys::unregisterHotkey(int id) {
-    return id != 0 && backend_->release(id);
+    if (id <= 0 || held_.erase(id) == 0) {
+        return false;
+    }
+    backend_->release(-id);
+    return backend_->release(id);
 }
 
-void SystemHotkeys::pressed(int id) {
+bool SystemHotkeys::holdShifted(int id, bool hold) {
+    const auto found = held_.find(id);
+    if (found == held_.end() || found->second.modifiers.shift) {
+        return false;
+    }
+    backend_->release(-id);
+    if (!hold) {
+        return false;
+    }
+    HotkeyCombination shifted = found->second;
+    shifted.modifiers.shift = true;
+    return backend_->grab(-id, shifted);
+}
+
+void SystemHotkeys::pressed(int backendId) {
     if (receiver_) {
         // Posted, not sent: the press arrives inside Qt's handling of the native event, where a
         // modal window opened by the receiver would nest an event loop.
-        QCoreApplication::postEvent(receiver_, new HotkeyPressEvent(id));
+        QCoreApplication::postEvent(receiver_, new HotkeyPressEvent({std::abs(backendId), backendId < 0}));
     }
 }

@@ -3,23 +3,23 @@
 // reaches the receiver as a HotkeyPressEvent, on the user-interface thread, after the native
 // event that carried it has been handled: the receiver may open modal windows.
 #include "core/services/services.hpp"
+#include "platform/hotkeys/hotkey_backend.hpp"
 
 #include <QEvent>
 #include <QObject>
 #include <QPointer>
+#include <map>
 #include <memory>
-
-class HotkeyBackend;
 
 class HotkeyPressEvent final : public QEvent {
 public:
-    explicit HotkeyPressEvent(int id);
+    explicit HotkeyPressEvent(HotkeyPress press);
     // The event type, registered with Qt once.
     static QEvent::Type eventType();
-    int id() const { return id_; }
+    HotkeyPress press() const { return press_; }
 
 private:
-    int id_;
+    HotkeyPress press_;
 };
 
 // One for the program: the counter of ids is the object's.
@@ -35,11 +35,14 @@ public:
 
     int registerHotkey(int modifierCode, int keyCode) override;
     bool unregisterHotkey(int id) override;
+    bool holdShifted(int id, bool hold) override;
 
 private:
-    void pressed(int id);
+    void pressed(int backendId);
 
     int nextId_ = 33001;
+    // What each id holds; the back end holds a Shift companion under the id's negative.
+    std::map<int, HotkeyCombination> held_;
     QPointer<QObject> receiver_;
     std::unique_ptr<HotkeyBackend> backend_;
 };

@@ -33,10 +33,9 @@ void LazySoundService::playWav(const std::filesystem::path& path) {
     }
 }
 
-void LazySoundService::playSentence(const std::filesystem::path& path, const SentencePlay& plan) {
-    if (SoundService* sound = backEnd()) {
-        sound->playSentence(path, plan);
-    }
+bool LazySoundService::playSentence(const std::filesystem::path& path, const SentencePlay& plan) {
+    SoundService* sound = backEnd();
+    return sound != nullptr && sound->playSentence(path, plan);
 }
 
 void LazySoundService::stopAll() {

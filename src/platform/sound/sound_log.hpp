@@ -15,7 +15,7 @@ public:
     void tone(int frequencyHz, int durationMs) override;
     void playMp3(const std::filesystem::path& path) override;
     void playWav(const std::filesystem::path& path) override;
-    void playSentence(const std::filesystem::path& path, const SentencePlay& plan) override;
+    bool playSentence(const std::filesystem::path& path, const SentencePlay& plan) override;
     void stopAll() override;
 
 private:

@@ -102,7 +102,7 @@ int SdlSoundService::toneDurationMs(int frequencyHz, int durationMs) {
 }
 
 SdlSoundService::~SdlSoundService() {
-    if (audio_ != Audio::open) {
+    if (!opened()) {
         return;
     }
     stopAll();
@@ -116,9 +116,18 @@ bool SdlSoundService::openAudio() {
         // SDL would otherwise take SIGINT and SIGTERM over, and they would no longer end the program.
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         silenceAlsaErrors();
-        audio_ = openDevice() || openDummyDevice() ? Audio::open : Audio::unavailable;
+        if (openDevice()) {
+            audio_ = Audio::open;
+        } else {
+            // Sounds still take their time without a device, so that what waits for them waits alike.
+            audio_ = openDummyDevice() ? Audio::openWithoutDevice : Audio::unavailable;
+        }
     }
-    return audio_ == Audio::open;
+    return opened();
+}
+
+bool SdlSoundService::opened() const {
+    return audio_ == Audio::open || audio_ == Audio::openWithoutDevice;
 }
 
 void SdlSoundService::tone(int frequencyHz, int durationMs) {
@@ -190,14 +199,15 @@ void SdlSoundService::playWav(const std::filesystem::path& path) {
     wavs_[index] = chunk;
 }
 
-void SdlSoundService::playSentence(const std::filesystem::path& path, const SentencePlay& plan) {
+bool SdlSoundService::playSentence(const std::filesystem::path& path, const SentencePlay& plan) {
     stopAll();
     sentenceChannel_ = -1;
     const std::optional<Bytes> file = readSoundFile(path, maxSentenceFileBytes);
     if (!file || !openAudio() || !prepareSentence(path, *file, sentence_audio::withinLimits(plan))) {
-        return;
+        return false;
     }
     sentenceChannel_ = playOnFreeChannel(sentence_->chunk.get());
+    return sentenceChannel_ >= 0 && audible();
 }
 
 bool SdlSoundService::prepareSentence(const std::filesystem::path& path, const Bytes& file,
@@ -235,7 +245,7 @@ bool SdlSoundService::prepareSentence(const std::filesystem::path& path, const B
 }
 
 void SdlSoundService::stopAll() {
-    if (audio_ != Audio::open) {
+    if (!opened()) {
         return;
     }
     Mix_HaltChannel(-1);
@@ -272,7 +282,7 @@ void SdlSoundService::freeMusic() {
 }
 
 bool SdlSoundService::musicPlaying() const {
-    return audio_ == Audio::open && music_ != nullptr && Mix_PlayingMusic() != 0;
+    return opened() && music_ != nullptr && Mix_PlayingMusic() != 0;
 }
 
 std::filesystem::path SdlSoundService::musicPath() const {
@@ -290,7 +300,7 @@ int SdlSoundService::wavsPlaying() const {
 }
 
 bool SdlSoundService::sentencePlaying() const {
-    return audio_ == Audio::open && sentence_ && sentenceChannel_ >= 0 &&
+    return opened() && sentence_ && sentenceChannel_ >= 0 &&
            stillPlaying(sentenceChannel_, sentence_->chunk.get());
 }
 

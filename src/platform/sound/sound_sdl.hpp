@@ -28,8 +28,11 @@ public:
     void tone(int frequencyHz, int durationMs) override;
     void playMp3(const std::filesystem::path& path) override;
     void playWav(const std::filesystem::path& path) override;
-    void playSentence(const std::filesystem::path& path, const SentencePlay& plan) override;
+    bool playSentence(const std::filesystem::path& path, const SentencePlay& plan) override;
     void stopAll() override;
+
+    // False while it plays to no device (none could be opened); the sound log says so.
+    bool audible() const { return audio_ != Audio::openWithoutDevice; }
 
     // For tests.
     bool musicPlaying() const;
@@ -46,9 +49,10 @@ public:
     int sentenceDecodes() const { return sentenceDecodes_; }
 
 private:
-    enum class Audio { notOpened, open, unavailable };
+    enum class Audio { notOpened, open, openWithoutDevice, unavailable };
 
     bool openAudio();
+    bool opened() const;
     // On a free channel, allocating more when all are busy; -1 when it cannot play.
     int playOnFreeChannel(Mix_Chunk* chunk);
     // Finished WAVs are freed here, on our thread: the mixer's finished callback runs on the

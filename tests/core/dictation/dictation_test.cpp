@@ -63,6 +63,26 @@ TEST_F(DictationTest, TheRecordingIsPlayedAsTheQuestionAppearsAndThePromptKeptBa
     EXPECT_EQ(utf8(session.view.prompt), "早上好。") << "the answer is shown";
 }
 
+TEST_F(DictationTest, TheReadAloudHotkeyWithShiftReplaysSlowly) {
+    installation.dir.write("res/section1_Music/split_1.mp3", "mp3");
+    for (const bool dictation : {true, false}) {
+        SCOPED_TRACE(dictation);
+        installation.writeSettings(validSettings(dictation ? dictating : "dictationpace=0.6\r\n"));
+        RunningTrainer session(installation);
+        session.fakes.sound.calls.clear();
+        session.trainer.dispatchHotkey({33001, true}, session.view.answer);
+        EXPECT_EQ(sentencesPlayed(session), (std::vector<std::string>{"split_1.mp3 x1 0 ms 0.6"}));
+        session.trainer.dispatchHotkey({33001, false}, session.view.answer);
+        // Without dictation the hotkey plays the recording as 朗 读 always has.
+        EXPECT_EQ(session.fakes.sound.calls.back().what, dictation ? "sentence" : "mp3");
+        EXPECT_EQ(sentencesPlayed(session).back(),
+                  dictation ? "split_1.mp3 x1 0 ms 1" : "split_1.mp3 x1 0 ms 0.6");
+        session.trainer.dispatchHotkey({33002, true}, session.view.answer);
+        EXPECT_FALSE(session.fakes.messages.shown.empty())
+            << "the other hotkey submits whatever came with it";
+    }
+}
+
 TEST_F(DictationTest, SpeechSpeaksSlowlyItselfAndKeepsEachRendering) {
     installation.writeSettings(validSettings(std::string(dictating) + "video=true\r\n"));
     RunningTrainer session(installation);
@@ -80,10 +100,31 @@ TEST_F(DictationTest, SpeechSpeaksSlowlyItselfAndKeepsEachRendering) {
 }
 
 TEST_F(DictationTest, ASentenceThatCannotBeHeardIsShownInstead) {
-    installation.writeSettings(validSettings(std::string(dictating) + "video=true\r\n"));
-    RunningTrainer session(installation, true, [](FakeServices& fakes) { fakes.speech.synthesis = 0; });
-    EXPECT_EQ(utf8(session.view.status), "无法朗读本题");
-    EXPECT_EQ(utf8(session.view.prompt), "我是一名学生。");
+    installation.dir.write("res/section1_Music/split_1.mp3", "mp3");
+    struct Case {
+        const char* name;
+        const char* settings;
+        std::function<void(FakeServices&)> fault;
+    };
+    const Case cases[] = {
+        {"the voice fails", "video=true\r\n", [](FakeServices& fakes) { fakes.speech.synthesis = 0; }},
+        {"no sound device, speech", "video=true\r\n",
+         [](FakeServices& fakes) { fakes.sound.deviceThere = false; }},
+        {"no sound device, recording", "", [](FakeServices& fakes) { fakes.sound.deviceThere = false; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        installation.writeSettings(validSettings(std::string(dictating) + c.settings));
+        RunningTrainer session(installation, true, c.fault);
+        EXPECT_EQ(utf8(session.view.status), "无法朗读本题");
+        EXPECT_EQ(utf8(session.view.prompt), "我是一名学生。");
+        // Checked and kept as ever.
+        session.view.answer = "I am a student.";
+        session.submit();
+        ASSERT_EQ(session.fakes.record.attempts.size(), 1u);
+        EXPECT_EQ(session.fakes.record.attempts[0].mode, "dictation");
+        EXPECT_TRUE(session.fakes.record.attempts[0].correct);
+    }
 }
 
 TEST_F(DictationTest, SwitchedOnAndOffTheQuestionOnScreenFollows) {

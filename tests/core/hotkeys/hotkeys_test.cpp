@@ -109,20 +109,20 @@ TEST_F(HotkeysTest, APressReadsAloudOrSubmitsOnlyWhileTheMainWindowIsInFront) {
     trainer.view.answer = "I am a student.";
 
     trainer.view.inFront = false;
-    trainer.trainer.dispatchHotkey(33001, trainer.view.answer);
-    trainer.trainer.dispatchHotkey(33002, trainer.view.answer);
+    trainer.trainer.dispatchHotkey({33001}, trainer.view.answer);
+    trainer.trainer.dispatchHotkey({33002}, trainer.view.answer);
     EXPECT_TRUE(trainer.fakes.sound.calls.empty());
     EXPECT_TRUE(trainer.fakes.messages.shown.empty());
 
     trainer.view.inFront = true;
-    trainer.trainer.dispatchHotkey(33003, trainer.view.answer);
-    trainer.trainer.dispatchHotkey(0, trainer.view.answer);
+    trainer.trainer.dispatchHotkey({33003}, trainer.view.answer);
+    trainer.trainer.dispatchHotkey({0}, trainer.view.answer);
     EXPECT_TRUE(trainer.fakes.sound.calls.empty());
     EXPECT_TRUE(trainer.fakes.messages.shown.empty());
 
-    trainer.trainer.dispatchHotkey(33001, trainer.view.answer);
+    trainer.trainer.dispatchHotkey({33001}, trainer.view.answer);
     EXPECT_EQ(utf8(trainer.view.status), "本章没有MP3资源") << "read aloud, as 朗 读 does";
-    trainer.trainer.dispatchHotkey(33002, trainer.view.answer);
+    trainer.trainer.dispatchHotkey({33002}, trainer.view.answer);
     EXPECT_EQ(trainer.lastMessage(), "恭喜你，答案正确，你又进步了哦！是否要进入下一题？")
         << "submitted, as 提交 does";
 }
@@ -133,7 +133,7 @@ TEST_F(HotkeysTest, AnIdOfZeroNeverMatchesARefusedHotkey) {
     });
     trainer.fakes.messages.shown.clear();
     ASSERT_EQ(trainer.fakes.hotkeys.calls.front(), "register 4/82 refused");
-    trainer.trainer.dispatchHotkey(0, trainer.view.answer);
+    trainer.trainer.dispatchHotkey({0}, trainer.view.answer);
     EXPECT_EQ(trainer.view.status, trainer.view.statuses.back());
     EXPECT_TRUE(trainer.fakes.sound.calls.empty());
 }
@@ -165,6 +165,32 @@ TEST_F(ChangingAHotkey, FreesTheOldCombinationFirstAndTheNewIdStandsForTheHotkey
 TEST_F(ChangingAHotkey, TheSameCombinationAgainGetsANewId) {
     EXPECT_TRUE(trainer.hotkeys.change(Hotkey::submit, "4", "83"));
     EXPECT_EQ(calls(), (std::vector<std::string>{"unregister 33002", "register 4/83 33003"}));
+}
+
+// Shift with the read-aloud combination replays slowly; the submit combination is never taken
+// by that companion.
+TEST_F(ChangingAHotkey, TheReadAloudHotkeyHoldsItsShiftCompanionWhereItCan) {
+    using Companions = std::map<int, Combination>;
+    auto& shifted = trainer.fakes.hotkeys.shifted;
+    EXPECT_EQ(shifted, (Companions{{33001, {6, 82}}}));
+
+    EXPECT_TRUE(trainer.hotkeys.change(Hotkey::readAloud, "1", "82"));
+    EXPECT_EQ(shifted, (Companions{{33003, {3, 82}}}));
+    EXPECT_TRUE(trainer.hotkeys.change(Hotkey::submit, "3", "82")) << "the companion gives way";
+    EXPECT_EQ(shifted, Companions{});
+    EXPECT_EQ(pressed(33004), "submit");
+    EXPECT_TRUE(trainer.hotkeys.change(Hotkey::submit, "4", "83"));
+    EXPECT_EQ(shifted, (Companions{{33003, {3, 82}}})) << "and is held again once free";
+
+    trainer.fakes.hotkeys.takenElsewhere = {{3, 70}};
+    EXPECT_TRUE(trainer.hotkeys.change(Hotkey::readAloud, "1", "70"));
+    EXPECT_EQ(shifted, Companions{}) << "taken elsewhere: the hotkey itself still works";
+    EXPECT_EQ(pressed(33006), "read");
+    EXPECT_TRUE(trainer.hotkeys.change(Hotkey::readAloud, "6", "82"));
+    EXPECT_EQ(shifted, Companions{}) << "Shift is part of the combination";
+    // The flags above 7 have Shift at 4.
+    EXPECT_TRUE(trainer.hotkeys.change(Hotkey::readAloud, "9", "82"));
+    EXPECT_EQ(shifted, (Companions{{33008, {13, 82}}}));
 }
 
 // A refused combination gives the hotkey back the one it held.
