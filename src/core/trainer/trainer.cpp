@@ -142,8 +142,10 @@ void Trainer::showNewTopic() {
 }
 
 void Trainer::showTopicOf(const QuestionPair& pair) {
-    view_.showTopic(codec::gbk("当前章节主题：") + pair.answer + codec::gbk("（") + pair.prompt +
-                    codec::gbk("）"));
+    // Dictating, the topic would give the first sentence away before it is heard.
+    const Text named = dictation_.on() ? codec::gbk("（听写）")
+                                       : pair.answer + codec::gbk("（") + pair.prompt + codec::gbk("）");
+    view_.showTopic(codec::gbk("当前章节主题：") + named);
 }
 
 void Trainer::leaveQuestion() {
@@ -459,6 +461,9 @@ void Trainer::switchDictation() {
     const bool on = !dictation_.on();
     dictation_.switchOn(on);
     view_.showDictation(on);
+    if (!review_ && chapter_.loadedCount() > 0) {
+        showTopicOf(chapter_.pair(1));
+    }
     view_.showWordGrid(!on && grid_.shown());
     if (!on) {
         givePromptBack();

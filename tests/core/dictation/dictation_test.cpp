@@ -41,6 +41,7 @@ TEST_F(DictationTest, TheRecordingIsPlayedAsTheQuestionAppearsAndThePromptKeptBa
     EXPECT_TRUE(session.view.dictating);
     EXPECT_FALSE(session.view.gridShown);
     EXPECT_EQ(utf8(session.view.prompt), "（听写）");
+    EXPECT_EQ(utf8(session.view.topic), "当前章节主题：（听写）") << "not the first sentence";
     EXPECT_EQ(sentencesPlayed(session), (std::vector<std::string>{"split_1.mp3 x3 2000 ms 1"}));
 
     session.trainer.readAloud();
@@ -133,8 +134,10 @@ TEST_F(DictationTest, SwitchedOnAndOffTheQuestionOnScreenFollows) {
     EXPECT_EQ(utf8(session.view.prompt), "我是一名学生。");
     EXPECT_EQ(utf8(session.view.wordSlots[0]), "I");
 
+    EXPECT_EQ(utf8(session.view.topic), "当前章节主题：I am a student.（我是一名学生。）");
     session.trainer.switchDictation();
     EXPECT_TRUE(session.view.dictating);
+    EXPECT_EQ(utf8(session.view.topic), "当前章节主题：（听写）");
     EXPECT_EQ(installation.storedSetting("loginfo", "dictation"), "1");
     EXPECT_EQ(utf8(session.view.prompt), "（听写）");
     EXPECT_FALSE(session.view.gridShown);
@@ -145,6 +148,7 @@ TEST_F(DictationTest, SwitchedOnAndOffTheQuestionOnScreenFollows) {
 
     session.trainer.switchDictation();
     EXPECT_EQ(installation.storedSetting("loginfo", "dictation"), "0");
+    EXPECT_EQ(utf8(session.view.topic), "当前章节主题：I am a student.（我是一名学生。）");
     EXPECT_EQ(utf8(session.view.prompt), "我是一名学生。");
     EXPECT_TRUE(session.view.gridShown);
 }
