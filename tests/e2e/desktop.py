@@ -110,7 +110,7 @@ class Desktop:
             accept_agreement(self.config)
         self.env = dict(os.environ, DISPLAY=self.display, QT_QPA_PLATFORM="xcb", SDL_AUDIODRIVER="dummy",
                         QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", XDG_CONFIG_HOME=self.config,
-                        XDG_DATA_HOME=os.path.join(self.scratch, "data"))
+                        XDG_DATA_HOME=os.path.join(self.scratch, "data"), XDG_SESSION_TYPE="x11")
         self.env.pop("WAYLAND_DISPLAY", None)
         # A session bus of its own, with the accessibility bus on it, so controls can be read.
         dbus = self._spawn(["dbus-daemon", "--session", "--nofork", "--print-address=1"], stdout=subprocess.PIPE,

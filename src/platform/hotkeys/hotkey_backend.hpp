@@ -1,11 +1,14 @@
 #pragma once
-// What a desktop's back end does for SystemHotkeys: hold key grabs under ids and report presses.
-// Exactly one back end file is built, chosen by the build for the target system.
+// What a back end does for SystemHotkeys: hold combinations under ids and report presses. One
+// desktop-wide back end is built, chosen by the build for the target system; the window's own
+// shortcuts are built everywhere.
 #include "platform/hotkeys/hotkey_keys.hpp"
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+
+class QObject;
 
 struct HotkeyCombination {
     hotkey_keys::Modifiers modifiers;
@@ -22,4 +25,9 @@ public:
 };
 
 // `pressed` is called on the user-interface thread with the id of a held combination pressed.
-std::unique_ptr<HotkeyBackend> makeHotkeyBackend(std::function<void(int id)> pressed);
+std::unique_ptr<HotkeyBackend> makeDesktopHotkeys(std::function<void(int id)> pressed);
+
+// Presses of held combinations in a window `inFront` accepts (given the object a key press is
+// sent to) while it is the active window; other windows keep their keys.
+std::unique_ptr<HotkeyBackend> makeWindowHotkeys(std::function<void(int id)> pressed,
+                                                 std::function<bool(QObject* target)> inFront);

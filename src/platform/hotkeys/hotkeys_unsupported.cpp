@@ -11,6 +11,6 @@ public:
 
 } // namespace
 
-std::unique_ptr<HotkeyBackend> makeHotkeyBackend(std::function<void(int id)>) {
+std::unique_ptr<HotkeyBackend> makeDesktopHotkeys(std::function<void(int id)>) {
     return std::make_unique<UnsupportedHotkeys>();
 }

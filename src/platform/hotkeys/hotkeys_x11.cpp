@@ -342,6 +342,6 @@ private:
 
 } // namespace
 
-std::unique_ptr<HotkeyBackend> makeHotkeyBackend(std::function<void(int id)> pressed) {
+std::unique_ptr<HotkeyBackend> makeDesktopHotkeys(std::function<void(int id)> pressed) {
     return std::make_unique<X11Hotkeys>(std::move(pressed));
 }

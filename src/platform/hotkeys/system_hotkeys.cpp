@@ -1,6 +1,7 @@
 #include "platform/hotkeys/system_hotkeys.hpp"
 
 #include <QCoreApplication>
+#include <QWidget>
 #include <climits>
 #include <cstdlib>
 
@@ -11,7 +12,27 @@ QEvent::Type HotkeyPressEvent::eventType() {
     return type;
 }
 
-SystemHotkeys::SystemHotkeys() : backend_(makeHotkeyBackend([this](int backendId) { pressed(backendId); })) {}
+namespace {
+
+std::unique_ptr<HotkeyBackend> backendFor(HotkeyReach reach, std::function<void(int)> pressed,
+                                          std::function<bool(QObject*)> inFront) {
+    switch (reach) {
+    case HotkeyReach::desktop:
+        return makeDesktopHotkeys(std::move(pressed));
+    case HotkeyReach::window:
+        return makeWindowHotkeys(std::move(pressed), std::move(inFront));
+    case HotkeyReach::none:
+        break;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+SystemHotkeys::SystemHotkeys(HotkeyReach reach)
+    : backend_(backendFor(
+          reach, [this](int backendId) { pressed(backendId); },
+          [this](QObject* target) { return inReceiversWindow(target); })) {}
 
 SystemHotkeys::~SystemHotkeys() = default;
 
@@ -26,7 +47,7 @@ int SystemHotkeys::registerHotkey(int modifierCode, int keyCode) {
     const int id = nextId_++;
     const auto modifiers = hotkey_keys::modifiersFor(modifierCode);
     const auto keysym = hotkey_keys::keysymFor(keyCode);
-    if (!modifiers || !keysym) {
+    if (!modifiers || !keysym || !backend_) {
         return 0;
     }
     const HotkeyCombination combination{*modifiers, *keysym};
@@ -38,7 +59,7 @@ int SystemHotkeys::registerHotkey(int modifierCode, int keyCode) {
 }
 
 bool SystemHotkeys::unregisterHotkey(int id) {
-    if (id <= 0 || held_.erase(id) == 0) {
+    if (id <= 0 || !backend_ || held_.erase(id) == 0) {
         return false;
     }
     backend_->release(-id);
@@ -57,6 +78,13 @@ bool SystemHotkeys::holdShifted(int id, bool hold) {
     HotkeyCombination shifted = found->second;
     shifted.modifiers.shift = true;
     return backend_->grab(-id, shifted);
+}
+
+bool SystemHotkeys::inReceiversWindow(QObject* target) const {
+    const auto* receiver = qobject_cast<const QWidget*>(receiver_.data());
+    const auto* widget = qobject_cast<const QWidget*>(target);
+    return receiver != nullptr && widget != nullptr && widget->window() == receiver->window() &&
+           receiver->window()->isActiveWindow();
 }
 
 void SystemHotkeys::pressed(int backendId) {

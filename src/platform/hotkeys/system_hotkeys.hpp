@@ -4,6 +4,7 @@
 // event that carried it has been handled: the receiver may open modal windows.
 #include "core/services/services.hpp"
 #include "platform/hotkeys/hotkey_backend.hpp"
+#include "platform/hotkeys/hotkey_reach.hpp"
 
 #include <QEvent>
 #include <QObject>
@@ -25,12 +26,13 @@ private:
 // One for the program: the counter of ids is the object's.
 class SystemHotkeys final : public HotkeyService {
 public:
-    SystemHotkeys();
+    explicit SystemHotkeys(HotkeyReach reach = hotkeyReachHere());
     ~SystemHotkeys() override;
     SystemHotkeys(const SystemHotkeys&) = delete;
     SystemHotkeys& operator=(const SystemHotkeys&) = delete;
 
-    // Where presses go from now on; none (or a deleted receiver) drops them.
+    // Where presses go from now on; none (or a deleted receiver) drops them. Reaching only a
+    // window, the hotkeys are shortcuts of the receiver's window.
     void deliverTo(QObject* receiver);
 
     int registerHotkey(int modifierCode, int keyCode) override;
@@ -39,6 +41,7 @@ public:
 
 private:
     void pressed(int backendId);
+    bool inReceiversWindow(QObject* target) const;
 
     int nextId_ = 33001;
     // What each id holds; the back end holds a Shift companion under the id's negative.
