@@ -37,7 +37,10 @@ bool isFolder(const fs::path& path) {
 }
 
 fs::path partialFor(const fs::path& target) {
-    return target.parent_path() / ("." + target.filename().string() + partialSuffix);
+    std::string name = ".";
+    name += target.filename().string();
+    name += partialSuffix;
+    return target.parent_path() / name;
 }
 
 void removeLeftovers(const fs::path& folder) {
