@@ -1,6 +1,7 @@
 #pragma once
 // The program as a whole: the platform services, the parts the windows share, the main window and
 // the trainer, made in that order and connected.
+#include "core/installation/installation.hpp"
 #include "core/trainer/trainer.hpp"
 #include "platform/canvas_ops.hpp"
 #include "platform/hotkeys/system_hotkeys.hpp"
@@ -16,8 +17,8 @@
 
 class Application {
 public:
-    // `folder`: where the program is installed; its settings, chapters and modules live there.
-    explicit Application(const std::filesystem::path& folder);
+    // `places`: its modules, its installation folder (settings, chapters, sounds) and its skins.
+    explicit Application(const installation::Places& places);
 
     // The window's created event, then the window is shown; its first activation opens the learning
     // record and resumes.

@@ -1,6 +1,7 @@
 #include "installation_folder.hpp"
 
 #include "core/files/install_folder.hpp"
+#include "core/installation/installation.hpp"
 
 #include <system_error>
 
@@ -14,16 +15,26 @@ fs::path ownFolder() {
     return error ? fs::path() : self.parent_path();
 }
 
-fs::path installationFolder(const fs::path& given) {
-    if (!given.empty()) {
-        return given;
-    }
+Installation installationFolder(const fs::path& given) {
+    const installation::Places places = installation::locate(ownFolder(), installation::dataHome());
+    Installation result{places.folder, places.modules, {}};
     std::error_code error;
     const fs::path here = fs::current_path(error);
-    if (!error && InstallFolder(here).exists("\\res")) {
-        return here;
+    if (!given.empty()) {
+        result.folder = given;
+    } else if (!error && InstallFolder(here).exists("\\res")) {
+        result.folder = here;
+    } else if (!places.shipped.empty()) {
+        // Before the trainer was ever started, its folder is made here, as the trainer makes it.
+        const installation::Found found =
+            installation::find(ownFolder(), installation::dataHome(), VENLORIN_VERSION);
+        result.folder = found.places.folder;
+        if (found.problem) {
+            result.problem = "cannot make the trainer's folder " + found.problem->path.string() + ": " +
+                             found.problem->error.message();
+        }
     }
-    return ownFolder();
+    return result;
 }
 
 } // namespace tools

@@ -212,7 +212,12 @@ int run(const Options& options) {
     }
     PreparedChapter& chapter = reading.chapter;
 
-    const fs::path root = tools::installationFolder(options.folder);
+    const tools::Installation found = tools::installationFolder(options.folder);
+    if (!found.problem.empty()) {
+        fail(found.problem);
+        return Exit::cannotWrite;
+    }
+    const fs::path& root = found.folder;
     std::error_code error;
     if (!fs::is_directory(root, error)) {
         fail("there is no installation folder " + root.string());

@@ -152,7 +152,9 @@ Options:
   --chapter N       make chapter N (res/section<N>) rather than the next free one
   --replace         with --chapter: replace chapter N if it is there
   --folder DIR      the installation folder (default: the current folder when it holds
-                    res/, else the folder this program is in)
+                    res/, else the trainer's: the folder this program is in, or for an
+                    installed trainer $XDG_DATA_HOME/venlorin, ~/.local/share/venlorin by
+                    default)
   --record          then record the new chapter's answers for 朗 读, as venlorin-record
                     does (the program beside this one)
   -n, --dry-run     show what would be written, and write nothing

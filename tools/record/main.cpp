@@ -69,7 +69,12 @@ std::string why(const WorkerEvent& event) {
 
 int run(const Options& options) {
     catchStopSignals();
-    const fs::path root = tools::installationFolder(options.folder);
+    const tools::Installation found = tools::installationFolder(options.folder);
+    if (!found.problem.empty()) {
+        fail(found.problem);
+        return Exit::noChapter;
+    }
+    const fs::path& root = found.folder;
     std::error_code error;
     if (!fs::is_directory(root, error)) {
         fail("there is no installation folder " + root.string());
@@ -119,8 +124,8 @@ int run(const Options& options) {
 
     SpeechLibrary library;
     std::vector<fs::path> libraryFolders{root};
-    if (const fs::path own = tools::ownFolder(); !own.empty() && !fs::equivalent(own, root, error)) {
-        libraryFolders.push_back(own);
+    if (!found.modules.empty() && !fs::equivalent(found.modules, root, error)) {
+        libraryFolders.push_back(found.modules);
     }
     if (const std::string problem = library.open(libraryFolders); !problem.empty()) {
         fail(problem);

@@ -107,7 +107,8 @@ Recordings that are already there are kept.
 
 Options:
   --folder DIR   the installation folder (default: the current folder when it holds res/,
-                 else the folder this program is in)
+                 else the trainer's: the folder this program is in, or for an installed
+                 trainer $XDG_DATA_HOME/venlorin, ~/.local/share/venlorin by default)
   --redo         record every question again, replacing the recordings that are there
   --voice NAME   xiaoyu (default, male), xiaoyan (female) or vixq (another male voice)
   --jobs N       questions recorded at once (default: one per processor)
