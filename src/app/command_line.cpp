@@ -30,6 +30,8 @@ Environment:
   XDG_CONFIG_HOME     the folder of venlorin/kofd, the mark that the user agreement was
                       accepted (default: ~/.config)
   HOME                the home folder, where the two defaults above are
+  XDG_SESSION_TYPE    "wayland": the two hotkeys are shortcuts of the main window, as a
+                      Wayland desktop lets no program take keys for the whole desktop
   DISPLAY, WAYLAND_DISPLAY, QT_QPA_PLATFORM and Qt's other variables choose the display;
   SDL_AUDIODRIVER and SDL's other variables the sound device.
 
