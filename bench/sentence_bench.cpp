@@ -18,6 +18,7 @@
 #include <atomic>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -176,6 +177,9 @@ void questionToSound(benchmark::State& state) {
     if (!ready(state)) {
         return;
     }
+    // A sentence played to no device is one nobody hears, and the trainer shows its prompt instead:
+    // unless told otherwise, the dummy driver is chosen as the device here.
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
     constexpr int questions = 1000;
     const QTemporaryDir dir;
     const std::filesystem::path root = dir.path().toStdString();
