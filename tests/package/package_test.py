@@ -21,7 +21,23 @@ SOURCE = os.environ["VENLORIN_SOURCE_DIR"]
 VERSION = os.environ["VENLORIN_VERSION"]
 PACKAGE_NAME = "venlorin"
 NOBODY = 65534
+APP_ID = "io.github.venlorin.venlorin"
 LEARNERS = os.path.join(".local", "share", "venlorin")
+
+
+def menu_entry(app_id):
+    """What a desktop's menu reads of the installed entry: the command and the icon it names."""
+    entry = {}
+    with open("/usr/share/applications/%s.desktop" % app_id, encoding="utf-8") as lines:
+        group = None
+        for line in lines:
+            line = line.strip()
+            if line.startswith("["):
+                group = line
+            elif group == "[Desktop Entry]" and "=" in line:
+                key, value = line.split("=", 1)
+                entry[key] = value
+    return entry
 
 
 def installed(package):
@@ -125,8 +141,15 @@ class Package(unittest.TestCase):
             env = self.learner_env(desktop)
             reached = desktop.run(*as_user(NOBODY, ["xdpyinfo"]), env=env)
             self.assertEqual(reached.returncode, 0, reached.stderr)
+            # Started as the menu starts it: the entry's command, found on the PATH, beside its icon.
+            entry = menu_entry(APP_ID)
+            self.assertEqual((entry["Exec"], entry["Icon"], entry["Terminal"]), ("venlorin", APP_ID, "false"))
+            for icon in ("scalable/apps/%s.svg" % APP_ID, "48x48/apps/%s.png" % APP_ID):
+                self.assertTrue(os.path.isfile("/usr/share/icons/hicolor/" + icon), icon)
+            command = shutil.which(entry["Exec"], path=env["PATH"])
+            self.assertEqual(command, "/usr/bin/venlorin")
             with open(os.path.join(self.scratch, "output.txt"), "wb") as output:
-                trainer = subprocess.Popen(as_user(NOBODY, ["/usr/bin/venlorin"]), cwd="/", env=env, stdout=output,
+                trainer = subprocess.Popen(as_user(NOBODY, [command]), cwd="/", env=env, stdout=output,
                                            stderr=output)
             try:
                 window = desktop.wait_for_window("Venlorin", timeout=30)
