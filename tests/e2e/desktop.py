@@ -291,10 +291,14 @@ class Trainer:
         self.cleanup()
 
     def cleanup(self):
+        self.stop()
+        shutil.rmtree(self.root, ignore_errors=True)
+
+    def stop(self):
+        """Kills the program if it still runs."""
         if self.process and self.process.poll() is None:
             self.process.kill()
             self.process.wait()
-        shutil.rmtree(self.root, ignore_errors=True)
 
     def path(self, relative):
         return os.path.join(self.folder, relative)

@@ -55,41 +55,51 @@ class Import(unittest.TestCase):
         paths = [fixture(f) for f in files]
         self.desktop.type(" ".join('"%s"' % p for p in paths) if len(paths) == 2 else paths[0])
         self.desktop.key(dialog, "Return")
-        self.desktop.wait_gone(DIALOG)
+        try:
+            self.desktop.wait_gone(DIALOG, 3)
+        except AssertionError:
+            # The name box's list of completions, when it popped up in time, takes the first Return
+            # (it completes the name to itself); the second opens the file.
+            self.desktop.key(dialog, "Return")
+            self.desktop.wait_gone(DIALOG)
 
     def test_each_format_makes_the_same_chapter_by_command_and_by_menu(self):
         for name, files, pairs, (answer, prompt) in FORMATS:
             with self.subTest(format=name):
-                for chapter in (2, 3):
-                    shutil.rmtree(self.trainer.path("res/section%d" % chapter), ignore_errors=True)
-                self.trainer.write_settings(valid_settings())
-                self.import_by_command(files)
-                main = self.trainer.open(self.desktop)
-                self.import_by_menu(main, files)
-                self.desktop.wait_for_text("%s：找到 %d 对句子，将写入第 3 章（%s，GBK 编码）" % (
-                    " 和 ".join(english_first(files)), pairs,
-                    self.trainer.path("res/section3")))
-                self.assertFalse(os.path.exists(self.trainer.path("res/section3")), "written before 导入")
-                os.makedirs(os.environ["VENLORIN_SCREENSHOTS"], exist_ok=True)
-                self.desktop.screenshot(self.desktop.wait_for_window("导入句子"), os.path.join(
-                    os.environ["VENLORIN_SCREENSHOTS"], "import-%s.png" % name.split(",")[0].replace(" ", "-")))
-                self.desktop.click(*self.desktop.centre_of("导入", ("push button",)))
-                box = self.desktop.wait_for_window("导入句子")
-                self.desktop.wait_for_text("已导入为第 3 章，共 %d 句。\n现在就学习这一章吗？" % pairs)
-                self.desktop.key(box, "Return")
-                main.wait_for({"编辑框1": prompt, "标签3": "当前第 3 章，共 %d 道题目" % pairs})
-                for text in ("TXT1.TXT", "TXT2.TXT"):
-                    self.assertTrue(filecmp.cmp(self.trainer.path("res/section2/" + text),
-                                                self.trainer.path("res/section3/" + text), shallow=False), text)
+                try:
+                    for chapter in (2, 3):
+                        shutil.rmtree(self.trainer.path("res/section%d" % chapter), ignore_errors=True)
+                    self.trainer.write_settings(valid_settings())
+                    self.import_by_command(files)
+                    main = self.trainer.open(self.desktop)
+                    self.import_by_menu(main, files)
+                    self.desktop.wait_for_text("%s：找到 %d 对句子，将写入第 3 章（%s，GBK 编码）" % (
+                        " 和 ".join(english_first(files)), pairs,
+                        self.trainer.path("res/section3")))
+                    self.assertFalse(os.path.exists(self.trainer.path("res/section3")), "written before 导入")
+                    os.makedirs(os.environ["VENLORIN_SCREENSHOTS"], exist_ok=True)
+                    self.desktop.screenshot(self.desktop.wait_for_window("导入句子"), os.path.join(
+                        os.environ["VENLORIN_SCREENSHOTS"], "import-%s.png" % name.split(",")[0].replace(" ", "-")))
+                    self.desktop.click(*self.desktop.centre_of("导入", ("push button",)))
+                    box = self.desktop.wait_for_window("导入句子")
+                    self.desktop.wait_for_text("已导入为第 3 章，共 %d 句。\n现在就学习这一章吗？" % pairs)
+                    self.desktop.key(box, "Return")
+                    main.wait_for({"编辑框1": prompt, "标签3": "当前第 3 章，共 %d 道题目" % pairs})
+                    for text in ("TXT1.TXT", "TXT2.TXT"):
+                        self.assertTrue(filecmp.cmp(self.trainer.path("res/section2/" + text),
+                                                    self.trainer.path("res/section3/" + text), shallow=False), text)
 
-                main.click(*ANSWER_BOX)
-                self.desktop.type(answer)
-                main.click(*SUBMIT)
-                box = self.desktop.wait_for_window("消息")
-                self.desktop.wait_for_text("恭喜你，答案正确，你又进步了哦！是否要进入下一题？")
-                self.desktop.key(box, "Escape")
-                self.desktop.close("Venlorin")
-                self.assertEqual(self.trainer.wait(), 0)
+                    main.click(*ANSWER_BOX)
+                    self.desktop.type(answer)
+                    main.click(*SUBMIT)
+                    box = self.desktop.wait_for_window("消息")
+                    self.desktop.wait_for_text("恭喜你，答案正确，你又进步了哦！是否要进入下一题？")
+                    self.desktop.key(box, "Escape")
+                    self.desktop.close("Venlorin")
+                    self.assertEqual(self.trainer.wait(), 0)
+                finally:
+                    # A subtest that fails ends its trainer, so that the next starts with no window left over.
+                    self.trainer.stop()
 
     def test_a_file_that_gives_no_chapter_is_explained_and_nothing_is_written(self):
         self.trainer.write_settings(valid_settings())
