@@ -53,7 +53,13 @@ class Import(unittest.TestCase):
         dialog = self.desktop.wait_for_window(DIALOG)
         # The dialog's file name box has the focus; several names go in quotes.
         paths = [fixture(f) for f in files]
-        self.desktop.type(" ".join('"%s"' % p for p in paths) if len(paths) == 2 else paths[0])
+        names = " ".join('"%s"' % p for p in paths) if len(paths) == 2 else paths[0]
+        for _ in range(3):
+            self.desktop.type(names)
+            # A busy machine can lose a typed key; the name box is read back before it is used.
+            if self.name_box_says(names):
+                break
+            self.desktop.key(dialog, "ctrl+a", "BackSpace")
         self.desktop.key(dialog, "Return")
         try:
             self.desktop.wait_gone(DIALOG, 3)
@@ -62,6 +68,13 @@ class Import(unittest.TestCase):
             # (it completes the name to itself); the second opens the file.
             self.desktop.key(dialog, "Return")
             self.desktop.wait_gone(DIALOG)
+
+    def name_box_says(self, names):
+        try:
+            wait_until(lambda: any(e.get("text") == names for e in self.desktop.accessible() or []), 5, "")
+            return True
+        except AssertionError:
+            return False
 
     def test_each_format_makes_the_same_chapter_by_command_and_by_menu(self):
         for name, files, pairs, (answer, prompt) in FORMATS:
