@@ -2,10 +2,9 @@
 // cached synthesis under way, on the real sound back end (SDL's dummy driver without a device).
 // Run: cmake -S . -B build/bench -G Ninja -DVENLORIN_BENCH=ON -DVENLORIN_TESTS=OFF &&
 //      cmake --build build/bench --target read_aloud_bench && build/bench/bench/read_aloud_bench
-#include "core/trainer/trainer.hpp"
 #include "platform/sound/sound_formats.hpp"
 #include "platform/sound/sound_sdl.hpp"
-#include "support/fakes.hpp"
+#include "trainer_on_sound.hpp"
 
 #include <QDir>
 #include <QFile>
@@ -33,19 +32,9 @@ void cacheReplay(benchmark::State& state) {
     write(dir, "voice_synthesis/tem.wav",
           QByteArray(reinterpret_cast<const char*>(wav.data()), static_cast<qsizetype>(wav.size())));
 
-    FakeServices fakes;
     SdlSoundService sound;
-    FakeView view;
-    const InstallFolder folder(dir.path().toStdString());
-    PreferencesStore preferences(folder.locate("\\log.ini"));
-    Skins skins(folder, fakes.skins);
-    Hotkeys hotkeys(fakes.hotkeys);
-    Trainer trainer(view,
-                    {fakes.messages, sound, fakes.end, fakes.events, fakes.speech, fakes.agreement,
-                     fakes.record, fakes.clock},
-                    folder, {preferences, skins, hotkeys});
-    trainer.startUp();
-    trainer.resumeStoredPosition();
+    TrainerOnSound reading(dir.path().toStdString(), sound);
+    Trainer& trainer = reading.trainer;
     trainer.readAloud();
     sound.stopAll();
     bool playing = true;
@@ -56,7 +45,7 @@ void cacheReplay(benchmark::State& state) {
         sound.stopAll();
         state.ResumeTiming();
     }
-    if (fakes.speech.syntheses.size() != 1 || !playing) {
+    if (reading.fakes.speech.syntheses.size() != 1 || !playing) {
         state.SkipWithError("the replay did not come from the cache");
     }
 }

@@ -7,10 +7,9 @@
 // &&
 //      cmake --build build/bench --target sentence_bench && build/bench/bench/sentence_bench
 #include "core/text/codec.hpp"
-#include "core/trainer/trainer.hpp"
 #include "mp3_encoding.hpp"
 #include "platform/sound/sound_sdl.hpp"
-#include "support/fakes.hpp"
+#include "trainer_on_sound.hpp"
 #include "video.h"
 
 #include <QTemporaryDir>
@@ -63,6 +62,19 @@ bool ready(benchmark::State& state) {
     return true;
 }
 
+// Plays the sentence, timed, and stops it, untimed; false, the benchmark told, when it did not play.
+bool playTimed(benchmark::State& state, SdlSoundService& sound, const SentencePlay& plan) {
+    sound.playSentence(recording(), plan);
+    state.PauseTiming();
+    const bool played = sound.sentencePlaying();
+    sound.stopAll();
+    state.ResumeTiming();
+    if (!played) {
+        state.SkipWithError("the sentence did not play");
+    }
+    return played;
+}
+
 // Each time another pause, so that nothing comes from the cache.
 void slowedSentenceReady(benchmark::State& state) {
     SdlSoundService sound;
@@ -71,13 +83,7 @@ void slowedSentenceReady(benchmark::State& state) {
     }
     int pauseMs = slowTwice.pauseMs;
     for (auto _ : state) {
-        sound.playSentence(recording(), {slowTwice.times, ++pauseMs, slowTwice.pace});
-        state.PauseTiming();
-        const bool played = sound.sentencePlaying();
-        sound.stopAll();
-        state.ResumeTiming();
-        if (!played) {
-            state.SkipWithError("the sentence did not play");
+        if (!playTimed(state, sound, {slowTwice.times, ++pauseMs, slowTwice.pace})) {
             break;
         }
     }
@@ -94,13 +100,7 @@ void replayFromCache(benchmark::State& state) {
     }
     sound.playSentence(recording(), slowTwice);
     for (auto _ : state) {
-        sound.playSentence(recording(), slowTwice);
-        state.PauseTiming();
-        const bool played = sound.sentencePlaying();
-        sound.stopAll();
-        state.ResumeTiming();
-        if (!played) {
-            state.SkipWithError("the sentence did not play");
+        if (!playTimed(state, sound, slowTwice)) {
             break;
         }
     }
@@ -199,20 +199,9 @@ void questionToSound(benchmark::State& state) {
         << "[loginfo]\r\nsection=1\r\ntopic=1\r\nlog=1\r\nskn=0\r\ninput=0\r\ninitialization=false\r\n"
            "dictation=1\r\ndictationplays=2\r\ndictationpause=1\r\n";
 
-    FakeServices fakes;
     SdlSoundService sound;
-    const InstallFolder folder(root);
-    PreferencesStore preferences(folder.locate("\\log.ini"));
-    Skins skins(folder, fakes.skins);
-    Hotkeys hotkeys(fakes.hotkeys);
-    FakeView view;
-    Trainer trainer(view,
-                    {fakes.messages, sound, fakes.end, fakes.events, fakes.speech, fakes.agreement,
-                     fakes.record, fakes.clock},
-                    folder, {preferences, skins, hotkeys});
-    trainer.startUp();
-    trainer.resumeStoredPosition();
-    if (view.prompt != codec::gbk("（听写）")) {
+    TrainerOnSound dictating(root, sound);
+    if (dictating.view.prompt != codec::gbk("（听写）")) {
         state.SkipWithError("the trainer did not start dictating");
         return;
     }
@@ -224,7 +213,7 @@ void questionToSound(benchmark::State& state) {
         while (Mix_Playing(-1) > 0) {
             std::this_thread::sleep_for(std::chrono::microseconds(200));
         }
-        if (!timeUntilMixed(state, [&] { trainer.nextQuestion(); })) {
+        if (!timeUntilMixed(state, [&] { dictating.trainer.nextQuestion(); })) {
             break;
         }
     }

@@ -1,6 +1,7 @@
 // A chapter of any bytes opened and loaded to its end, then learnt: no crash, no hang, nothing read
 // outside what loaded.
 #include "core/trainer/trainer.hpp"
+#include "require.hpp"
 #include "support/fakes.hpp"
 
 #include <QDir>
@@ -11,12 +12,6 @@
 #include <fuzzer/FuzzedDataProvider.h>
 
 namespace {
-
-void require(bool holds) {
-    if (!holds) {
-        std::abort();
-    }
-}
 
 QTemporaryDir* folder = nullptr;
 InstallFolder* installed = nullptr;

@@ -1,6 +1,7 @@
 // What the settings rely on in the INI edit, for any file at all: reading never fails, a stored
 // key reads back as written, storing it again changes nothing, and every other key keeps its value.
 #include "core/settings/ini.hpp"
+#include "require.hpp"
 
 #include <cstdint>
 #include <cstdlib>
@@ -9,12 +10,6 @@
 #include <string_view>
 
 namespace {
-
-void require(bool holds) {
-    if (!holds) {
-        std::abort();
-    }
-}
 
 std::string_view withoutBlanks(std::string_view s) {
     const std::size_t first = s.find_first_not_of(" \t");

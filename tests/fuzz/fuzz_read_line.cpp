@@ -3,6 +3,7 @@
 #include "core/files/chapter_encoding.hpp"
 #include "core/files/chapter_files.hpp"
 #include "core/text/text.hpp"
+#include "require.hpp"
 
 #include <cstdint>
 #include <cstdlib>
@@ -12,12 +13,6 @@
 #include <unistd.h>
 
 namespace {
-
-void require(bool condition) {
-    if (!condition) {
-        std::abort();
-    }
-}
 
 bool endsText(unsigned char byte) {
     return byte == 0 || byte == 26;

@@ -1,21 +1,12 @@
 // A dictation sentence made of any bytes taken for a recording: decoded, slowed, brought to the
 // device's format and repeated without reading beyond them, and of the length the plan gives.
 #include "platform/sound/sentence_audio.hpp"
+#include "require.hpp"
 
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
 #include <span>
-
-namespace {
-
-void require(bool holds) {
-    if (!holds) {
-        std::abort();
-    }
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     // The plan from the first byte, the file from the rest.

@@ -1,6 +1,7 @@
 // The text helpers on any bytes: never a split two-byte character, never a crash, and the
 // relations between them hold.
 #include "core/text/text.hpp"
+#include "require.hpp"
 
 #include <cstdint>
 #include <cstdlib>
@@ -8,12 +9,6 @@
 #include <string>
 
 namespace {
-
-void require(bool holds) {
-    if (!holds) {
-        std::abort();
-    }
-}
 
 // Every character start of `s`, as the helpers see them.
 bool hasSpaceCharacter(const Text& s) {

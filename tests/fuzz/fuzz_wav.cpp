@@ -1,5 +1,6 @@
 // The WAV reader on any bytes: nothing read beyond them, and the sound it finds is whole frames
 // that write and read back as themselves.
+#include "require.hpp"
 #include "wav.hpp"
 
 #include <cstdint>
@@ -7,16 +8,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-
-namespace {
-
-void require(bool holds) {
-    if (!holds) {
-        std::abort();
-    }
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);

@@ -5,16 +5,11 @@
 #include "core/import/input_decoding.hpp"
 #include "core/import/sentence_text.hpp"
 #include "core/text/codec.hpp"
+#include "require.hpp"
 
 #include <cstdlib>
 
 namespace importcheck {
-
-inline void require(bool holds) {
-    if (!holds) {
-        std::abort();
-    }
-}
 
 inline int lineCount(const QString& text) {
     return importing::lineNumberAt(text, text.size());

@@ -9,13 +9,6 @@ namespace hotkey_keys {
 
 namespace {
 
-// X keysyms (X11/keysymdef.h) of the keys the table below names.
-constexpr std::uint32_t xkBackSpace = 0xff08, xkTab = 0xff09, xkReturn = 0xff0d, xkPause = 0xff13,
-                        xkEscape = 0xff1b, xkHome = 0xff50, xkLeft = 0xff51, xkUp = 0xff52, xkRight = 0xff53,
-                        xkDown = 0xff54, xkPrior = 0xff55, xkNext = 0xff56, xkEnd = 0xff57, xkInsert = 0xff63,
-                        xkDelete = 0xffff, xkKp0 = 0xffb0, xkKpMultiply = 0xffaa, xkKpAdd = 0xffab,
-                        xkKpSeparator = 0xffac, xkKpSubtract = 0xffad, xkKpDecimal = 0xffae,
-                        xkKpDivide = 0xffaf, xkF1 = 0xffbe;
 constexpr std::uint32_t xkNumLock = 0xff7f, xkAltL = 0xffe9, xkAltR = 0xffea, xkMetaL = 0xffe7,
                         xkMetaR = 0xffe8, xkSuperL = 0xffeb, xkSuperR = 0xffec;
 
@@ -59,7 +52,7 @@ std::optional<std::uint32_t> keysymFor(int virtualKey) {
         // X names a letter key by its small letter.
         return static_cast<std::uint32_t>(virtualKey - 'A' + 'a');
     }
-    if (virtualKey >= 112 && virtualKey <= 135) {
+    if (virtualKey >= 112 && virtualKey < 112 + functionKeys) {
         return xkF1 + static_cast<std::uint32_t>(virtualKey - 112);
     }
     if (virtualKey >= 96 && virtualKey <= 105) {

@@ -26,6 +26,17 @@ struct Modifiers {
     bool operator==(const Modifiers&) const = default;
 };
 
+// X keysyms (X11/keysymdef.h) of the keys keysymFor gives besides characters.
+inline constexpr std::uint32_t xkBackSpace = 0xff08, xkTab = 0xff09, xkReturn = 0xff0d, xkPause = 0xff13,
+                               xkEscape = 0xff1b, xkHome = 0xff50, xkLeft = 0xff51, xkUp = 0xff52,
+                               xkRight = 0xff53, xkDown = 0xff54, xkPrior = 0xff55, xkNext = 0xff56,
+                               xkEnd = 0xff57, xkInsert = 0xff63, xkDelete = 0xffff, xkKp0 = 0xffb0,
+                               xkKpMultiply = 0xffaa, xkKpAdd = 0xffab, xkKpSeparator = 0xffac,
+                               xkKpSubtract = 0xffad, xkKpDecimal = 0xffae, xkKpDivide = 0xffaf,
+                               xkF1 = 0xffbe;
+// The F keys keysymFor knows, F1 to F24.
+inline constexpr int functionKeys = 24;
+
 // 0 to 7: the sum of 1 CTRL, 2 SHIFT, 4 ALT; any other number: a mask of the flags above. A bit
 // outside them, a negative number included, is refused: it would grab keys nobody asked for.
 std::optional<Modifiers> modifiersFor(int modifierCode);

@@ -18,15 +18,28 @@ using namespace hotkey_keys;
 
 // The X keysyms hotkey_keys gives, as the keys Qt reports.
 constexpr std::pair<std::uint32_t, int> specialKeys[] = {
-    {0xff08, Qt::Key_Backspace}, {0xff09, Qt::Key_Tab},    {0xff0d, Qt::Key_Return},
-    {0xff13, Qt::Key_Pause},     {0xff1b, Qt::Key_Escape}, {0xff50, Qt::Key_Home},
-    {0xff51, Qt::Key_Left},      {0xff52, Qt::Key_Up},     {0xff53, Qt::Key_Right},
-    {0xff54, Qt::Key_Down},      {0xff55, Qt::Key_PageUp}, {0xff56, Qt::Key_PageDown},
-    {0xff57, Qt::Key_End},       {0xff63, Qt::Key_Insert}, {0xffff, Qt::Key_Delete},
-    {0xffaa, Qt::Key_Asterisk},  {0xffab, Qt::Key_Plus},   {0xffac, Qt::Key_Comma},
-    {0xffad, Qt::Key_Minus},     {0xffae, Qt::Key_Period}, {0xffaf, Qt::Key_Slash},
+    {xkBackSpace, Qt::Key_Backspace},
+    {xkTab, Qt::Key_Tab},
+    {xkReturn, Qt::Key_Return},
+    {xkPause, Qt::Key_Pause},
+    {xkEscape, Qt::Key_Escape},
+    {xkHome, Qt::Key_Home},
+    {xkLeft, Qt::Key_Left},
+    {xkUp, Qt::Key_Up},
+    {xkRight, Qt::Key_Right},
+    {xkDown, Qt::Key_Down},
+    {xkPrior, Qt::Key_PageUp},
+    {xkNext, Qt::Key_PageDown},
+    {xkEnd, Qt::Key_End},
+    {xkInsert, Qt::Key_Insert},
+    {xkDelete, Qt::Key_Delete},
+    {xkKpMultiply, Qt::Key_Asterisk},
+    {xkKpAdd, Qt::Key_Plus},
+    {xkKpSeparator, Qt::Key_Comma},
+    {xkKpSubtract, Qt::Key_Minus},
+    {xkKpDecimal, Qt::Key_Period},
+    {xkKpDivide, Qt::Key_Slash},
 };
-constexpr std::uint32_t xkKp0 = 0xffb0, xkF1 = 0xffbe;
 
 std::optional<int> qtKeyOf(std::uint32_t keysym) {
     if (keysym >= 'a' && keysym <= 'z') {
@@ -35,7 +48,7 @@ std::optional<int> qtKeyOf(std::uint32_t keysym) {
     if (keysym >= 0x20 && keysym <= 0x7e) {
         return static_cast<int>(keysym);
     }
-    if (keysym >= xkF1 && keysym < xkF1 + 24) {
+    if (keysym >= xkF1 && keysym < xkF1 + functionKeys) {
         return Qt::Key_F1 + static_cast<int>(keysym - xkF1);
     }
     if (keysym >= xkKp0 && keysym <= xkKp0 + 9) {
