@@ -10,8 +10,8 @@
 #include "core/record/attempts_csv.hpp"
 #include "core/record/mistakes_book.hpp"
 #include "core/record/record_time.hpp"
-#include "platform/qt_services.hpp"
 #include "platform/record/sqlite_record.hpp"
+#include "platform/services/qt_services.hpp"
 #include "ui/mistakes_window.hpp"
 #include "ui/record_window.hpp"
 

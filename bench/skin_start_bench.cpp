@@ -4,7 +4,7 @@
 // skin's figure and "none" is that skin's cost.
 // Run: cmake -S . -B build/bench -G Ninja -DVENLORIN_BENCH=ON -DVENLORIN_TESTS=OFF &&
 //      cmake --build build/bench --target skin_start_bench && build/bench/bench/skin_start_bench
-#include "platform/agreement_marker.hpp"
+#include "platform/services/agreement_marker.hpp"
 #include "platform/skins/style_sheet_skins.hpp"
 #include "ui/main_window.hpp"
 

@@ -3,13 +3,13 @@
 // the trainer, made in that order and connected.
 #include "core/installation/installation.hpp"
 #include "core/trainer/trainer.hpp"
-#include "platform/canvas_ops.hpp"
 #include "platform/hotkeys/system_hotkeys.hpp"
-#include "platform/qt_services.hpp"
 #include "platform/record/lazy_record.hpp"
+#include "platform/services/qt_services.hpp"
 #include "platform/skins/style_sheet_skins.hpp"
 #include "platform/sound/lazy_sound.hpp"
 #include "platform/speech/speech_library.hpp"
+#include "platform/widgets/canvas_ops.hpp"
 #include "ui/agreement_window.hpp"
 #include "ui/main_window.hpp"
 

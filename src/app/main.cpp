@@ -2,7 +2,7 @@
 #include "app/command_line.hpp"
 #include "core/installation/installation.hpp"
 #include "core/text/codec.hpp"
-#include "platform/program_style.hpp"
+#include "platform/widgets/program_style.hpp"
 
 #include <QApplication>
 #include <QFile>

@@ -1,7 +1,7 @@
 #pragma once
 // Who made the program: five lines drawn onto the window when it is first shown.
-#include "platform/canvas_ops.hpp"
-#include "platform/described_window.hpp"
+#include "platform/widgets/canvas_ops.hpp"
+#include "platform/widgets/described_window.hpp"
 
 class AboutWindow final : public DescribedWindow {
     Q_OBJECT

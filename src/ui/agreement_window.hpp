@@ -1,8 +1,8 @@
 #pragma once
 // The user agreement shown at the first start on a computer, and the service the trainer asks.
 #include "core/services/services.hpp"
-#include "platform/agreement_marker.hpp"
-#include "platform/described_window.hpp"
+#include "platform/services/agreement_marker.hpp"
+#include "platform/widgets/described_window.hpp"
 
 class AgreementWindow final : public DescribedWindow {
     Q_OBJECT

@@ -1,8 +1,8 @@
 #include "ui/answer_box_menu.hpp"
 
-#include "platform/clipboard_text.hpp"
-#include "platform/described_window.hpp"
-#include "platform/edit_box_ops.hpp"
+#include "platform/widgets/clipboard_text.hpp"
+#include "platform/widgets/described_window.hpp"
+#include "platform/widgets/edit_box_ops.hpp"
 
 #include <QAction>
 #include <QApplication>

@@ -2,7 +2,7 @@
 // 听写设置: how often dictation plays each sentence, the pause between the plays, and the pace of
 // a slow replay. Every choice is stored, and in effect, at once.
 #include "core/settings/preferences_store.hpp"
-#include "platform/described_window.hpp"
+#include "platform/widgets/described_window.hpp"
 
 class DictationWindow final : public DescribedWindow {
     Q_OBJECT

@@ -1,8 +1,8 @@
 #include "ui/hotkey_window.hpp"
 
 #include "core/text/codec.hpp"
-#include "platform/clipboard_text.hpp"
-#include "platform/virtual_key.hpp"
+#include "platform/hotkeys/virtual_key.hpp"
+#include "platform/widgets/clipboard_text.hpp"
 
 #include <QKeyEvent>
 #include <array>

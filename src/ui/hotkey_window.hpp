@@ -3,7 +3,7 @@
 #include "core/hotkeys/hotkeys.hpp"
 #include "core/services/services.hpp"
 #include "core/settings/preferences_store.hpp"
-#include "platform/described_window.hpp"
+#include "platform/widgets/described_window.hpp"
 
 class HotkeyWindow final : public DescribedWindow {
     Q_OBJECT

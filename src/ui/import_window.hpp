@@ -2,7 +2,7 @@
 // What an import would make, before anything is written: the pairs found, the lines skipped and
 // why (repeats among them), and where the chapter would go.
 #include "core/import/sentence_import.hpp"
-#include "platform/described_window.hpp"
+#include "platform/widgets/described_window.hpp"
 
 #include <filesystem>
 

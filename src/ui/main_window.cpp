@@ -1,8 +1,8 @@
 #include "ui/main_window.hpp"
 
 #include "core/text/codec.hpp"
-#include "platform/fonts.hpp"
 #include "platform/hotkeys/system_hotkeys.hpp"
+#include "platform/widgets/fonts.hpp"
 #include "ui/about_window.hpp"
 #include "ui/answer_box_menu.hpp"
 #include "ui/dictation_window.hpp"

@@ -3,8 +3,8 @@
 // learner's actions to the trainer. It alone knows which control plays which part.
 #include "core/services/services.hpp"
 #include "core/trainer/trainer.hpp"
-#include "platform/described_window.hpp"
-#include "platform/edit_box_ops.hpp"
+#include "platform/widgets/described_window.hpp"
+#include "platform/widgets/edit_box_ops.hpp"
 #include "ui/main_window_description.hpp"
 
 #include <array>

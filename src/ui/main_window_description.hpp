@@ -1,4 +1,4 @@
 #pragma once
-#include "platform/window_description.hpp"
+#include "platform/widgets/window_description.hpp"
 
 const WindowDescription& mainWindowDescription();

@@ -4,7 +4,7 @@
 #include "core/record/learning_record.hpp"
 #include "core/record/mistakes_book.hpp"
 #include "core/services/services.hpp"
-#include "platform/described_window.hpp"
+#include "platform/widgets/described_window.hpp"
 
 #include <functional>
 #include <vector>

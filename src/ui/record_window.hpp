@@ -1,11 +1,11 @@
 #pragma once
 // The learning record at a glance: each chapter's progress, the last 16 weeks as a calendar,
 // first-try accuracy per week, the reviews due, and every attempt exported as CSV.
-#include "core/files/install_folder.hpp"
+#include "core/installation/install_folder.hpp"
 #include "core/record/learning_record.hpp"
 #include "core/record/record_report.hpp"
 #include "core/services/services.hpp"
-#include "platform/described_window.hpp"
+#include "platform/widgets/described_window.hpp"
 
 #include <QString>
 #include <functional>

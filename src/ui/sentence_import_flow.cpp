@@ -1,9 +1,9 @@
 #include "ui/sentence_import_flow.hpp"
 
-#include "core/import/chapter_leftovers.hpp"
-#include "core/import/chapter_text.hpp"
-#include "core/import/chapter_writing.hpp"
 #include "core/import/sentence_import.hpp"
+#include "core/import/writing/chapter_leftovers.hpp"
+#include "core/import/writing/chapter_text.hpp"
+#include "core/import/writing/chapter_writing.hpp"
 #include "core/text/codec.hpp"
 #include "ui/import_window.hpp"
 

@@ -1,7 +1,7 @@
 #pragma once
 // 导入句子… from start to end: the learner's files picked, read with progress, shown for a look
 // before anything is written, then written as the next free chapter.
-#include "core/files/install_folder.hpp"
+#include "core/installation/install_folder.hpp"
 #include "core/services/services.hpp"
 
 #include <optional>

@@ -4,7 +4,7 @@
 #include "core/services/services.hpp"
 #include "core/settings/preferences_store.hpp"
 #include "core/skins/skins.hpp"
-#include "platform/described_window.hpp"
+#include "platform/widgets/described_window.hpp"
 
 class SettingsWindow final : public DescribedWindow {
     Q_OBJECT

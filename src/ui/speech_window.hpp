@@ -3,7 +3,7 @@
 // the trainer uses it from the next start or the next opening of this window.
 #include "core/services/services.hpp"
 #include "core/settings/preferences_store.hpp"
-#include "platform/described_window.hpp"
+#include "platform/widgets/described_window.hpp"
 
 class SpeechWindow final : public DescribedWindow {
     Q_OBJECT

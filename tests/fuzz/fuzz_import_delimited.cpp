@@ -1,5 +1,5 @@
 // Any bytes imported as a TSV or CSV file: no crash, no hang, and a chapter of whole lines.
-#include "core/import/delimited_parser.hpp"
+#include "core/import/readers/delimited_parser.hpp"
 #include "import_checks.hpp"
 
 #include <cstdint>

@@ -1,5 +1,5 @@
 // Any bytes imported as JSON: no crash, and a chapter of whole lines.
-#include "core/import/json_parser.hpp"
+#include "core/import/readers/json_parser.hpp"
 #include "import_checks.hpp"
 
 #include <cstdint>

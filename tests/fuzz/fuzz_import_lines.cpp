@@ -1,5 +1,5 @@
 // Any two files imported as English and Chinese lines: no crash, and a chapter of whole lines.
-#include "core/import/line_pairs.hpp"
+#include "core/import/readers/line_pairs.hpp"
 #include "import_checks.hpp"
 
 #include <cstdint>

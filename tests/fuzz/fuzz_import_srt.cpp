@@ -1,6 +1,6 @@
 // Any bytes imported as subtitles, one bilingual file or an English and a Chinese file: no crash,
 // no hang, and a chapter of whole lines.
-#include "core/import/srt_parser.hpp"
+#include "core/import/readers/srt_parser.hpp"
 #include "import_checks.hpp"
 
 #include <cstdint>

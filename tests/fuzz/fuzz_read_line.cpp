@@ -1,7 +1,7 @@
 // Reads arbitrary bytes as a chapter file, line by line, and checks that every line accounts
 // exactly for the bytes it consumed (of the file's text in GBK, for a file in UTF-8 or UTF-16).
-#include "core/files/chapter_encoding.hpp"
-#include "core/files/chapter_files.hpp"
+#include "core/chapter_files/chapter_encoding.hpp"
+#include "core/chapter_files/chapter_files.hpp"
 #include "core/text/text.hpp"
 #include "require.hpp"
 

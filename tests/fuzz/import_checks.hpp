@@ -1,9 +1,9 @@
 #pragma once
 // What holds for any input an import parser is given: places inside the input, and a chapter
 // whose lines are each one line of text that reads back as the pair it came from.
-#include "core/import/chapter_preparation.hpp"
-#include "core/import/input_decoding.hpp"
-#include "core/import/sentence_text.hpp"
+#include "core/import/readers/input_decoding.hpp"
+#include "core/import/readers/sentence_text.hpp"
+#include "core/import/writing/chapter_preparation.hpp"
 #include "core/text/codec.hpp"
 #include "require.hpp"
 

@@ -1,6 +1,6 @@
 // The window builder and its control API, on a small window with one control of each kind.
 #include "core/text/codec.hpp"
-#include "platform/described_window.hpp"
+#include "platform/widgets/described_window.hpp"
 
 #include <QAction>
 #include <QApplication>

@@ -1,8 +1,8 @@
 // The edit-box requests against real edit widgets: byte offsets in GBK with CR LF line breaks,
 // lines, undo, the limit, scrolling and the single-line box.
 #include "core/text/codec.hpp"
-#include "platform/described_window.hpp"
-#include "platform/edit_box_ops.hpp"
+#include "platform/widgets/described_window.hpp"
+#include "platform/widgets/edit_box_ops.hpp"
 #include "support/installation.hpp"
 
 #include <QApplication>

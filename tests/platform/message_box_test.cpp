@@ -1,6 +1,6 @@
 // The real message boxes: title, text, icon, buttons, and the answer of a question.
 #include "core/text/codec.hpp"
-#include "platform/qt_services.hpp"
+#include "platform/services/qt_services.hpp"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -4,8 +4,8 @@
 // the kill test ends this program at random moments and checks that every number printed is in the
 // record.
 #include "core/text/codec.hpp"
-#include "platform/qt_services.hpp"
 #include "platform/record/sqlite_record.hpp"
+#include "platform/services/qt_services.hpp"
 #include "support/fakes.hpp"
 
 #include <cstdio>

@@ -1,6 +1,6 @@
 #pragma once
 // A temporary installation of the trainer: settings file and chapters, in GBK.
-#include "core/files/install_folder.hpp"
+#include "core/installation/install_folder.hpp"
 #include "support/temp_dir.hpp"
 
 #include <string>

@@ -1,6 +1,6 @@
 // The about window and the drawing operations: what is drawn stays on the window's canvas.
 #include "core/text/codec.hpp"
-#include "platform/canvas_ops.hpp"
+#include "platform/widgets/canvas_ops.hpp"
 #include "ui/about_window.hpp"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 // The answer box's editing menu: where it pops up and where it does not, which items it offers,
 // and what each item does to the box, the clipboard and the trainer.
 #include "core/text/codec.hpp"
-#include "platform/edit_box_ops.hpp"
+#include "platform/widgets/edit_box_ops.hpp"
 #include "ui/support/running_window.hpp"
 
 #include <QAction>

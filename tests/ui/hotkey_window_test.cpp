@@ -1,7 +1,7 @@
 // The hotkey window: what it shows when it opens, registering a combination for either hotkey,
 // remembering it, and finding a key's code by pressing the key.
 #include "core/text/codec.hpp"
-#include "platform/clipboard_text.hpp"
+#include "platform/widgets/clipboard_text.hpp"
 #include "ui/hotkey_window.hpp"
 #include "ui/support/learner.hpp"
 #include "ui/support/running_window.hpp"

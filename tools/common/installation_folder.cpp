@@ -1,6 +1,6 @@
 #include "installation_folder.hpp"
 
-#include "core/files/install_folder.hpp"
+#include "core/installation/install_folder.hpp"
 #include "core/installation/installation.hpp"
 
 #include <system_error>

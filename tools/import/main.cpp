@@ -1,8 +1,8 @@
 // venlorin-import: a new chapter of the trainer from the learner's own sentences.
-#include "core/files/install_folder.hpp"
-#include "core/import/chapter_leftovers.hpp"
-#include "core/import/chapter_writing.hpp"
 #include "core/import/sentence_import.hpp"
+#include "core/import/writing/chapter_leftovers.hpp"
+#include "core/import/writing/chapter_writing.hpp"
+#include "core/installation/install_folder.hpp"
 #include "core/text/codec.hpp"
 #include "import_report.hpp"
 #include "installation_folder.hpp"

@@ -1,7 +1,7 @@
 #include "chapter_answers.hpp"
 
-#include "core/files/chapter_files.hpp"
-#include "core/files/chapter_paths.hpp"
+#include "core/chapter_files/chapter_files.hpp"
+#include "core/chapter_files/chapter_paths.hpp"
 
 #include <system_error>
 

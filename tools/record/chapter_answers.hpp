@@ -1,6 +1,6 @@
 #pragma once
 // The answers of a chapter, numbered as the trainer numbers its questions.
-#include "core/files/install_folder.hpp"
+#include "core/installation/install_folder.hpp"
 #include "core/text/text.hpp"
 
 #include <filesystem>

@@ -1,7 +1,7 @@
 // venlorin-record: recordings of a chapter's answers, for the trainer's 朗 读.
 #include "chapter_answers.hpp"
-#include "core/files/chapter_paths.hpp"
-#include "core/files/install_folder.hpp"
+#include "core/chapter_files/chapter_paths.hpp"
+#include "core/installation/install_folder.hpp"
 #include "core/text/codec.hpp"
 #include "installation_folder.hpp"
 #include "music_folder.hpp"

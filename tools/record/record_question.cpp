@@ -1,7 +1,7 @@
 #include "record_question.hpp"
 
-#include "core/files/chapter_paths.hpp"
-#include "core/files/whole_file.hpp"
+#include "core/chapter_files/chapter_paths.hpp"
+#include "core/installation/whole_file.hpp"
 #include "mp3_encoding.hpp"
 #include "recording_file.hpp"
 

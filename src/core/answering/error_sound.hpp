@@ -1,6 +1,6 @@
 #pragma once
 // The sound of a wrong answer: a tone, or the installation's error sound file.
-#include "core/files/install_folder.hpp"
+#include "core/installation/install_folder.hpp"
 #include "core/services/services.hpp"
 #include "core/settings/preferences.hpp"
 

@@ -1,6 +1,6 @@
 #include "core/chapter/chapter.hpp"
 
-#include "core/files/chapter_paths.hpp"
+#include "core/chapter_files/chapter_paths.hpp"
 
 #include <utility>
 

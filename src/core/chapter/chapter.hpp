@@ -1,8 +1,8 @@
 #pragma once
 // The chapter being learnt: its two files, held open while it is, the question and answer pairs
 // loaded from them so far, and the question on screen.
-#include "core/files/chapter_files.hpp"
-#include "core/files/install_folder.hpp"
+#include "core/chapter_files/chapter_files.hpp"
+#include "core/installation/install_folder.hpp"
 
 #include <optional>
 #include <vector>

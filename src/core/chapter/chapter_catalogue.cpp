@@ -1,7 +1,7 @@
 #include "core/chapter/chapter_catalogue.hpp"
 
 #include "core/chapter/chapter.hpp"
-#include "core/files/chapter_paths.hpp"
+#include "core/chapter_files/chapter_paths.hpp"
 
 std::vector<ChapterSize> installedChapters(const InstallFolder& folder) {
     std::vector<ChapterSize> chapters;

@@ -3,7 +3,7 @@
 // many questions each has, counted as a chapter opened counts them. Read without the chapters'
 // locks, so the chapter the trainer holds open is counted too. A chapter folder without a readable
 // answer file is listed with 0 questions.
-#include "core/files/install_folder.hpp"
+#include "core/installation/install_folder.hpp"
 
 #include <vector>
 

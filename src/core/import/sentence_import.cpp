@@ -1,10 +1,10 @@
 #include "core/import/sentence_import.hpp"
 
-#include "core/files/whole_file.hpp"
-#include "core/import/delimited_parser.hpp"
-#include "core/import/json_parser.hpp"
-#include "core/import/line_pairs.hpp"
-#include "core/import/srt_parser.hpp"
+#include "core/import/readers/delimited_parser.hpp"
+#include "core/import/readers/json_parser.hpp"
+#include "core/import/readers/line_pairs.hpp"
+#include "core/import/readers/srt_parser.hpp"
+#include "core/installation/whole_file.hpp"
 
 #include <algorithm>
 #include <cctype>

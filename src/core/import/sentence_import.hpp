@@ -2,8 +2,8 @@
 // The learner's files read into a chapter ready to write: the format told by the first file's
 // name (or given), each file decoded in its own encoding, parsed, and the pairs cleaned. The
 // import command and the trainer's import window both read through here.
-#include "core/import/chapter_preparation.hpp"
-#include "core/import/input_decoding.hpp"
+#include "core/import/readers/input_decoding.hpp"
+#include "core/import/writing/chapter_preparation.hpp"
 
 #include <QString>
 #include <filesystem>

@@ -1,6 +1,6 @@
 #include "core/installation/installation.hpp"
 
-#include "core/files/install_folder.hpp"
+#include "core/installation/install_folder.hpp"
 
 #include <cstdlib>
 #include <fstream>

@@ -1,6 +1,6 @@
 #include "core/settings/ini_file.hpp"
 
-#include "core/files/whole_file.hpp"
+#include "core/installation/whole_file.hpp"
 #include "core/settings/ini.hpp"
 #include "core/text/codec.hpp"
 

@@ -1,6 +1,6 @@
 #pragma once
 // The skin the program wears: which of the four looks is applied, and switching between them.
-#include "core/files/install_folder.hpp"
+#include "core/installation/install_folder.hpp"
 #include "core/services/services.hpp"
 
 class Skins {

@@ -1,6 +1,6 @@
 #include "core/speech/read_aloud.hpp"
 
-#include "core/files/chapter_paths.hpp"
+#include "core/chapter_files/chapter_paths.hpp"
 #include "core/text/codec.hpp"
 
 namespace {

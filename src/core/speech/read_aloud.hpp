@@ -2,7 +2,7 @@
 // Reading a sentence aloud: the chapter's recording of it, or the speech library's rendering, which
 // is kept so that the sentence just spoken is replayed without rendering it again. Dictation plays
 // a sentence by a plan (how often, the pauses, the pace).
-#include "core/files/install_folder.hpp"
+#include "core/installation/install_folder.hpp"
 #include "core/services/services.hpp"
 #include "core/services/status_line.hpp"
 

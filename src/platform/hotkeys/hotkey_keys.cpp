@@ -1,6 +1,6 @@
 #include "platform/hotkeys/hotkey_keys.hpp"
 
-#include "platform/virtual_key.hpp"
+#include "platform/hotkeys/virtual_key.hpp"
 
 #include <algorithm>
 #include <utility>

@@ -1,7 +1,7 @@
 // Hotkeys as shortcuts of one window, where the desktop lets no program grab keys: an application
 // event filter takes the key presses of held combinations sent into that window while it is active.
 #include "platform/hotkeys/hotkey_backend.hpp"
-#include "platform/virtual_key.hpp"
+#include "platform/hotkeys/virtual_key.hpp"
 
 #include <QCoreApplication>
 #include <QKeyEvent>

@@ -2,7 +2,7 @@
 // The learning record in its module, opened when the record is opened; without the module nothing
 // is recorded, and the trainer says so once.
 #include "core/record/learning_record.hpp"
-#include "platform/module_file.hpp"
+#include "platform/services/module_file.hpp"
 
 #include <filesystem>
 #include <memory>

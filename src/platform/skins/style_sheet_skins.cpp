@@ -1,6 +1,6 @@
 #include "platform/skins/style_sheet_skins.hpp"
 
-#include "core/files/whole_file.hpp"
+#include "core/installation/whole_file.hpp"
 
 #include <QApplication>
 #include <QWidget>

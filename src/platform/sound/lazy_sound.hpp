@@ -2,7 +2,7 @@
 // A sound service that opens the sound module the first time a sound is asked for. Without the
 // module every sound is silent, as without a sound card.
 #include "core/services/services.hpp"
-#include "platform/module_file.hpp"
+#include "platform/services/module_file.hpp"
 
 #include <memory>
 

@@ -14,7 +14,7 @@
 #include <dlfcn.h>
 #endif
 
-#include "core/files/whole_file.hpp"
+#include "core/installation/whole_file.hpp"
 #include "platform/sound/sentence_audio.hpp"
 #include "platform/sound/sound_formats.hpp"
 

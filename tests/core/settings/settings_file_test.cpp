@@ -1,4 +1,4 @@
-#include "core/files/install_folder.hpp"
+#include "core/installation/install_folder.hpp"
 #include "core/settings/settings_file.hpp"
 #include "core/text/codec.hpp"
 #include "support/temp_dir.hpp"

@@ -1,6 +1,6 @@
 #pragma once
 // What a learner does to a window's controls, with the real mouse and keyboard events.
-#include "platform/described_window.hpp"
+#include "platform/widgets/described_window.hpp"
 
 #include <string_view>
 

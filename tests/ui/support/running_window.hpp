@@ -1,8 +1,8 @@
 #pragma once
 // The real main window with the trainer on an installation, fake platform services around them.
 #include "core/trainer/trainer.hpp"
-#include "platform/canvas_ops.hpp"
-#include "platform/qt_services.hpp"
+#include "platform/services/qt_services.hpp"
+#include "platform/widgets/canvas_ops.hpp"
 #include "support/fakes.hpp"
 #include "support/installation.hpp"
 #include "ui/main_window.hpp"

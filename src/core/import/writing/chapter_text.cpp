@@ -1,0 +1,55 @@
+#include "core/import/writing/chapter_text.hpp"
+
+#include "core/text/codec.hpp"
+
+namespace importing {
+
+namespace {
+
+// Every byte from 0x80 up is the first of two, as the trainer's reader takes it.
+bool readsAsTwoByteCharacters(std::string_view bytes) {
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const auto lead = static_cast<unsigned char>(bytes[i]);
+        if (lead < 0x80) {
+            continue;
+        }
+        if (lead == 0x80 || lead == 0xFF || i + 1 >= bytes.size()) {
+            return false;
+        }
+        const auto trail = static_cast<unsigned char>(bytes[++i]);
+        if (trail < 0x40 || trail == 0x7F || trail == 0xFF) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+std::optional<Text> gbkLine(const QString& line) {
+    Text bytes = codec::fromUnicode(line);
+    if (!readsAsTwoByteCharacters(bytes) || codec::toUnicode(bytes) != line) {
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+Text utf8Line(const QString& line) {
+    return line.toStdString();
+}
+
+Text chapterFileBytes(const std::vector<Text>& lines, ChapterEncoding encoding) {
+    Text bytes = encoding == ChapterEncoding::utf8 ? Text("\xEF\xBB\xBF") : Text();
+    std::size_t size = bytes.size();
+    for (const Text& line : lines) {
+        size += line.size() + 2;
+    }
+    bytes.reserve(size);
+    for (const Text& line : lines) {
+        bytes += line;
+        bytes += "\r\n";
+    }
+    return bytes;
+}
+
+} // namespace importing

@@ -1,0 +1,117 @@
+// The pairs found made into a chapter's lines: cleaned, skipped for a reason, and in GBK unless a
+// line cannot be.
+#include "core/import/parsed_summary.hpp"
+#include "core/import/writing/chapter_preparation.hpp"
+#include "core/text/codec.hpp"
+
+#include <gtest/gtest.h>
+
+using namespace importing;
+
+namespace {
+
+std::vector<SentencePair> pairs(std::initializer_list<std::pair<const char*, const char*>> sides) {
+    std::vector<SentencePair> found;
+    int line = 0;
+    for (const auto& [english, chinese] : sides) {
+        found.push_back({QString::fromUtf8(english), QString::fromUtf8(chinese), {0, ++line}});
+    }
+    return found;
+}
+
+SentencePair pair(const QString& english, const char* chinese, int line) {
+    return {english, QString::fromUtf8(chinese), {0, line}};
+}
+
+TEST(ChapterPreparation, CleansAndSkipsWithTheirReasons) {
+    const PreparedChapter chapter = prepareChapter(pairs({
+        {"  I like apples. ", "\xE3\x80\x80我喜欢苹果。"},
+        {"Two\r\nlines", "两行"},
+        {"   ", "空"},
+        {"Empty prompt", "\t"},
+        {"I like apples.", "我喜欢苹果。"}, // the first pair once trimmed
+        {"I like apples.", "我爱苹果。"},   // the same English with another prompt is no duplicate
+    }));
+    EXPECT_EQ(pairsOf(chapter.pairs),
+              "I like apples.=我喜欢苹果。@1; Two lines=两行@2; I like apples.=我爱苹果。@6");
+    EXPECT_EQ(skippedOf(chapter.skipped), "empty@3; empty@4; duplicate@5");
+    ASSERT_TRUE(chapter.skipped[2].repeats);
+    EXPECT_EQ(chapter.skipped[2].repeats->line, 1);
+    EXPECT_FALSE(chapter.skipped[0].repeats);
+    EXPECT_EQ(chapter.encoding, ChapterEncoding::gbk);
+    EXPECT_EQ(chapter.answers, (std::vector<Text>{"I like apples.", "Two lines", "I like apples."}));
+    EXPECT_EQ(chapter.prompts,
+              (std::vector<Text>{codec::gbk("我喜欢苹果。"), codec::gbk("两行"), codec::gbk("我爱苹果。")}));
+}
+
+TEST(ChapterPreparation, GbkUnlessALineCannotBe) {
+    const std::tuple<const char*, std::vector<SentencePair>, ChapterEncoding, int> cases[] = {
+        // name, pairs, encoding, line of the first pair GBK cannot hold
+        {"Gbk", pairs({{"Café", "咖啡馆"}, {"Hi", "你好"}}), ChapterEncoding::gbk, 0},
+        {"Emoji", pairs({{"Hi", "你好"}, {"Smile", "微笑😀"}}), ChapterEncoding::utf8, 2},
+        // The system text is GB18030, which writes the euro sign in two bytes as GBK characters are.
+        {"Euro", pairs({{"It costs 5 €.", "五欧元"}}), ChapterEncoding::gbk, 0},
+        {"Korean", pairs({{"Hello", "안녕"}}), ChapterEncoding::utf8, 1},
+        // A pair skipped anyway does not take the chapter out of GBK.
+        {"SkippedPairDoesNotCount", pairs({{"Hi", "你好"}, {"", "😀"}}), ChapterEncoding::gbk, 0},
+    };
+    for (const auto& [name, found, encoding, firstUtf8] : cases) {
+        const PreparedChapter chapter = prepareChapter(found);
+        EXPECT_EQ(chapter.encoding, encoding) << name;
+        EXPECT_EQ(chapter.needsUtf8 ? chapter.needsUtf8->line : 0, firstUtf8) << name;
+        for (std::size_t i = 0; i < chapter.pairs.size(); ++i) {
+            const auto read = [gbk = chapter.encoding == ChapterEncoding::gbk](const Text& bytes) {
+                return gbk ? codec::toUnicode(bytes) : QString::fromStdString(bytes);
+            };
+            EXPECT_EQ(read(chapter.answers[i]), chapter.pairs[i].english) << name;
+            EXPECT_EQ(read(chapter.prompts[i]), chapter.pairs[i].chinese) << name;
+        }
+    }
+}
+
+TEST(ChapterPreparation, EnglishKeptToTheLongestAnswerInTheChaptersBytes) {
+    const QString longest(static_cast<qsizetype>(longestAnswerBytes), u'a');
+    // 3,413 Han characters take 6,826 bytes in GBK and 10,239 in UTF-8; one more takes 10,242 in UTF-8.
+    const QString hanFitsBoth(3413, u'中');
+    const QString hanFitsGbkOnly(3414, u'中');
+    const std::tuple<const char*, std::vector<SentencePair>, std::string, std::string> cases[] = {
+        {"AtTheLimit", {pair(longest, "长", 1), pair(longest + u'a', "太长", 2)}, "1", "tooLong@2"},
+        {"GbkCountsTwoBytesAHanCharacter", {pair(hanFitsGbkOnly, "长", 1)}, "1", ""},
+        {"Utf8CountsThree",
+         {pair(hanFitsBoth, "长", 1), pair(hanFitsGbkOnly, "长", 2), pair(QStringLiteral("Hi"), "😀", 3)},
+         "1 3",
+         "tooLong@2"},
+        // Too long for any chapter: it does not make the chapter UTF-8.
+        {"TooLongPairOutsideGbk",
+         {pair(longest + QStringLiteral("😀"), "长", 1), pair(QStringLiteral("Hi"), "你好", 2)},
+         "2",
+         "tooLong@1"},
+    };
+    for (const auto& [name, found, kept, skipped] : cases) {
+        const PreparedChapter chapter = prepareChapter(found);
+        std::string lines;
+        for (const SentencePair& p : chapter.pairs) {
+            lines += (lines.empty() ? "" : " ") + std::to_string(p.source.line);
+        }
+        EXPECT_EQ(lines, kept) << name;
+        EXPECT_EQ(skippedOf(chapter.skipped), skipped) << name;
+        for (const Text& answer : chapter.answers) {
+            EXPECT_LE(answer.size(), longestAnswerBytes) << name;
+        }
+    }
+}
+
+TEST(ChapterPreparation, SidesGivenTheOtherWayRound) {
+    EXPECT_TRUE(sidesLookSwapped(pairs({{"你好", "Hi"}, {"再见", "Bye"}, {"OK", "好"}})));
+    EXPECT_FALSE(sidesLookSwapped(pairs({{"你好", "Hi"}, {"Bye", "再见"}})));
+    EXPECT_FALSE(sidesLookSwapped(pairs({{"I love 北京", "我爱北京"}, {"Hi", "你好"}})));
+    EXPECT_FALSE(sidesLookSwapped({}));
+}
+
+TEST(ChapterFileBytes, LinesEndWithCrLfAndUtf8HasItsMark) {
+    EXPECT_EQ(chapterFileBytes({"a", "b"}, ChapterEncoding::gbk), "a\r\nb\r\n");
+    EXPECT_EQ(chapterFileBytes({"a"}, ChapterEncoding::utf8), "\xEF\xBB\xBF"
+                                                              "a\r\n");
+}
+
+} // namespace
