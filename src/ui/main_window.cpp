@@ -58,6 +58,18 @@ const Action learnerActions[] = {
     {"超级链接框1", Action::pressed, [](Trainer& t, const LearnerInput&) { t.readAloud(); }},
 };
 
+// A hotkey acts as the control it stands for.
+struct HotkeyOperation {
+    HotkeyAction action;
+    void (*operation)(Trainer& trainer, const LearnerInput& input);
+};
+
+const HotkeyOperation hotkeyOperations[] = {
+    {HotkeyAction::readAloud, [](Trainer& t, const LearnerInput&) { t.readAloud(); }},
+    {HotkeyAction::slowReplay, [](Trainer& t, const LearnerInput&) { t.slowReplay(); }},
+    {HotkeyAction::submit, [](Trainer& t, const LearnerInput& in) { t.submitAnswer(in.answer); }},
+};
+
 } // namespace
 
 template <typename Control> Control* MainWindow::require(std::string_view name) const {
@@ -170,7 +182,17 @@ void MainWindow::connectTo(Trainer& trainer, const SharedParts& parts, const Win
         trainer.resumeStoredPosition();
     });
     onCloseRequested([&trainer] { trainer.saveAndExit(); });
-    hotkeyPressed_ = [this, &trainer](HotkeyPress press) { trainer.dispatchHotkey(press, answerText()); };
+    hotkeyPressed_ = [this, &trainer, &hotkeys = parts.hotkeys](HotkeyPress press) {
+        if (!isForegroundWindow()) {
+            return;
+        }
+        const std::optional<HotkeyAction> action = hotkeys.actionOf(press);
+        for (const HotkeyOperation& hotkey : hotkeyOperations) {
+            if (action == hotkey.action) {
+                hotkey.operation(trainer, {answerText(), questionList_->currentIndex()});
+            }
+        }
+    };
 }
 
 bool MainWindow::event(QEvent* event) {

@@ -57,7 +57,8 @@ public:
     void showWordGrid(bool shown) override;
     void showReviewing(bool reviewing) override;
     void showDictation(bool on) override;
-    bool isForegroundWindow() const override;
+    // The learner works in this window: no other window, of this program or another, is in front.
+    bool isForegroundWindow() const;
 
 protected:
     // Hotkey presses arrive here as posted events, after the native event that carried them.

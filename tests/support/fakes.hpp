@@ -419,7 +419,6 @@ public:
     void showWordGrid(bool shown) override { gridShown = shown; }
     void showReviewing(bool on) override { reviewing = on; }
     void showDictation(bool on) override { dictating = on; }
-    bool isForegroundWindow() const override { return inFront; }
 
     // `answer` is the answer box: what the trainer put there, or what a test typed.
     Text status, heading, topic, prompt, expectedAnswer, answer;
@@ -431,7 +430,6 @@ public:
     bool revealed = false;
     bool gridShown = true;
     bool reviewing = false;
-    bool inFront = true;
     int listLength = 0;
     // The question list's selection, as the trainer left it or a test picked it.
     int selected = -1;

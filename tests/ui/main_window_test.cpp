@@ -1,9 +1,11 @@
 // The main window as the learner sees it and uses it: the table built faithfully, the word grid's
 // scattered order, the displays, and every control and menu item reaching the trainer.
 #include "core/text/codec.hpp"
+#include "platform/hotkeys/system_hotkeys.hpp"
 #include "ui/support/running_window.hpp"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QMenu>
@@ -121,7 +123,8 @@ TEST_F(MainWindowTest, MenuBarHoldsStartAndStudyAndThePopupMenuStaysHidden) {
     EXPECT_EQ(texts(running.window.menu("开始")),
               (std::vector<std::string>{"关于语音合成", "个人设置", "热键注册", "关于", "退出"}));
     EXPECT_EQ(texts(running.window.menu("学习")),
-              (std::vector<std::string>{"今日复习", "结束复习", "错题本", "学习记录", "导入句子…", "听写模式", "慢速重播", "听写设置…"}));
+              (std::vector<std::string>{"今日复习", "结束复习", "错题本", "学习记录", "导入句子…", "听写模式",
+                                        "慢速重播", "听写设置…"}));
     QMenu* popup = running.window.menu("编辑框右键");
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(texts(popup), (std::vector<std::string>{"语音朗读", "剪切", "复制", "删除", "粘贴", "全选"}));
@@ -193,6 +196,38 @@ TEST_F(MainWindowTest, ButtonsAndLinksReachTheTrainer) {
     running.click("按钮5");
     ASSERT_EQ(running.messages.shown.size(), 1u);
     EXPECT_EQ(utf8(running.messages.shown[0].message), "对不起，答案错误，请再仔细思考一下！");
+}
+
+TEST_F(MainWindowTest, AHotkeyActsAsItsControlOnlyWhileTheWindowIsInFront) {
+    RunningWindow running(installation);
+    running.window.setAnswerText(codec::gbk("I am a student."));
+    const auto press = [&](HotkeyPress hotkey) {
+        HotkeyPressEvent event(hotkey);
+        QCoreApplication::sendEvent(&running.window, &event);
+    };
+    const int readAloud = 33001;
+    const int submit = 33002;
+
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QApplication::setActiveWindow(&other);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    const std::string statusBefore = running.caption("状态条");
+    press({readAloud});
+    press({submit});
+    EXPECT_EQ(running.caption("状态条"), statusBefore);
+    EXPECT_TRUE(running.messages.shown.empty());
+
+    running.activate();
+    press({33003});
+    EXPECT_EQ(running.caption("状态条"), statusBefore) << "an id no hotkey holds";
+    press({readAloud});
+    EXPECT_EQ(running.caption("状态条"), "本章没有MP3资源") << "read aloud, as 朗 读 does";
+    press({submit, true});
+    ASSERT_EQ(running.messages.shown.size(), 1u);
+    EXPECT_EQ(utf8(running.messages.shown[0].message), "恭喜你，答案正确，你又进步了哦！是否要进入下一题？")
+        << "submitted what the answer box holds, as 提交 does";
 }
 
 TEST_F(MainWindowTest, QuestionListMakesItsItemsForALongChapter) {

@@ -2,8 +2,6 @@
 
 #include "core/chapter_files/chapter_paths.hpp"
 
-#include <utility>
-
 int countQuestions(ChapterFiles& files, int answerFile) {
     int count = 0;
     while (!files.readLine(answerFile).empty()) {
@@ -42,7 +40,6 @@ void Chapter::close() {
     pairs_.clear();
     current_ = 0;
     lastLineTaken_ = false;
-    newTopic_.reset();
 }
 
 Text Chapter::neighbour(int direction) const {
@@ -54,19 +51,12 @@ bool Chapter::exists(const Text& number) const {
 }
 
 bool Chapter::loadNextPair() {
-    if (files_.position(answerFile_) == 0) {
-        atChapterStart_ = true;
-    }
     const Text answer = files_.readLine(answerFile_);
     if (text::removeSpaces(answer).empty()) {
         return false;
     }
     if (!files_.atEnd(answerFile_)) {
         pairs_.push_back({answer, files_.readLine(promptFile_)});
-        if (atChapterStart_) {
-            newTopic_ = pairs_.back();
-            atChapterStart_ = false;
-        }
         return true;
     }
     // The last line of a file without a final line break is a question too, once.
@@ -88,8 +78,12 @@ PairRequest Chapter::requestNextPair() {
     return files_.position(answerFile_) == before ? PairRequest::exhausted : PairRequest::skipped;
 }
 
-std::optional<QuestionPair> Chapter::takeNewTopic() {
-    return std::exchange(newTopic_, std::nullopt);
+void Chapter::requestPairs(int count) {
+    for (int request = 0; request < count; ++request) {
+        if (requestNextPair() == PairRequest::exhausted) {
+            return;
+        }
+    }
 }
 
 const QuestionPair& Chapter::pair(int question) const {

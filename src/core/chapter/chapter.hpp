@@ -43,8 +43,12 @@ public:
     // loadNextPair for loops that request many pairs: tells when no later request can add one,
     // so that a huge stored question number costs nothing.
     PairRequest requestNextPair();
-    // The first pair of the chapter once it has loaded, to name the chapter's topic; then nothing.
-    std::optional<QuestionPair> takeNewTopic();
+    // `count` requests of requestNextPair, fewer when no later one can add a pair.
+    void requestPairs(int count);
+    // The first pair of the chapter once it has loaded, which names the chapter's topic.
+    std::optional<QuestionPair> topic() const {
+        return pairs_.empty() ? std::nullopt : std::optional(pairs_.front());
+    }
 
     // The question on screen, from 1; 0 or a number past the loaded ones when there is none.
     int current() const { return current_; }
@@ -64,6 +68,4 @@ private:
     std::vector<QuestionPair> pairs_;
     int current_ = 0;
     bool lastLineTaken_ = false;
-    bool atChapterStart_ = false;
-    std::optional<QuestionPair> newTopic_;
 };

@@ -2,7 +2,21 @@
 
 #include "core/text/codec.hpp"
 
-Dictation::Dictation(PreferencesStore& preferences) : preferences_(preferences) {}
+std::optional<Text> DictatedPresentation::standIn() const {
+    return codec::gbk("（听写）");
+}
+
+std::optional<Text> DictatedPresentation::wordGridRefusal() const {
+    // The words would give the sentence away.
+    return codec::gbk("听写时不显示单词点阵");
+}
+
+std::optional<SentencePlay> DictatedPresentation::playOnShow() const {
+    const DictationPlay& play = preferences_.inEffect().dictationPlay;
+    return SentencePlay{play.plays, play.pauseSeconds * 1000, 1.0};
+}
+
+Dictation::Dictation(PreferencesStore& preferences) : preferences_(preferences), dictated_(preferences) {}
 
 bool Dictation::on() const {
     return preferences_.inEffect().dictation;
@@ -12,22 +26,8 @@ void Dictation::switchOn(bool on) {
     preferences_.storeDictation(on);
 }
 
-Text Dictation::promptShown(const Text& prompt) {
-    if (!on()) {
-        keptBack_.reset();
-        return prompt;
-    }
-    keptBack_ = prompt;
-    return codec::gbk("（听写）");
-}
-
-std::optional<Text> Dictation::givePromptBack() {
-    return std::exchange(keptBack_, std::nullopt);
-}
-
-SentencePlay Dictation::firstPlay() const {
-    const DictationPlay& play = preferences_.inEffect().dictationPlay;
-    return {play.plays, play.pauseSeconds * 1000, 1.0};
+const Presentation& Dictation::presentation() const {
+    return on() ? static_cast<const Presentation&>(dictated_) : read_;
 }
 
 SentencePlay Dictation::slowReplay() const {

@@ -58,3 +58,14 @@ std::optional<Hotkey> Hotkeys::actionOf(int id) const {
     }
     return std::nullopt;
 }
+
+std::optional<HotkeyAction> Hotkeys::actionOf(HotkeyPress press) const {
+    const std::optional<Hotkey> hotkey = actionOf(press.id);
+    if (!hotkey) {
+        return std::nullopt;
+    }
+    if (*hotkey == Hotkey::submit) {
+        return HotkeyAction::submit;
+    }
+    return press.withShift ? HotkeyAction::slowReplay : HotkeyAction::readAloud;
+}

@@ -9,6 +9,9 @@
 #include <array>
 #include <optional>
 
+// What a press of a held combination asks for.
+enum class HotkeyAction { readAloud, slowReplay, submit };
+
 class Hotkeys {
 public:
     explicit Hotkeys(HotkeyService& service);
@@ -20,6 +23,8 @@ public:
     bool change(Hotkey hotkey, const Text& modifiers, const Text& key);
     // The hotkey registered under `id`; none for 0 and for ids no longer held.
     std::optional<Hotkey> actionOf(int id) const;
+    // What a press asks for: the read-aloud hotkey with Shift replays slowly.
+    std::optional<HotkeyAction> actionOf(HotkeyPress press) const;
 
     // The hotkey window shows the code of each key pressed on its capture button while this is on;
     // it stays on when the window closes, for the next one.

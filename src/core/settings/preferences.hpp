@@ -5,6 +5,21 @@
 
 #include <array>
 
+// The question to resume at as the settings file keeps it: a number that may be a real one ("2.5"),
+// or no number at all (read as 0), and its text exactly as written, which the status line repeats.
+struct StoredQuestion {
+    Text written;
+
+    double number() const { return text::toNumber(written); }
+    // The first question, within a tolerance for how real numbers were once written.
+    bool isFirst() const;
+    // How many line pairs are asked of the chapter to reach it: one per whole question up to it, a
+    // fraction counting as a whole one.
+    int pairsToRequest() const;
+    // The question shown: the number truncated toward zero.
+    int question() const { return text::realToInteger(number()); }
+};
+
 // A hotkey's two settings exactly as stored, spaces and all.
 struct HotkeyTexts {
     Text modifiers;
@@ -25,10 +40,9 @@ struct DictationPlay {
 };
 
 struct Preferences {
-    // Where to resume, as stored: the chapter number and the question number (which may be a real
-    // number, or no number at all).
+    // Where to resume: the chapter number as stored (it names the chapter's folder) and the question.
     Text chapterNo;
-    Text resumeTopic;
+    StoredQuestion resumeQuestion;
     bool rememberPosition = false;
     // 0 the default skin, 1 vista, 2 silver classic, 3 none; any other code applies nothing.
     int skin = 0;

@@ -53,7 +53,7 @@ bool PreferencesStore::load() {
     file_.load();
     Preferences& p = inEffect_;
     p.chapterNo = file_.readSetting("loginfo", "section", MISSING());
-    p.resumeTopic = file_.readSetting("loginfo", "topic", MISSING());
+    p.resumeQuestion.written = file_.readSetting("loginfo", "topic", MISSING());
     const Text log = loginfo("log", MISSING());
     const Text skin = loginfo("skn", MISSING());
     const Text input = loginfo("input", MISSING());
@@ -68,7 +68,7 @@ bool PreferencesStore::load() {
     readHotkeys();
     readDictation();
     const std::initializer_list<const Text*> required{&initialization, &input,        &skin, &log,
-                                                      &p.chapterNo,    &p.resumeTopic};
+                                                      &p.chapterNo,    &p.resumeQuestion.written};
     for (const Text* value : required) {
         if (*value == MISSING()) {
             return false;

@@ -38,7 +38,4 @@ public:
 
     // Whether a review is on: the way back to the chapter is offered only then.
     virtual void showReviewing(bool reviewing) = 0;
-
-    // The learner works in this window: no other window, of this program or another, is in front.
-    virtual bool isForegroundWindow() const = 0;
 };

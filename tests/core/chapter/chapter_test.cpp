@@ -130,21 +130,34 @@ TEST(ChapterLoaderTopic, FirstPairNamesTheChapterInFullWidthParentheses) {
 }
 
 // The topic is the first pair that loads, also when a blank first line held it back.
-TEST(ChapterLoaderTopic, IsTakenOnceFromTheFirstPairLoaded) {
+TEST(ChapterLoaderTopic, IsTheFirstPairLoaded) {
     Installation installation;
     installation.writeChapterFile(1, "TXT1.TXT", "\r\nSecond.\r\nThird.\r\n");
     installation.writeChapterFile(1, "TXT2.TXT", "x\r\ny\r\nz\r\n");
     Chapter chapter(installation.folder());
     ASSERT_EQ(chapter.open("1"), Chapter::Opening::opened);
     EXPECT_FALSE(chapter.loadNextPair());
-    EXPECT_FALSE(chapter.takeNewTopic().has_value());
-    EXPECT_TRUE(chapter.loadNextPair());
-    const std::optional<QuestionPair> topic = chapter.takeNewTopic();
-    ASSERT_TRUE(topic.has_value());
-    EXPECT_EQ(topic->answer, "Second.");
-    EXPECT_EQ(topic->prompt, "x");
-    EXPECT_TRUE(chapter.loadNextPair());
-    EXPECT_FALSE(chapter.takeNewTopic().has_value());
+    EXPECT_FALSE(chapter.topic().has_value());
+    for (int later = 0; later < 2; ++later) {
+        EXPECT_TRUE(chapter.loadNextPair());
+        const std::optional<QuestionPair> topic = chapter.topic();
+        ASSERT_TRUE(topic.has_value());
+        EXPECT_EQ(topic->answer, "Second.");
+        EXPECT_EQ(topic->prompt, "x");
+    }
+}
+
+// A chapter of one line without a line break names its topic like any other.
+TEST(ChapterLoaderTopic, IsAlsoTheOnlyLineOfAFileWithoutALineBreak) {
+    Installation installation;
+    installation.writeChapterFile(1, "TXT1.TXT", "Only.");
+    installation.writeChapterFile(1, "TXT2.TXT", "唯一。");
+    Chapter chapter(installation.folder());
+    ASSERT_EQ(chapter.open("1"), Chapter::Opening::opened);
+    ASSERT_TRUE(chapter.loadNextPair());
+    ASSERT_TRUE(chapter.topic().has_value());
+    EXPECT_EQ(chapter.topic()->answer, "Only.");
+    EXPECT_FALSE(chapter.loadNextPair());
 }
 
 struct OpenFailure {

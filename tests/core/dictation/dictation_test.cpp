@@ -64,23 +64,21 @@ TEST_F(DictationTest, TheRecordingIsPlayedAsTheQuestionAppearsAndThePromptKeptBa
     EXPECT_EQ(utf8(session.view.prompt), "早上好。") << "the answer is shown";
 }
 
-TEST_F(DictationTest, TheReadAloudHotkeyWithShiftReplaysSlowly) {
+// The read-aloud hotkey with Shift stands for the slow replay (the hotkeys' own test).
+TEST_F(DictationTest, TheSlowReplayIsSlowDictatingOrNot) {
     installation.dir.write("res/section1_Music/split_1.mp3", "mp3");
     for (const bool dictation : {true, false}) {
         SCOPED_TRACE(dictation);
         installation.writeSettings(validSettings(dictation ? dictating : "dictationpace=0.6\r\n"));
         RunningTrainer session(installation);
         session.fakes.sound.calls.clear();
-        session.trainer.dispatchHotkey({33001, true}, session.view.answer);
+        session.trainer.slowReplay();
         EXPECT_EQ(sentencesPlayed(session), (std::vector<std::string>{"split_1.mp3 x1 0 ms 0.6"}));
-        session.trainer.dispatchHotkey({33001, false}, session.view.answer);
-        // Without dictation the hotkey plays the recording as 朗 读 always has.
+        session.trainer.readAloud();
+        // Without dictation 朗 读 plays the recording as it always has.
         EXPECT_EQ(session.fakes.sound.calls.back().what, dictation ? "sentence" : "mp3");
         EXPECT_EQ(sentencesPlayed(session).back(),
                   dictation ? "split_1.mp3 x1 0 ms 1" : "split_1.mp3 x1 0 ms 0.6");
-        session.trainer.dispatchHotkey({33002, true}, session.view.answer);
-        EXPECT_FALSE(session.fakes.messages.shown.empty())
-            << "the other hotkey submits whatever came with it";
     }
 }
 

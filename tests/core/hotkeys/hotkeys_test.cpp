@@ -1,5 +1,5 @@
 // The two hotkeys: registered once at start-up from the settings file, pressed as an id that
-// reads aloud or submits while the main window is in front, and changed while the program runs.
+// standing for reading aloud, replaying slowly or submitting, and changed while the program runs.
 #include "core/text/codec.hpp"
 #include "support/running_trainer.hpp"
 
@@ -104,38 +104,32 @@ TEST_F(HotkeysTest, TheTextsAreKeptAsReadForTheHotkeyWindow) {
     EXPECT_FALSE(read.hotkeysComplete);
 }
 
-TEST_F(HotkeysTest, APressReadsAloudOrSubmitsOnlyWhileTheMainWindowIsInFront) {
+TEST_F(HotkeysTest, APressStandsForTheActionOfTheHotkeyHeldUnderItsId) {
     RunningTrainer trainer(installation);
-    trainer.view.answer = "I am a student.";
-
-    trainer.view.inFront = false;
-    trainer.trainer.dispatchHotkey({33001}, trainer.view.answer);
-    trainer.trainer.dispatchHotkey({33002}, trainer.view.answer);
-    EXPECT_TRUE(trainer.fakes.sound.calls.empty());
-    EXPECT_TRUE(trainer.fakes.messages.shown.empty());
-
-    trainer.view.inFront = true;
-    trainer.trainer.dispatchHotkey({33003}, trainer.view.answer);
-    trainer.trainer.dispatchHotkey({0}, trainer.view.answer);
-    EXPECT_TRUE(trainer.fakes.sound.calls.empty());
-    EXPECT_TRUE(trainer.fakes.messages.shown.empty());
-
-    trainer.trainer.dispatchHotkey({33001}, trainer.view.answer);
-    EXPECT_EQ(utf8(trainer.view.status), "本章没有MP3资源") << "read aloud, as 朗 读 does";
-    trainer.trainer.dispatchHotkey({33002}, trainer.view.answer);
-    EXPECT_EQ(trainer.lastMessage(), "恭喜你，答案正确，你又进步了哦！是否要进入下一题？")
-        << "submitted, as 提交 does";
+    struct Press {
+        HotkeyPress press;
+        std::optional<HotkeyAction> action;
+    };
+    const Press presses[] = {
+        {{33001, false}, HotkeyAction::readAloud},
+        {{33001, true}, HotkeyAction::slowReplay},
+        {{33002, false}, HotkeyAction::submit},
+        {{33002, true}, HotkeyAction::submit},
+        {{33003, false}, std::nullopt},
+        {{0, false}, std::nullopt},
+    };
+    for (const Press& p : presses) {
+        EXPECT_EQ(trainer.hotkeys.actionOf(p.press), p.action) << p.press.id << " " << p.press.withShift;
+    }
 }
 
 TEST_F(HotkeysTest, AnIdOfZeroNeverMatchesARefusedHotkey) {
     RunningTrainer trainer(installation, true, [](FakeServices& fakes) {
         fakes.hotkeys.takenElsewhere = {{4, 82}};
     });
-    trainer.fakes.messages.shown.clear();
     ASSERT_EQ(trainer.fakes.hotkeys.calls.front(), "register 4/82 refused");
-    trainer.trainer.dispatchHotkey({0}, trainer.view.answer);
-    EXPECT_EQ(trainer.view.status, trainer.view.statuses.back());
-    EXPECT_TRUE(trainer.fakes.sound.calls.empty());
+    EXPECT_FALSE(trainer.hotkeys.actionOf(HotkeyPress{0}).has_value());
+    EXPECT_FALSE(trainer.hotkeys.actionOf(HotkeyPress{0, true}).has_value());
 }
 
 class ChangingAHotkey : public HotkeysTest {

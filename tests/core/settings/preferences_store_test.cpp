@@ -3,6 +3,7 @@
 #include "core/settings/preferences_store.hpp"
 #include "support/installation.hpp"
 
+#include <climits>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -240,6 +241,33 @@ TEST_F(PreferencesStoreTest, DictationSettingsAreReadWithinTheirRanges) {
     ASSERT_TRUE(reread.load());
     EXPECT_TRUE(reread.inEffect().dictation);
     EXPECT_DOUBLE_EQ(reread.inEffect().dictationPlay.slowPace, 0.8);
+}
+
+} // namespace
+
+namespace {
+
+// The stored question is counted in whole questions; how near a real number must come to a whole
+// one to count as it is kept from when it was counted in real numbers.
+TEST(StoredQuestionTest, CountsTheQuestionsToLoadAndTheOneToShow) {
+    struct Case {
+        const char* written;
+        bool first;
+        int pairsToRequest;
+        int question;
+    };
+    const Case cases[] = {
+        {"1", true, 1, 1},    {"1.00000001", true, 1, 1},  {"0.99999995", true, 1, 0},
+        {"3", false, 3, 3},   {"3.00000005", false, 3, 3}, {"3.0000002", false, 4, 3},
+        {"2.5", false, 3, 2}, {"0.00000005", false, 0, 0}, {"0", false, 0, 0},
+        {"-4", false, 0, -4}, {"abc", false, 0, 0},        {"99999999999999999999", false, INT_MAX, INT_MAX},
+    };
+    for (const Case& c : cases) {
+        const StoredQuestion stored{c.written};
+        EXPECT_EQ(stored.isFirst(), c.first) << c.written;
+        EXPECT_EQ(stored.pairsToRequest(), c.pairsToRequest) << c.written;
+        EXPECT_EQ(stored.question(), c.question) << c.written;
+    }
 }
 
 } // namespace
