@@ -107,7 +107,8 @@ void resumeAt(benchmark::State& state) {
     Trainer& trainer = session().trainer;
     for (auto _ : state) {
         state.PauseTiming();
-        session().preferences.storePosition("1", static_cast<int>(state.range(0)));
+        session().preferences.store(Setting::chapter, Text("1"));
+        session().preferences.store(Setting::question, static_cast<int>(state.range(0)));
         trainer.startUp();
         state.ResumeTiming();
         trainer.resumeStoredPosition();

@@ -62,7 +62,7 @@ DictationWindow::DictationWindow(PreferencesStore& preferences)
 }
 
 void DictationWindow::store() {
-    preferences_.storeDictationPlay({selectedIndex("组合框1") + DictationPlay::fewestPlays,
-                                     selectedIndex("组合框2"),
-                                     (slowestTwentieths + selectedIndex("组合框3")) / 20.0});
+    preferences_.store(Setting::dictationPlays, selectedIndex("组合框1") + DictationPlay::fewestPlays);
+    preferences_.store(Setting::dictationPause, selectedIndex("组合框2"));
+    preferences_.store(Setting::dictationPace, (slowestTwentieths + selectedIndex("组合框3")) / 20.0);
 }

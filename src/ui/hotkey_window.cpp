@@ -58,7 +58,7 @@ HotkeyWindow::HotkeyWindow(Hotkeys& hotkeys, PreferencesStore& preferences, Mess
     for (const Registration& r : registrations) {
         onClicked(r.button, [this, r] { changeHotkey(r.hotkey, caption(r.modifierBox), caption(r.keyBox)); });
     }
-    onClicked("选择框1", [this] { preferences_.storeHotkeyMemory(checked("选择框1")); });
+    onClicked("选择框1", [this] { preferences_.store(Setting::hotkeyMemory, checked("选择框1")); });
     onClicked("按钮4", [this] { toggleKeyCapture(); });
     onClicked("按钮3", [this] {
         inform(codec::gbk(
@@ -76,7 +76,7 @@ void HotkeyWindow::initialise() {
         setCaption(r.modifierBox, text::removeSpaces(stored.modifiers));
         setCaption(r.keyBox, text::removeSpaces(stored.key));
     }
-    setChecked("选择框1", preferences_.hotkeyMemory());
+    setChecked("选择框1", preferences_.storedFlag(Setting::hotkeyMemory).value_or(false));
 }
 
 void HotkeyWindow::changeHotkey(Hotkey hotkey, const Text& modifiers, const Text& key) {
@@ -85,7 +85,8 @@ void HotkeyWindow::changeHotkey(Hotkey hotkey, const Text& modifiers, const Text
         return;
     }
     if (checked("选择框1")) {
-        preferences_.storeHotkey(hotkey, text::removeSpaces(modifiers), text::removeSpaces(key));
+        preferences_.store(modifiersOf(hotkey), text::removeSpaces(modifiers));
+        preferences_.store(keyOf(hotkey), text::removeSpaces(key));
     }
     inform(codec::gbk("热键注册成功！立即生效！"));
 }

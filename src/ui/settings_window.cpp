@@ -38,14 +38,14 @@ const WindowDescription description{
 // The check boxes that store their setting at once.
 struct Switch {
     const char* control;
-    PersonalSwitch setting;
+    Setting setting;
 };
 
 constexpr std::array<Switch, 4> switches{{
-    {"选择框2", PersonalSwitch::resetOnWrong},
-    {"选择框3", PersonalSwitch::caseSensitive},
-    {"选择框4", PersonalSwitch::playTone},
-    {"选择框5", PersonalSwitch::speechForReading},
+    {"选择框2", Setting::resetOnWrong},
+    {"选择框3", Setting::caseSensitive},
+    {"选择框4", Setting::playTone},
+    {"选择框5", Setting::speechForReading},
 }};
 
 // A tone outside these would be inaudible, or freeze the window for as long as it lasts.
@@ -68,13 +68,13 @@ SettingsWindow::SettingsWindow(PreferencesStore& preferences, Skins& skins, Mess
     : DescribedWindow(description), preferences_(preferences), skins_(skins), messages_(messages) {
     initialise();
     onItemSelected("组合框1", [this](int item) { chooseSkin(item); });
-    onClicked("选择框1", [this] { preferences_.storeRememberPosition(checked("选择框1")); });
+    onClicked("选择框1", [this] { preferences_.store(Setting::rememberPosition, checked("选择框1")); });
     for (const Switch& s : switches) {
-        onClicked(s.control, [this, s] { preferences_.storeSwitch(s.setting, checked(s.control)); });
+        onClicked(s.control, [this, s] { preferences_.store(s.setting, checked(s.control)); });
     }
     onClicked("单选框1", [this] { chooseToneKind(true); });
     onClicked("单选框2", [this] { chooseToneKind(false); });
-    onItemSelected("组合框2", [this](int item) { preferences_.storeInputMode(item); });
+    onItemSelected("组合框2", [this](int item) { preferences_.store(Setting::inputMode, item); });
     onClicked("按钮1", [this] { confirm(); });
     onClicked("按钮2", [this, &events] {
         events.processPendingEvents();
@@ -102,14 +102,14 @@ void SettingsWindow::initialise() {
 
 void SettingsWindow::chooseSkin(int item) {
     // Only a real change is stored: choosing the skin applied writes nothing.
-    if (skins_.switchSkin(item)) {
-        preferences_.storeSkin(item);
+    if (skins_.switchSkin(static_cast<SkinCode>(item))) {
+        preferences_.store(Setting::skin, item);
     }
 }
 
 void SettingsWindow::chooseToneKind(bool synthesized) {
     setControlEnabled("分组框3", synthesized);
-    preferences_.storeToneKind(synthesized);
+    preferences_.store(Setting::toneSynthesized, synthesized);
 }
 
 void SettingsWindow::refuse(const char* message) {
@@ -139,7 +139,8 @@ void SettingsWindow::confirm() {
             refuse("软件合成声音时长必须在1到10000毫秒之间！");
             return;
         }
-        preferences_.storeTone(frequency, duration);
+        preferences_.store(Setting::toneFrequency, frequency);
+        preferences_.store(Setting::toneDuration, duration);
     }
     messages_.show(MessageKind::information, codec::gbk("已保存修改，部分设置需要在软件重启后才能生效！"),
                    defaultMessageTitle());

@@ -78,24 +78,24 @@ void SpeechWindow::fillVoices(int engineItem) {
 }
 
 void SpeechWindow::engineChosen(int engineItem) {
-    preferences_.storeSpeechEngine(engineOf(engineItem).setting);
+    preferences_.store(Setting::speechEngine, Text(engineOf(engineItem).setting));
     fillVoices(engineItem);
 }
 
 void SpeechWindow::voiceChosen(int voiceItem) {
     const std::vector<Voice>& voices = engineOf(selectedIndex("组合框1")).voices;
     if (voiceItem >= 0 && voiceItem < static_cast<int>(voices.size())) {
-        preferences_.storeSpeechVoice(voices[static_cast<std::size_t>(voiceItem)].setting);
+        preferences_.store(Setting::speechVoice, Text(voices[static_cast<std::size_t>(voiceItem)].setting));
     }
 }
 
 void SpeechWindow::confirm() {
     const int engineItem = selectedIndex("组合框1");
-    preferences_.storeSpeechEngine(engineOf(engineItem).setting);
+    preferences_.store(Setting::speechEngine, Text(engineOf(engineItem).setting));
     // The second engine leaves the stored voice as it is.
     if (engineItem == 0) {
         const std::vector<Voice>& voices = speechVoiceTable[0].voices;
-        preferences_.storeSpeechVoice(voices[selectedIndex("组合框2") == 0 ? 0 : 1].setting);
+        preferences_.store(Setting::speechVoice, Text(voices[selectedIndex("组合框2") == 0 ? 0 : 1].setting));
     }
     messages_.show(MessageKind::information, codec::gbk("修改成功，本次改动在下次运行时生效"),
                    defaultMessageTitle());

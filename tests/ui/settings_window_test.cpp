@@ -124,7 +124,7 @@ TEST_F(SettingsWindowTest, EachControlStoresItsKeyAtOnce) {
     EXPECT_FALSE(inEffect().rememberPosition) << "follows its box at once";
     pick("组合框2", 1);
     EXPECT_EQ(stored("input"), "1");
-    EXPECT_EQ(inEffect().inputMode, 0) << "only at the next start";
+    EXPECT_EQ(inEffect().inputMode, InputMode::typed) << "only at the next start";
     // Closing with "关闭" keeps what was written.
     click("按钮2");
     EXPECT_FALSE(window->isVisible());
@@ -135,13 +135,13 @@ TEST_F(SettingsWindowTest, TheSkinIsStoredOnlyWhenItReallyChanged) {
     installation.writeChapter(1, {"I am a student."}, {"我是一名学生。"});
     open("");
     // A code the skins do not know: nothing is attached at the start and the default counts as applied.
-    running->preferences.storeSkin(7);
+    running->preferences.store(Setting::skin, 7);
     pick("组合框1", 0);
     EXPECT_EQ(stored("skn"), "7");
     EXPECT_TRUE(running->skinEngine.calls.empty());
     pick("组合框1", 1);
     EXPECT_EQ(stored("skn"), "1");
-    running->preferences.storeSkin(7);
+    running->preferences.store(Setting::skin, 7);
     pick("组合框1", 1);
     EXPECT_EQ(stored("skn"), "7") << "choosing the skin applied writes nothing";
     pick("组合框1", 2);

@@ -23,7 +23,7 @@ bool Dictation::on() const {
 }
 
 void Dictation::switchOn(bool on) {
-    preferences_.storeDictation(on);
+    preferences_.store(Setting::dictation, on);
 }
 
 const Presentation& Dictation::presentation() const {

@@ -28,6 +28,13 @@ struct HotkeyTexts {
 
 enum class Hotkey { readAloud, submit };
 
+// How the answer is put together: typed, or also from the word grid filled for every question. A
+// stored code that is neither stands for itself and fills no grid.
+enum class InputMode : int { typed = 0, wordGrid = 1 };
+
+// The look, as the settings window's list offers them. Any other code applies nothing.
+enum class SkinCode : int { standard = 0, vista = 1, silverClassic = 2, none = 3 };
+
 // How dictation reads a sentence: how often, the pause between the plays, and the pace of a slow
 // replay, each within its range.
 struct DictationPlay {
@@ -44,10 +51,8 @@ struct Preferences {
     Text chapterNo;
     StoredQuestion resumeQuestion;
     bool rememberPosition = false;
-    // 0 the default skin, 1 vista, 2 silver classic, 3 none; any other code applies nothing.
-    int skin = 0;
-    // 1: the word grid is filled for every question; the settings window offers 0 and 1.
-    int inputMode = 0;
+    SkinCode skin = SkinCode::standard;
+    InputMode inputMode = InputMode::typed;
     bool resetOnWrong = false;
     bool caseSensitive = false;
     bool playTone = false;

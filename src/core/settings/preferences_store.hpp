@@ -1,7 +1,8 @@
 #pragma once
-// The preferences over the settings file: the only code that knows its sections and keys, which
-// keys must be there, what a missing one falls back to, and when each one is written.
+// The preferences over the settings file, every one read and written through the table of settings:
+// which keys must be there, what a missing one falls back to, and when a change takes effect.
 #include "core/settings/preferences.hpp"
+#include "core/settings/setting.hpp"
 #include "core/settings/settings_file.hpp"
 
 #include <filesystem>
@@ -21,9 +22,6 @@ struct PersonalSettings {
     bool rememberPosition = false;
 };
 
-// The check boxes of the personal settings, each stored the moment it changes.
-enum class PersonalSwitch { resetOnWrong, caseSensitive, playTone, speechForReading };
-
 class PreferencesStore {
 public:
     explicit PreferencesStore(std::filesystem::path file);
@@ -38,30 +36,19 @@ public:
     // The personal settings and the speech engine read anew: what they say is in effect from now on.
     PersonalSettings reloadPersonalSettings();
     void reloadSpeechEngine();
-    // "记忆当前热键", read anew.
-    bool hotkeyMemory() const;
+    // A flag as the file holds it now: on, off, or neither (absent included).
+    std::optional<bool> storedFlag(Setting setting) const;
 
-    // Writes; each stores one choice at once. Only rememberPosition also takes effect at once.
-    void storePosition(const Text& chapterNo, int question);
-    void storeRememberPosition(bool remember);
-    void storeSkin(int skin);
-    void storeSwitch(PersonalSwitch setting, bool on);
-    void storeToneKind(bool synthesized);
-    void storeTone(const Text& frequency, const Text& duration);
-    void storeInputMode(int mode);
-    void storeSpeechEngine(const Text& engine);
-    void storeSpeechVoice(const Text& voice);
-    void storeHotkey(Hotkey hotkey, const Text& modifiers, const Text& key);
-    void storeHotkeyMemory(bool remember);
-    // Take effect at once.
-    void storeDictation(bool on);
-    void storeDictationPlay(const DictationPlay& play);
+    // Writes the setting at once, in the file's own words; a setting whose change takes effect at
+    // once is in effect from now on.
+    void store(Setting setting, const SettingValue& value);
 
 private:
-    Text loginfo(const char* key, const Text& fallback) const;
-    void reloadReadingMode();
-    void readHotkeys();
-    void readDictation();
+    // The text of the setting with its fallback and its spaces as its row says; MISSING when absent
+    // and nothing stands for that.
+    Text stored(Setting setting) const;
+    // The setting read anew into the preferences; false when it is missing.
+    bool reread(Setting setting);
 
     SettingsFile file_;
     Preferences inEffect_;

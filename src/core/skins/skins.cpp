@@ -9,24 +9,24 @@ void Skins::attach(const Text& skinFile) {
     engine_.setAero(1);
 }
 
-bool Skins::switchSkin(int code) {
-    if (code < 0 || code > 3) {
+bool Skins::switchSkin(SkinCode code) {
+    if (code < SkinCode::standard || code > SkinCode::none) {
         return true;
     }
     if (applied_ == code) {
         return false;
     }
     switch (code) {
-    case 0:
+    case SkinCode::standard:
         attach("SkinH.She");
         break;
-    case 1:
+    case SkinCode::vista:
         attach("vista.she");
         break;
-    case 2:
+    case SkinCode::silverClassic:
         attach(codec::gbk("银白经典.she"));
         break;
-    default:
+    case SkinCode::none:
         engine_.detach();
         break;
     }

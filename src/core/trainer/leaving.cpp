@@ -8,7 +8,8 @@ void Leaving::leave() {
     events_.processPendingEvents();
     if (const auto position = chapter_.positionToStore();
         position && preferences_.inEffect().rememberPosition) {
-        preferences_.storePosition(position->first, position->second);
+        preferences_.store(Setting::chapter, position->first);
+        preferences_.store(Setting::question, position->second);
     }
     recorder_.close();
     end_.endProgram();

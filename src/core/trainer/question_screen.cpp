@@ -128,7 +128,7 @@ LetterCase QuestionScreen::letterCase() const {
 }
 
 bool QuestionScreen::fillsWordGrid() const {
-    return preferences_.inEffect().inputMode == 1 && !presentation().wordGridRefusal();
+    return preferences_.inEffect().inputMode == InputMode::wordGrid && !presentation().wordGridRefusal();
 }
 
 void QuestionScreen::refillWordGrid() {

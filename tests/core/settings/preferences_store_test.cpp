@@ -1,11 +1,16 @@
 // The preferences as read from the settings file: required keys, fallbacks, what each text means,
 // what a settings window's reload changes, and what each store writes.
 #include "core/settings/preferences_store.hpp"
+#include "core/settings/setting_table.hpp"
 #include "support/installation.hpp"
 
+#include <QString>
+#include <algorithm>
 #include <climits>
+#include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
+#include <set>
 
 namespace {
 
@@ -44,7 +49,7 @@ TEST_F(PreferencesStoreTest, AnEmptyRequiredKeyIsNotMissingAndOptionalKeysFallBa
         loaded("[loginfo]\r\nsection=1\r\ntopic=1\r\nlog=1\r\nskn=0\r\ninput=\r\ninitialization=x\r\n");
     ASSERT_TRUE(loadedOk);
     const Preferences& p = store.inEffect();
-    EXPECT_EQ(p.inputMode, 0);
+    EXPECT_EQ(p.inputMode, InputMode::typed);
     EXPECT_FALSE(p.resetOnWrong);
     EXPECT_FALSE(p.speechForReading);
     EXPECT_FALSE(p.playTone);
@@ -66,7 +71,7 @@ TEST_F(PreferencesStoreTest, TextsMeanWhatTheyStandForExactly) {
     const auto synthesized = [](const Preferences& p) { return int(p.toneSynthesized); };
     const auto caseSensitive = [](const Preferences& p) { return int(p.caseSensitive); };
     const auto remember = [](const Preferences& p) { return int(p.rememberPosition); };
-    const auto skin = [](const Preferences& p) { return p.skin; };
+    const auto skin = [](const Preferences& p) { return static_cast<int>(p.skin); };
     const auto reading = [](const Preferences& p) { return int(p.speechForReading); };
     const Meaning cases[] = {
         {"play=true\r\n", playTone, 1},
@@ -139,7 +144,7 @@ TEST_F(PreferencesStoreTest, ReloadingThePersonalSettingsPutsWhatTheyKnowInEffec
 
 TEST_F(PreferencesStoreTest, AReloadKeepsWhatAValueTheSettingDoesNotKnowWouldChange) {
     PreferencesStore store = loaded(validSettings("play=true\r\nbeep=synthesis\r\n"));
-    store.storeSwitch(PersonalSwitch::playTone, false);
+    store.store(Setting::playTone, false);
     EXPECT_TRUE(store.inEffect().playTone) << "a store takes effect at the reload";
     EXPECT_FALSE(store.reloadPersonalSettings().playTone.value());
     EXPECT_FALSE(store.inEffect().playTone);
@@ -153,61 +158,135 @@ TEST_F(PreferencesStoreTest, AReloadKeepsWhatAValueTheSettingDoesNotKnowWouldCha
     EXPECT_FALSE(shown.toneSynthesized.has_value());
 }
 
-// Each store writes its key at once, in the file's own way, and leaves every other line.
-struct Write {
-    const char* name;
-    std::function<void(PreferencesStore&)> store;
-    const char* section;
-    const char* key;
-    const char* value;
-};
-
-TEST_F(PreferencesStoreTest, EachStoreWritesItsKey) {
-    const Write writes[] = {
-        {"position", [](PreferencesStore& s) { s.storePosition("3", 7); }, "loginfo", "topic", "7"},
-        {"remember", [](PreferencesStore& s) { s.storeRememberPosition(false); }, "loginfo", "log", "0"},
-        {"skin", [](PreferencesStore& s) { s.storeSkin(2); }, "loginfo", "skn", "2"},
-        {"reset", [](PreferencesStore& s) { s.storeSwitch(PersonalSwitch::resetOnWrong, true); }, "loginfo",
-         "initialization", "true"},
-        {"case", [](PreferencesStore& s) { s.storeSwitch(PersonalSwitch::caseSensitive, true); }, "loginfo",
-         "fit", "1"},
-        {"play", [](PreferencesStore& s) { s.storeSwitch(PersonalSwitch::playTone, false); }, "loginfo",
-         "play", "false"},
-        {"video", [](PreferencesStore& s) { s.storeSwitch(PersonalSwitch::speechForReading, true); },
-         "loginfo", "video", "true"},
-        {"tone kind", [](PreferencesStore& s) { s.storeToneKind(false); }, "loginfo", "beep", "custom"},
-        {"tone", [](PreferencesStore& s) { s.storeTone("440", "120"); }, "loginfo", "beepsleep", "120"},
-        {"input", [](PreferencesStore& s) { s.storeInputMode(1); }, "loginfo", "input", "1"},
-        {"engine", [](PreferencesStore& s) { s.storeSpeechEngine("vivi21"); }, "msc", "engine", "vivi21"},
-        {"voice", [](PreferencesStore& s) { s.storeSpeechVoice("vixq"); }, "msc", "Voicepeople", "vixq"},
-        {"hotkey", [](PreferencesStore& s) { s.storeHotkey(Hotkey::submit, "3", "70"); }, "submit", "main",
-         "70"},
-        {"memory", [](PreferencesStore& s) { s.storeHotkeyMemory(true); }, "loginfo", "HotkeyMemory", "true"},
-        {"dictation", [](PreferencesStore& s) { s.storeDictation(true); }, "loginfo", "dictation", "1"},
-        {"plays",
-         [](PreferencesStore& s) {
-             s.storeDictationPlay({3, 4, 0.6});
-         },
-         "loginfo", "dictationplays", "3"},
-        {"pace",
-         [](PreferencesStore& s) {
-             s.storeDictationPlay({3, 4, 0.6});
-         },
-         "loginfo", "dictationpace", "0.6"},
+// Every setting goes through the table: stored in the file's own words, read back as stored, and
+// in effect at once only where the table says so.
+TEST_F(PreferencesStoreTest, EverySettingIsStoredInItsOwnWordsAndReadBack) {
+    struct Write {
+        Setting setting;
+        SettingValue value;
+        const char* section;
+        const char* key;
+        const char* written;
+        std::function<bool(const Preferences&)> readBack;
+        bool atOnce;
     };
+    const Write writes[] = {
+        {Setting::chapter, Text("3"), "loginfo", "section", "3",
+         [](const Preferences& p) { return p.chapterNo == "3"; }, false},
+        {Setting::question, 7, "loginfo", "topic", "7",
+         [](const Preferences& p) { return p.resumeQuestion.written == "7"; }, false},
+        {Setting::rememberPosition, false, "loginfo", "log", "0",
+         [](const Preferences& p) { return !p.rememberPosition; }, true},
+        {Setting::skin, 2, "loginfo", "skn", "2",
+         [](const Preferences& p) { return p.skin == SkinCode::silverClassic; }, false},
+        {Setting::inputMode, 1, "loginfo", "input", "1",
+         [](const Preferences& p) { return p.inputMode == InputMode::wordGrid; }, false},
+        {Setting::resetOnWrong, true, "loginfo", "initialization", "true",
+         [](const Preferences& p) { return p.resetOnWrong; }, false},
+        {Setting::caseSensitive, true, "loginfo", "fit", "1",
+         [](const Preferences& p) { return p.caseSensitive; }, false},
+        {Setting::playTone, true, "loginfo", "play", "true", [](const Preferences& p) { return p.playTone; },
+         false},
+        {Setting::toneSynthesized, true, "loginfo", "beep", "synthesis",
+         [](const Preferences& p) { return p.toneSynthesized; }, false},
+        {Setting::toneFrequency, Text("440"), "loginfo", "beepfrequency", "440",
+         [](const Preferences& p) { return p.toneFrequency == 440; }, false},
+        {Setting::toneDuration, Text("120"), "loginfo", "beepsleep", "120",
+         [](const Preferences& p) { return p.toneDuration == 120; }, false},
+        {Setting::speechForReading, true, "loginfo", "video", "true",
+         [](const Preferences& p) { return p.speechForReading; }, false},
+        {Setting::hotkeyMemory, true, "loginfo", "HotkeyMemory", "true", nullptr, false},
+        {Setting::speechEngine, Text("vivi21"), "msc", "engine", "vivi21",
+         [](const Preferences& p) { return p.speechEngine == "vivi21"; }, false},
+        {Setting::speechVoice, Text("vixq"), "msc", "Voicepeople", "vixq",
+         [](const Preferences& p) { return p.speechVoice == "vixq"; }, false},
+        {Setting::readAloudModifiers, Text("1"), "reading", "function", "1",
+         [](const Preferences& p) { return storedHotkey(p, Hotkey::readAloud).modifiers == "1"; }, false},
+        {Setting::readAloudKey, Text("75"), "reading", "main", "75",
+         [](const Preferences& p) { return storedHotkey(p, Hotkey::readAloud).key == "75"; }, false},
+        {Setting::submitModifiers, Text("3"), "submit", "function", "3",
+         [](const Preferences& p) { return storedHotkey(p, Hotkey::submit).modifiers == "3"; }, false},
+        {Setting::submitKey, Text("70"), "submit", "main", "70",
+         [](const Preferences& p) { return storedHotkey(p, Hotkey::submit).key == "70"; }, false},
+        {Setting::dictation, true, "loginfo", "dictation", "1",
+         [](const Preferences& p) { return p.dictation; }, true},
+        {Setting::dictationPlays, 3, "loginfo", "dictationplays", "3",
+         [](const Preferences& p) { return p.dictationPlay.plays == 3; }, true},
+        {Setting::dictationPause, 4, "loginfo", "dictationpause", "4",
+         [](const Preferences& p) { return p.dictationPlay.pauseSeconds == 4; }, true},
+        {Setting::dictationPace, 0.6, "loginfo", "dictationpace", "0.6",
+         [](const Preferences& p) { return p.dictationPlay.slowPace == 0.6; }, true},
+    };
+    std::set<Setting> covered;
     for (const Write& w : writes) {
+        SCOPED_TRACE(w.key);
+        covered.insert(w.setting);
         PreferencesStore store = loaded(validSettings());
-        w.store(store);
-        EXPECT_EQ(installation.storedSetting(w.section, w.key), w.value) << w.name;
-        EXPECT_EQ(installation.storedSetting("loginfo", "section"),
-                  std::string(w.name) == "position" ? "3" : "1")
-            << w.name;
+        store.store(w.setting, w.value);
+        EXPECT_EQ(installation.storedSetting(w.section, w.key), w.written);
+        EXPECT_EQ(installation.storedSetting("loginfo", "section"), w.setting == Setting::chapter ? "3" : "1")
+            << "every other key stays";
+        if (!w.readBack) {
+            EXPECT_EQ(store.storedFlag(w.setting), true) << "read anew";
+            continue;
+        }
+        EXPECT_EQ(w.readBack(store.inEffect()), w.atOnce) << "in effect at once, or only when read again";
+        PreferencesStore reread(path());
+        ASSERT_TRUE(reread.load());
+        EXPECT_TRUE(w.readBack(reread.inEffect())) << "read back at the next start";
     }
-    PreferencesStore store = loaded(validSettings());
-    store.storeHotkeyMemory(true);
-    EXPECT_TRUE(store.hotkeyMemory()) << "read anew";
-    store.storeRememberPosition(false);
-    EXPECT_FALSE(store.inEffect().rememberPosition) << "in effect at once";
+    EXPECT_EQ(covered.size(), 23u) << "every row of the table";
+}
+
+// An absent setting reads as what the program starts from, and a number out of its row's range is
+// brought within it: the table and the preferences agree.
+TEST_F(PreferencesStoreTest, EachRowReadsAsItsDefaultWhenAbsentAndWithinItsRange) {
+    const std::string required =
+        "[loginfo]\r\nsection=1\r\ntopic=1\r\nlog=1\r\nskn=0\r\ninput=0\r\ninitialization=false\r\n";
+    PreferencesStore store = loaded(required);
+    ASSERT_TRUE(loadedOk);
+    Preferences defaults;
+    defaults.chapterNo = "1";
+    defaults.resumeQuestion.written = "1";
+    defaults.rememberPosition = true;
+    defaults.hotkeysComplete = false;
+    const auto numberIn = [](const PreferenceField& field) {
+        return std::visit(
+            [](auto target) -> double {
+                using Target = std::remove_pointer_t<decltype(target)>;
+                if constexpr (std::is_same_v<Target, int> || std::is_same_v<Target, double>) {
+                    return *target;
+                }
+                return std::nan("");
+            },
+            field);
+    };
+    for (const SettingRow& row : settingRows()) {
+        SCOPED_TRACE(row.key);
+        Preferences read = store.inEffect();
+        PreferenceField got = row.field(read);
+        PreferenceField wanted = row.field(defaults);
+        EXPECT_EQ(got.index(), wanted.index());
+        std::visit(
+            [&wanted](auto target) {
+                if constexpr (!std::is_same_v<decltype(target), std::monostate>) {
+                    EXPECT_EQ(*target, *std::get<decltype(target)>(wanted)) << "absent";
+                }
+            },
+            got);
+        if (row.kind != SettingKind::number && row.kind != SettingKind::real) {
+            continue;
+        }
+        for (const double beyond : {row.least - 7, row.most + 7}) {
+            if (std::isinf(beyond)) {
+                continue;
+            }
+            PreferencesStore edited =
+                loaded(required + row.key + "=" + QString::number(beyond).toStdString() + "\r\n");
+            Preferences afterEdit = edited.inEffect();
+            EXPECT_EQ(numberIn(row.field(afterEdit)), std::clamp(beyond, row.least, row.most)) << beyond;
+        }
+    }
 }
 
 // Dictation's settings as a learner may have edited them: within their ranges, else brought there.
@@ -233,8 +312,9 @@ TEST_F(PreferencesStoreTest, DictationSettingsAreReadWithinTheirRanges) {
         EXPECT_DOUBLE_EQ(p.dictationPlay.slowPace, c.pace) << c.lines;
     }
     PreferencesStore store = loaded(validSettings());
-    store.storeDictation(true);
-    store.storeDictationPlay({2, 5, 0.8});
+    store.store(Setting::dictation, true);
+    store.store(Setting::dictationPause, 5);
+    store.store(Setting::dictationPace, 0.8);
     EXPECT_TRUE(store.inEffect().dictation) << "in effect at once";
     EXPECT_EQ(store.inEffect().dictationPlay.pauseSeconds, 5);
     PreferencesStore reread(path());

@@ -63,11 +63,11 @@ TEST_F(SkinsTest, ASwitchToTheSkinAppliedChangesNothing) {
     for (const auto& step : steps) {
         SCOPED_TRACE(step.code);
         running.fakes.skins.calls.clear();
-        EXPECT_EQ(skins.switchSkin(step.code), step.changed);
+        EXPECT_EQ(skins.switchSkin(static_cast<SkinCode>(step.code)), step.changed);
         EXPECT_EQ(running.fakes.skins.calls, step.calls);
     }
     running.fakes.skins.calls.clear();
-    EXPECT_FALSE(skins.switchSkin(1));
+    EXPECT_FALSE(skins.switchSkin(SkinCode::vista));
     EXPECT_TRUE(running.fakes.skins.calls.empty());
 }
 
