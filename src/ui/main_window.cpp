@@ -2,6 +2,7 @@
 
 #include "core/text/codec.hpp"
 #include "platform/hotkeys/system_hotkeys.hpp"
+#include "platform/widgets/elided_label.hpp"
 #include "platform/widgets/fonts.hpp"
 #include "ui/about_window.hpp"
 #include "ui/answer_box_menu.hpp"
@@ -92,7 +93,7 @@ QAction* MainWindow::requireMenuItem(std::string_view menu, std::string_view ite
 
 MainWindow::MainWindow(const WindowDescription& description)
     : DescribedWindow(description), status_(require<QLabel>("状态条")),
-      chapterHeading_(require<QLabel>("标签3")), topic_(require<QLabel>("标签2")),
+      chapterHeading_(require<QLabel>("标签3")), topic_(require<ElidedLabel>("标签2")),
       prompt_(require<QPlainTextEdit>("编辑框1")), answer_(require<QPlainTextEdit>("编辑框3")),
       expectedAnswer_(require<QPlainTextEdit>("编辑框2")), revealButton_(require<QPushButton>("按钮6")),
       gridButton_(require<QPushButton>("按钮38")), endReviewItem_(requireMenuItem("学习", "结束复习")),

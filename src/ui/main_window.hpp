@@ -10,6 +10,7 @@
 #include <array>
 
 class AnswerBoxMenu;
+class ElidedLabel;
 class QComboBox;
 class QLabel;
 class QPlainTextEdit;
@@ -74,7 +75,7 @@ private:
 
     QLabel* status_;
     QLabel* chapterHeading_;
-    QLabel* topic_;
+    ElidedLabel* topic_;
     QPlainTextEdit* prompt_;
     QPlainTextEdit* answer_;
     QPlainTextEdit* expectedAnswer_;

@@ -25,6 +25,12 @@ constexpr ControlProperties answerBox() {
     return p;
 }
 
+constexpr ControlProperties elidedLabel() {
+    ControlProperties p;
+    p.elided = true;
+    return p;
+}
+
 constexpr ControlProperties questionLabel() {
     ControlProperties p;
     p.fontFace = "微软雅黑";
@@ -53,7 +59,7 @@ WindowDescription build() {
         true,
         {
             {"标签3", ControlKind::label, "", 104, 1, 216, 24, ""},
-            {"标签2", ControlKind::label, "", 292, 1, 340, 24, ""},
+            {"标签2", ControlKind::label, "", 292, 1, 340, 24, "", elidedLabel()},
             {"标签1", ControlKind::label, "", 8, 32, 86, 48, "当前题目:", questionLabel()},
             {"编辑框1", ControlKind::editBox, "", 104, 32, 512, 64, "", displayBox(rgb(0, 128, 0))},
             {"编辑框3", ControlKind::editBox, "", 104, 98, 512, 74, "", answerBox()},

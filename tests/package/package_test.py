@@ -123,6 +123,25 @@ class Package(unittest.TestCase):
         for library in ("libqt6widgets6", "libsdl2-mixer", "libflite1", "libsqlite3", "libmp3lame0", "qt6-qpa-plugins"):
             self.assertIn(library, depends)
 
+    def test_the_licence_is_declared_where_distributions_read_it(self):
+        # Neither lintian nor appstreamcli asks for a licence: a package without one passes both.
+        contents = os.path.join(self.scratch, "contents")
+        subprocess.run(["dpkg-deb", "-x", self.deb, contents], check=True)
+
+        def shipped(path):
+            with open(os.path.join(contents, path), encoding="utf-8") as f:
+                return f.read()
+
+        copyright_file = shipped("usr/share/doc/venlorin/copyright")
+        self.assertRegex(copyright_file, r"(?m)^Files: \*\nCopyright: .+\nLicense: GPL-3\+$")
+        self.assertIn("/usr/share/common-licenses/GPL-3", copyright_file)
+        metainfo = shipped("usr/share/metainfo/%s.metainfo.xml" % APP_ID)
+        self.assertIn("<project_license>GPL-3.0-or-later</project_license>", metainfo)
+        self.assertIn("<metadata_license>CC0-1.0</metadata_license>", metainfo)
+        with open(os.path.join(SOURCE, "LICENSE"), encoding="utf-8") as licence, \
+                open("/usr/share/common-licenses/GPL-3", encoding="utf-8") as gpl:
+            self.assertEqual(licence.read(), gpl.read())
+
     def test_installed_the_trainer_keeps_the_learners_files_in_their_home(self):
         self.assertTrue(os.path.isfile(self.deb), self.deb)
         self.addCleanup(self.purge_package)

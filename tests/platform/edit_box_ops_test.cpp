@@ -2,7 +2,7 @@
 // lines, undo, the limit, scrolling and the single-line box.
 #include "core/text/codec.hpp"
 #include "platform/widgets/described_window.hpp"
-#include "platform/widgets/edit_box_ops.hpp"
+#include "platform/widgets/full_edit_box_ops.hpp"
 #include "support/installation.hpp"
 
 #include <QApplication>
@@ -48,7 +48,7 @@ struct Case {
     std::string text; // UTF-8, CR LF line breaks
     ByteSelection selection;
     // The request (or a few), and its result as text.
-    std::function<std::string(const EditBoxOps&, QWidget*)> request;
+    std::function<std::string(const FullEditBoxOps&, QWidget*)> request;
     std::string result;
     std::optional<std::string> textAfter = std::nullopt; // none: unchanged
     std::optional<ByteSelection> selectionAfter = std::nullopt;
@@ -376,7 +376,7 @@ TEST_P(EditBoxRequest, OnAMultiLineBox) {
     const Case& c = GetParam();
     MultiLineBox shown;
     QWidget* box = &shown.box;
-    const EditBoxOps ops;
+    const FullEditBoxOps ops;
     ops.setText(box, codec::gbk(c.text));
     ops.setSelection(box, c.selection.start, c.selection.end);
     EXPECT_EQ(c.request(ops, box), c.result);
@@ -391,7 +391,7 @@ INSTANTIATE_TEST_SUITE_P(Table, EditBoxRequest, ::testing::ValuesIn(cases()),
 
 TEST(EditBoxOps, ByteOffsetsAgreeWithTheBoxsTextAsASystemText) {
     MultiLineBox shown;
-    const EditBoxOps ops;
+    const FullEditBoxOps ops;
     // ASCII, Chinese, a full-width space, a character GBK lacks and one outside the BMP.
     shown.box.setPlainText(QString::fromUtf8("a中　b\n€x😀é\n"));
     ops.setSelection(&shown.box, 0, EditBoxOps::textEnd);
@@ -403,7 +403,7 @@ TEST(EditBoxOps, ByteOffsetsAgreeWithTheBoxsTextAsASystemText) {
 
 TEST(EditBoxOps, FocusAndEnabledRequests) {
     MultiLineBox shown;
-    const EditBoxOps ops;
+    const FullEditBoxOps ops;
     ops.activate(&shown.box);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&shown.box));
     EXPECT_TRUE(shown.box.hasFocus());
@@ -416,7 +416,7 @@ TEST(EditBoxOps, FocusAndEnabledRequests) {
 
 TEST(EditBoxOps, SelectionPastByte65535IsNotWrapped) {
     MultiLineBox shown;
-    const EditBoxOps ops;
+    const FullEditBoxOps ops;
     const std::string text = repeated("中", 40000); // 80,000 bytes
     ops.setText(&shown.box, codec::gbk(text));
     ops.setSelection(&shown.box, 65530, 65542);
@@ -432,7 +432,7 @@ TEST(EditBoxOps, SelectionPastByte65535IsNotWrapped) {
 
 TEST(EditBoxOps, SelectingToTheEndTakesAllOfALongChineseText) {
     MultiLineBox shown;
-    const EditBoxOps ops;
+    const FullEditBoxOps ops;
     const Text text = codec::gbk(repeated("汉", 600)); // 1,200 bytes
     ops.setText(&shown.box, text);
     ops.setSelection(&shown.box, 0, EditBoxOps::textEnd);
@@ -443,7 +443,7 @@ TEST(EditBoxOps, SelectingToTheEndTakesAllOfALongChineseText) {
 
 TEST(EditBoxOps, UndoAfterPasteTakesOnlyThePastedTextBack) {
     MultiLineBox shown;
-    const EditBoxOps ops;
+    const FullEditBoxOps ops;
     shown.box.setFocus();
     QTest::keyClicks(&shown.box, "typed ");
     ops.replaceSelection(&shown.box, codec::gbk("粘贴"));
@@ -454,7 +454,7 @@ TEST(EditBoxOps, UndoAfterPasteTakesOnlyThePastedTextBack) {
 
 TEST(EditBoxOps, TypedTextArrivesThroughTheEventLoop) {
     MultiLineBox shown;
-    const EditBoxOps ops;
+    const FullEditBoxOps ops;
     ops.typeText(&shown.box, codec::gbk("ab中\r\nc\x01\td\bx"));
     EXPECT_EQ(DescribedWindow::caption(&shown.box), "");
     QCoreApplication::processEvents();
@@ -470,7 +470,7 @@ TEST(EditBoxOps, TypedTextArrivesThroughTheEventLoop) {
 
 TEST(EditBoxOps, TheLearnerTypesAndPastesWithinTheLimit) {
     MultiLineBox shown;
-    const EditBoxOps ops;
+    const FullEditBoxOps ops;
     ops.setText(&shown.box, "abc");
     ops.setSelection(&shown.box, 3, 3);
     ops.setLimit(&shown.box, 5);
@@ -492,7 +492,7 @@ TEST(EditBoxOps, TheLearnerTypesAndPastesWithinTheLimit) {
 
 TEST(EditBoxOps, ScrollsByLines) {
     MultiLineBox shown;
-    const EditBoxOps ops;
+    const FullEditBoxOps ops;
     std::string many;
     for (int i = 0; i < 50; ++i) {
         many += "line " + std::to_string(i) + "\r\n";
@@ -518,7 +518,7 @@ TEST(EditBoxOps, ScrollsByLines) {
 TEST(EditBoxOps, SingleLineBox) {
     QLineEdit box;
     box.show();
-    const EditBoxOps ops;
+    const FullEditBoxOps ops;
     ops.setText(&box, codec::gbk("我们学习"));
     EXPECT_EQ(ops.getLineCount(&box), 1);
     EXPECT_EQ(utf8(ops.getLineText(&box, 0)), "我们学习");
@@ -556,7 +556,7 @@ TEST(EditBoxOps, SingleLineBox) {
 
 TEST(EditBoxOps, PasswordCharacterOfASingleLineBox) {
     QLineEdit box;
-    const EditBoxOps ops;
+    const FullEditBoxOps ops;
     EXPECT_EQ(ops.getPasswordChar(&box), "");
     EXPECT_TRUE(ops.setPasswordChar(&box, "#", 1));
     EXPECT_EQ(box.echoMode(), QLineEdit::Password);

@@ -1,6 +1,6 @@
 // The about window and the drawing operations: what is drawn stays on the window's canvas.
 #include "core/text/codec.hpp"
-#include "platform/widgets/canvas_ops.hpp"
+#include "platform/widgets/full_canvas_ops.hpp"
 #include "ui/about_window.hpp"
 
 #include <QApplication>
@@ -97,7 +97,7 @@ TEST(CanvasOpsTest, TextOnAColourOrTransparent) {
 }
 
 TEST(CanvasOpsTest, DrawTextBreaksLinesAtWordsInsideItsRectangle) {
-    CanvasOps canvas;
+    FullCanvasOps canvas;
     DescribedWindow window(blank());
     window.show();
     const CanvasRect rect{10, 10, 90, 200};
@@ -112,7 +112,7 @@ TEST(CanvasOpsTest, DrawTextBreaksLinesAtWordsInsideItsRectangle) {
 }
 
 TEST(CanvasOpsTest, ShapesAndGradients) {
-    CanvasOps canvas;
+    FullCanvasOps canvas;
     DescribedWindow window(blank());
     window.show();
     EXPECT_TRUE(canvas.gradientFill(&window, 0, 0, 100, 20, 0x0000FF, 0xFF0000, 1));

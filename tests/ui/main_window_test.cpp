@@ -1,7 +1,9 @@
 // The main window as the learner sees it and uses it: the table built faithfully, the word grid's
-// scattered order, the displays, and every control and menu item reaching the trainer.
+// scattered order, the displays, the topic on one line, and every control and menu item reaching
+// the trainer.
 #include "core/text/codec.hpp"
 #include "platform/hotkeys/system_hotkeys.hpp"
+#include "platform/widgets/elided_label.hpp"
 #include "ui/support/running_window.hpp"
 
 #include <QAction>
@@ -16,6 +18,7 @@
 #include <QTest>
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -260,6 +263,113 @@ TEST_F(MainWindowTest, WordsClickedOnTheGridLandAtTheEndOfTheAnswerInView) {
     EXPECT_TRUE(box->textCursor().atEnd());
     EXPECT_GT(box->verticalScrollBar()->value(), 0);
     EXPECT_TRUE(box->viewport()->rect().contains(box->cursorRect()));
+}
+
+// A chapter in UTF-8 that starts with `answer`; its topic as the label holds it. (A chapter of one
+// question would name no topic.)
+QString writeTopicChapter(const Installation& installation, int number, const std::string& answer) {
+    const std::string prompt = "早上好。";
+    installation.writeChapterFile(number, "TXT1.TXT", "\xEF\xBB\xBF" + answer + "\r\nSee you.\r\n");
+    installation.writeChapterFile(number, "TXT2.TXT", "\xEF\xBB\xBF" + prompt + "\r\n再见。\r\n");
+    return QString::fromStdString("当前章节主题：" + answer + "（" + prompt + "）");
+}
+
+ElidedLabel* topicLabel(const RunningWindow& running) {
+    auto* topic = qobject_cast<ElidedLabel*>(running.window.control("标签2"));
+    EXPECT_NE(topic, nullptr) << "the topic label cuts nothing off";
+    return topic;
+}
+
+// The lowest row of the label's own picture that holds text.
+int lowestInkedRow(QLabel* label) {
+    const QImage picture = label->grab().toImage();
+    int lowest = -1;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            if (qGray(picture.pixel(x, y)) < 128) {
+                lowest = y;
+            }
+        }
+    }
+    return lowest;
+}
+
+// Whole, or cut at the end with "…" and whole on hover; always one line inside the label.
+void expectTopicShown(ElidedLabel* topic, const QString& whole, bool cut) {
+    EXPECT_EQ(topic->text().toStdString(), whole.toStdString()) << "the label's own text stays whole";
+    const QString oneLine = QString(whole)
+                                .replace(QLatin1Char('\r'), QLatin1Char(' '))
+                                .replace(QChar::LineSeparator, QLatin1Char(' '));
+    const QString shown = topic->shownText();
+    EXPECT_LE(topic->fontMetrics().horizontalAdvance(shown), topic->contentsRect().width());
+    if (cut) {
+        EXPECT_TRUE(shown.endsWith(QStringLiteral("…"))) << shown.toStdString();
+        EXPECT_TRUE(oneLine.startsWith(shown.chopped(1))) << shown.toStdString();
+        EXPECT_EQ(topic->toolTip().toStdString(), whole.toStdString());
+    } else {
+        EXPECT_EQ(shown.toStdString(), oneLine.toStdString());
+        EXPECT_TRUE(topic->toolTip().isEmpty()) << topic->toolTip().toStdString();
+    }
+    EXPECT_LT(lowestInkedRow(topic), topic->fontMetrics().height()) << "a second line shows";
+}
+
+// Applied to the whole program as a skin is, taken off again at the end.
+struct AppStyleSheet {
+    explicit AppStyleSheet(const QString& sheet) { qApp->setStyleSheet(sheet); }
+    ~AppStyleSheet() { qApp->setStyleSheet(QString()); }
+};
+
+TEST_F(MainWindowTest, TopicStandsOnOneLineCutWithAnEllipsisWhereItIsLongerThanItsLabel) {
+    struct Case {
+        const char* name;
+        std::string answer;
+        // A skin put on once the topic is shown, or none.
+        QString skin;
+        bool cut;
+    };
+    const Case cases[] = {
+        {"short", "Good morning.", "", false},
+        {"long", "I would like to book a table for four people by the window at eight o'clock tonight.", "",
+         true},
+        {"Chinese only", "我每天早上七点起床，然后去公园跑步，再回家吃早饭，最后坐地铁去公司上班。", "",
+         true},
+        {"line breaks inside",
+         "Hi\rthere\xE2\x80\xA8"
+         "friend.",
+         "", false},
+        {"long with a line break",
+         "I would like to book a table\rfor four people by the window at eight tonight.", "", true},
+        {"fits until a skin sets a larger font", "Good morning.", "QLabel { font-size: 28px; }", true},
+        {"fits in a skin's smaller font", "I would like to book a table for four.",
+         "QLabel { font-size: 6px; }", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString whole = writeTopicChapter(installation, 1, c.answer);
+        RunningWindow running(installation);
+        ElidedLabel* topic = topicLabel(running);
+        ASSERT_NE(topic, nullptr);
+        std::optional<AppStyleSheet> skin;
+        if (!c.skin.isEmpty()) {
+            skin.emplace(c.skin);
+        }
+        expectTopicShown(topic, whole, c.cut);
+    }
+}
+
+TEST_F(MainWindowTest, EachNewTopicIsCutOrShownWholeAnew) {
+    const QString longTopic = writeTopicChapter(
+        installation, 1,
+        "I would like to book a table for four people by the window at eight o'clock tonight.");
+    const QString shortTopic = writeTopicChapter(installation, 2, "Hello.");
+    RunningWindow running(installation);
+    ElidedLabel* topic = topicLabel(running);
+    ASSERT_NE(topic, nullptr);
+    expectTopicShown(topic, longTopic, true);
+    running.click("按钮4");
+    expectTopicShown(topic, shortTopic, false);
+    running.click("按钮3");
+    expectTopicShown(topic, longTopic, true);
 }
 
 // Leaving by the close box and by "退出" is the same.

@@ -11,9 +11,6 @@ namespace {
 
 constexpr std::array formats{std::string_view("tsv"), std::string_view("csv"), std::string_view("txt"),
                              std::string_view("json"), std::string_view("srt")};
-constexpr std::array valueOptions{std::string_view("--format"), std::string_view("--english"),
-                                  std::string_view("--chinese"), std::string_view("--chapter"),
-                                  std::string_view("--folder")};
 
 // A number from 1 with at most `digits` digits.
 std::optional<int> positive(std::string_view s, std::size_t digits) {
@@ -24,81 +21,59 @@ std::optional<int> positive(std::string_view s, std::size_t digits) {
     return n >= 1 ? std::optional<int>(n) : std::nullopt;
 }
 
-std::optional<UsageError> setValue(Options& options, std::string_view name, const std::string& value) {
-    if (name == "--format") {
+} // namespace
+
+std::variant<Options, UsageError> parseOptions(int argc, const char* const* argv) {
+    Options options;
+    tools::OptionParser parser;
+    parser.flag({"-h", "--help"}, options.help);
+    parser.flag({"--replace"}, options.replace);
+    parser.flag({"-n", "--dry-run"}, options.dryRun);
+    parser.flag({"--record"}, options.record);
+    parser.flag({"--list-skipped"}, options.listSkipped);
+    parser.valueOption("--format", [&](const std::string& value) -> std::optional<UsageError> {
         if (std::find(formats.begin(), formats.end(), value) == formats.end()) {
             return UsageError{"unknown format \"" + value +
                               "\"; the formats are tsv, csv, txt, json and srt"};
         }
         options.format = value;
-    } else if (name == "--english" || name == "--chinese") {
-        const auto column = positive(value, 4);
-        if (!column) {
-            return UsageError{std::string(name) +
-                              " takes a column number from 1, like 2 for the second column"};
-        }
-        (name == "--english" ? options.englishColumn : options.chineseColumn) = *column;
-    } else if (name == "--chapter") {
+        return std::nullopt;
+    });
+    const std::pair<std::string_view, int*> columns[] = {{"--english", &options.englishColumn},
+                                                         {"--chinese", &options.chineseColumn}};
+    for (const auto& [option, column] : columns) {
+        parser.valueOption(
+            option, [name = option, field = column](const std::string& value) -> std::optional<UsageError> {
+                const auto number = positive(value, 4);
+                if (!number) {
+                    return UsageError{std::string(name) +
+                                      " takes a column number from 1, like 2 for the second column"};
+                }
+                *field = *number;
+                return std::nullopt;
+            });
+    }
+    parser.valueOption("--chapter", [&](const std::string& value) -> std::optional<UsageError> {
         const auto chapter = positive(value, 9);
         if (!chapter) {
             return UsageError{"the chapter is a number from 1, like 4 for res/section4 (got \"" + value +
                               "\")"};
         }
         options.chapter = *chapter;
-    } else {
-        if (value.empty()) {
-            return UsageError{"--folder needs a folder"};
-        }
-        options.folder = value;
-    }
-    return std::nullopt;
-}
-
-} // namespace
-
-std::variant<Options, UsageError> parseOptions(int argc, const char* const* argv) {
-    Options options;
-    bool onlyFiles = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (!onlyFiles && arg.size() > 1 && arg[0] == '-') {
-            if (arg == "--") {
-                onlyFiles = true;
-            } else if (arg == "-h" || arg == "--help") {
-                options.help = true;
-            } else if (arg == "--replace") {
-                options.replace = true;
-            } else if (arg == "--dry-run" || arg == "-n") {
-                options.dryRun = true;
-            } else if (arg == "--record") {
-                options.record = true;
-            } else if (arg == "--list-skipped") {
-                options.listSkipped = true;
-            } else if (const std::string_view name = arg.substr(0, arg.find('='));
-                       std::find(valueOptions.begin(), valueOptions.end(), name) != valueOptions.end()) {
-                // "--name value" or "--name=value".
-                std::string value;
-                if (name.size() < arg.size()) {
-                    value = std::string(arg.substr(name.size() + 1));
-                } else if (i + 1 < argc) {
-                    value = argv[++i];
-                } else {
-                    return UsageError{std::string(name) + " needs a value"};
-                }
-                if (auto problem = setValue(options, name, value)) {
-                    return *problem;
-                }
-            } else {
-                return UsageError{"unknown option " + std::string(arg)};
-            }
-            continue;
-        }
+        return std::nullopt;
+    });
+    parser.folderOption(options.folder);
+    parser.operands([&](const std::string& file) -> std::optional<UsageError> {
         if (options.files.size() == 2) {
             return UsageError{
                 "at most two files: one holding both languages, or the English file and then the "
                 "Chinese one"};
         }
-        options.files.emplace_back(std::string(arg));
+        options.files.emplace_back(file);
+        return std::nullopt;
+    });
+    if (auto problem = parser.parse(argc, argv)) {
+        return *problem;
     }
     if (options.help) {
         return options;

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <optional>
 #include <string_view>
 
 namespace record {
@@ -13,32 +12,9 @@ namespace {
 
 constexpr std::array voices{std::string_view("xiaoyu"), std::string_view("xiaoyan"),
                             std::string_view("vixq")};
-constexpr std::array valueOptions{std::string_view("--folder"), std::string_view("--voice"),
-                                  std::string_view("--jobs")};
 
 bool allDigits(std::string_view s) {
     return !s.empty() && s.find_first_not_of("0123456789") == std::string_view::npos;
-}
-
-// Stores the value of an option that takes one; the message when the value is no good.
-std::optional<UsageError> setValue(Options& options, std::string_view name, const std::string& value) {
-    if (name == "--folder") {
-        if (value.empty()) {
-            return UsageError{"--folder needs a folder"};
-        }
-        options.folder = value;
-    } else if (name == "--voice") {
-        if (std::find(voices.begin(), voices.end(), value) == voices.end()) {
-            return UsageError{"unknown voice \"" + value + "\"; the voices are xiaoyu, xiaoyan and vixq"};
-        }
-        options.voice = value;
-    } else {
-        if (!allDigits(value) || value.size() > 2 || std::stoi(value) < 1 || std::stoi(value) > maxWorkers) {
-            return UsageError{"--jobs takes a number from 1 to " + std::to_string(maxWorkers)};
-        }
-        options.jobs = std::stoi(value);
-    }
-    return std::nullopt;
 }
 
 } // namespace
@@ -50,46 +26,39 @@ std::string engineOf(const std::string& voice) {
 std::variant<Options, UsageError> parseOptions(int argc, const char* const* argv) {
     Options options;
     bool haveChapter = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (arg == "-h" || arg == "--help") {
-            options.help = true;
-            continue;
+    tools::OptionParser parser;
+    parser.flag({"-h", "--help"}, options.help);
+    parser.flag({"--redo"}, options.redo);
+    parser.folderOption(options.folder);
+    parser.valueOption("--voice", [&](const std::string& value) -> std::optional<UsageError> {
+        if (std::find(voices.begin(), voices.end(), value) == voices.end()) {
+            return UsageError{"unknown voice \"" + value + "\"; the voices are xiaoyu, xiaoyan and vixq"};
         }
-        if (arg == "--redo") {
-            options.redo = true;
-            continue;
+        options.voice = value;
+        return std::nullopt;
+    });
+    parser.valueOption("--jobs", [&](const std::string& value) -> std::optional<UsageError> {
+        if (!allDigits(value) || value.size() > 2 || std::stoi(value) < 1 || std::stoi(value) > maxWorkers) {
+            return UsageError{"--jobs takes a number from 1 to " + std::to_string(maxWorkers)};
         }
-        // "--name value" or "--name=value".
-        const std::string_view name = arg.substr(0, arg.find('='));
-        if (std::find(valueOptions.begin(), valueOptions.end(), name) != valueOptions.end()) {
-            std::string value;
-            if (name.size() < arg.size()) {
-                value = std::string(arg.substr(name.size() + 1));
-            } else if (i + 1 < argc) {
-                value = argv[++i];
-            } else {
-                return UsageError{std::string(name) + " needs a value"};
-            }
-            if (auto problem = setValue(options, name, value)) {
-                return *problem;
-            }
-            continue;
-        }
-        if (arg.size() > 1 && arg[0] == '-') {
-            return UsageError{"unknown option " + std::string(arg)};
-        }
+        options.jobs = std::stoi(value);
+        return std::nullopt;
+    });
+    parser.operands([&](const std::string& chapter) -> std::optional<UsageError> {
         if (haveChapter) {
-            return UsageError{"one chapter at a time, please (got " + options.chapter + " and " +
-                              std::string(arg) + ")"};
+            return UsageError{"one chapter at a time, please (got " + options.chapter + " and " + chapter +
+                              ")"};
         }
         // Digits only: the number becomes part of a path.
-        if (!allDigits(arg) || arg.size() > 9) {
-            return UsageError{"the chapter is a number, like 4 for res/section4 (got \"" + std::string(arg) +
-                              "\")"};
+        if (!allDigits(chapter) || chapter.size() > 9) {
+            return UsageError{"the chapter is a number, like 4 for res/section4 (got \"" + chapter + "\")"};
         }
-        options.chapter = arg;
+        options.chapter = chapter;
         haveChapter = true;
+        return std::nullopt;
+    });
+    if (auto problem = parser.parse(argc, argv)) {
+        return *problem;
     }
     if (!haveChapter && !options.help) {
         return UsageError{"which chapter? Give its number, like 4 for res/section4"};

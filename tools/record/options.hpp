@@ -1,5 +1,7 @@
 #pragma once
 // The command line of venlorin-record.
+#include "option_parser.hpp"
+
 #include <filesystem>
 #include <string>
 #include <variant>
@@ -18,9 +20,7 @@ struct Options {
     bool help = false;
 };
 
-struct UsageError {
-    std::string message;
-};
+using UsageError = tools::UsageError;
 
 std::variant<Options, UsageError> parseOptions(int argc, const char* const* argv);
 

@@ -2,6 +2,7 @@
 
 #include "core/text/codec.hpp"
 #include "platform/widgets/digits_validator.hpp"
+#include "platform/widgets/elided_label.hpp"
 #include "platform/widgets/fonts.hpp"
 #include "platform/widgets/link_button.hpp"
 #include "platform/widgets/whole_area_buttons.hpp"
@@ -170,7 +171,8 @@ QWidget* DescribedWindow::createControl(const ControlRow& row, QWidget* parent) 
     QWidget* widget = nullptr;
     switch (row.kind) {
     case ControlKind::label: {
-        auto* label = new QLabel(fromUtf8(row.text), parent);
+        QLabel* label = p.elided ? new ElidedLabel(parent) : new QLabel(parent);
+        label->setText(fromUtf8(row.text));
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         widget = label;
         break;
@@ -309,6 +311,8 @@ void DescribedWindow::setCaption(QWidget* w, const Text& text) {
         edit->setPlainText(fromSystemText(text));
     } else if (auto* line = qobject_cast<QLineEdit*>(w)) {
         line->setText(codec::toUnicode(text));
+    } else if (auto* elided = qobject_cast<ElidedLabel*>(w)) {
+        elided->setWholeText(codec::toUnicode(text));
     } else if (auto* label = qobject_cast<QLabel*>(w)) {
         // Plain text: a chapter line must never be taken for markup.
         label->setTextFormat(Qt::PlainText);

@@ -36,6 +36,8 @@ struct ControlProperties {
     bool hideSelectionWithoutFocus = false;
     // Only "0" to "9" and "-" can be typed or pasted.
     bool digitsOnly = false;
+    // A label of one line, its text cut at the end with "…" where it is longer (ElidedLabel).
+    bool elided = false;
     Colour textColour = noColour;
     Colour backgroundColour = noColour;
     std::string_view fontFace;
