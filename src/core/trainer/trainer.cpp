@@ -493,25 +493,26 @@ void Trainer::dispatchHotkey(HotkeyPress press, const Text& typed) {
 }
 
 void Trainer::startDueReview() {
-    std::vector<Card> due = services_.record.dueCards(isoUtc(services_.clock.now()));
-    if (due.empty()) {
+    std::optional<Review> due =
+        Review::ofDueCards(services_.record.cardQueue(), isoUtc(services_.clock.now()));
+    if (!due) {
         showMessage(MessageKind::information, codec::gbk("今天没有要复习的句子"));
         return;
     }
-    beginReview(Review::Kind::due, due);
+    beginReview(std::move(*due));
 }
 
 void Trainer::reviewMistakes(const std::vector<Text>& sentences) {
-    std::vector<Card> cards = services_.record.cards(sentences);
-    if (cards.empty()) {
+    std::optional<Review> mistakes = Review::ofMistakes(services_.record.cardQueue(), sentences);
+    if (!mistakes) {
         showMessage(MessageKind::information, codec::gbk("错题本里没有要复习的句子"));
         return;
     }
-    beginReview(Review::Kind::mistakes, cards);
+    beginReview(std::move(*mistakes));
 }
 
-void Trainer::beginReview(Review::Kind kind, const std::vector<Card>& cards) {
-    review_.emplace(kind, cards);
+void Trainer::beginReview(Review review) {
+    review_.emplace(std::move(review));
     view_.showReviewing(true);
     view_.showChapterHeading(review_->heading());
     clearAnswerAndHideIt();

@@ -89,7 +89,7 @@ private:
     void showQuestion(int question, const std::function<Text()>& status);
     Text currentPosition() const;
     void leaveQuestion();
-    void beginReview(Review::Kind kind, const std::vector<Card>& cards);
+    void beginReview(Review review);
     void showReviewQuestion();
     // After a step within the review: the question stepped to, or `atEnd` (UTF-8) when there was none.
     void stepReview(bool moved, const char* atEnd);
