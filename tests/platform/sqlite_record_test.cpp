@@ -43,6 +43,13 @@ std::string query(const std::filesystem::path& path, const char* sql) {
     return value;
 }
 
+// The record has one index on these columns, "table(column, ...)".
+bool hasIndex(const std::filesystem::path& path, const std::string& columns) {
+    return query(path,
+                 ("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND sql LIKE '%" + columns + "%'")
+                     .c_str()) == "1";
+}
+
 class SqliteRecordTest : public ::testing::Test {
 protected:
     std::filesystem::path path() const {
@@ -67,12 +74,8 @@ TEST_F(SqliteRecordTest, IsCreatedPrivateJournalledAndWithTheDocumentedTables) {
         "learning_step,elapsed_days,scheduled_days");
     EXPECT_EQ(query(path(), "SELECT group_concat(name, ',') FROM pragma_table_info('mastered')"),
               "sentence,at");
-    for (const char* index : {"card(due)", "attempt(at)"}) {
-        EXPECT_EQ(query(path(), ("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND sql LIKE '%" +
-                                 std::string(index) + "%'")
-                                    .c_str()),
-                  "1")
-            << index;
+    for (const char* index : {"card(due)", "attempt(at)", "attempt(sentence, id, at)"}) {
+        EXPECT_TRUE(hasIndex(path(), index)) << index;
     }
 }
 
@@ -104,7 +107,9 @@ TEST_F(SqliteRecordTest, ARecordFromBeforeTheMasteredMarksGainsThemAndStaysReada
     ASSERT_EQ(record.reports().mistakes().size(), 1u);
     EXPECT_TRUE(record.reports().markMastered({"s"}, "2026-12-02T08:00:00.000Z"));
     EXPECT_TRUE(record.reports().mistakes().empty()) << "the mark kept and read";
-    EXPECT_EQ(query(path(), "SELECT count(*) FROM sqlite_master WHERE sql LIKE '%attempt(at)%'"), "1");
+    for (const char* index : {"attempt(at)", "attempt(sentence, id, at)"}) {
+        EXPECT_TRUE(hasIndex(path(), index)) << index;
+    }
     EXPECT_EQ(query(path(), "PRAGMA user_version"), "1") << "only additions an older program ignores";
 }
 

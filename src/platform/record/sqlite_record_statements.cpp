@@ -14,8 +14,8 @@ constexpr const char* dueOrder = " ORDER BY due, sentence LIMIT ?";
 
 // A sentence is in the mistakes book when it has a wrong attempt and a card, unless marked mastered
 // since its latest wrong attempt or answered right at the first try on two local days since. The
-// index on sentence holds each sentence's attempts in the order kept, so only those after its latest
-// wrong one are read.
+// sums name each sentence's latest wrong attempt, and the index of first-try right answers holds
+// those after it in the order kept, so no other attempt is read.
 constexpr const char* mistakes = R"sql(
 SELECT card.sentence, card.prompt, card.answer, w.times_wrong, wrong.typed,
     (SELECT seen.at FROM attempt seen WHERE seen.sentence = w.sentence ORDER BY seen.id DESC LIMIT 1)
@@ -23,7 +23,7 @@ SELECT card.sentence, card.prompt, card.answer, w.times_wrong, wrong.typed,
 FROM sentence_wrong w JOIN card ON card.sentence = w.sentence
     JOIN attempt wrong ON wrong.id = w.last_wrong_id LEFT JOIN mastered ON mastered.sentence = w.sentence
 WHERE (mastered.at IS NULL OR wrong.at > mastered.at)
-    AND (SELECT count(DISTINCT date(later.at, 'localtime')) FROM attempt later
+    AND (SELECT count(DISTINCT date(later.at, 'localtime')) FROM attempt later INDEXED BY attempt_right_by_sentence
          WHERE later.sentence = w.sentence AND later.id > w.last_wrong_id AND later.graded != 0
              AND later.correct != 0) < 2
 ORDER BY last_seen DESC, card.sentence

@@ -20,11 +20,15 @@ CREATE INDEX IF NOT EXISTS card_by_due ON card(due);
 -- Added to records of the same version: a program that knows nothing of them reads on unharmed.
 CREATE TABLE IF NOT EXISTS mastered(sentence TEXT PRIMARY KEY, at TEXT NOT NULL);
 CREATE INDEX IF NOT EXISTS attempt_by_at ON attempt(at);
+-- Each sentence's first-try right answers in the order kept, with their times: the mistakes book
+-- reads those after a sentence's latest wrong answer here, never from the table.
+CREATE INDEX IF NOT EXISTS attempt_right_by_sentence ON attempt(sentence, id, at)
+    WHERE graded != 0 AND correct != 0;
 )sql";
 
 // Sums kept as each attempt is inserted, by whichever program inserts it, so that the record window
 // reads a few rows rather than every attempt. Days are named by the clock of the program that kept
-// the attempt. Made once, from the attempts kept before, in the transaction that adds the trigger.
+// the attempt. Made once, from the attempts kept before, with the trigger.
 constexpr const char* totals = R"sql(
 CREATE TABLE IF NOT EXISTS chapter_total(chapter INTEGER PRIMARY KEY, graded INTEGER NOT NULL,
     graded_right INTEGER NOT NULL, last_at TEXT NOT NULL);
@@ -56,24 +60,22 @@ CREATE TRIGGER attempt_totals AFTER INSERT ON attempt BEGIN
 END;
 )sql";
 
-// Adds the sums to a record that has none yet; two programs starting at once add them once.
-bool addTotals(sqlite3* db) {
+} // namespace
+
+// In one transaction: two programs starting at once add what is missing once, and an older record
+// gains all of it or nothing.
+bool applySchema(sqlite3* db) {
     if (!execute(db, "BEGIN IMMEDIATE")) {
         return false;
     }
-    const bool present = scalar(db, "SELECT 1 FROM sqlite_master WHERE type = 'trigger' AND "
-                                    "name = 'attempt_totals'")
-                             .has_value();
-    if ((present || execute(db, totals)) && execute(db, "COMMIT")) {
+    const bool totalsKept = scalar(db, "SELECT 1 FROM sqlite_master WHERE type = 'trigger' AND "
+                                       "name = 'attempt_totals'")
+                                .has_value();
+    if (execute(db, schema) && (totalsKept || execute(db, totals)) &&
+        execute(db, ("PRAGMA user_version=" + std::to_string(schemaVersion)).c_str()) &&
+        execute(db, "COMMIT")) {
         return true;
     }
     execute(db, "ROLLBACK");
     return false;
-}
-
-} // namespace
-
-bool applySchema(sqlite3* db) {
-    return execute(db, schema) && addTotals(db) &&
-           execute(db, ("PRAGMA user_version=" + std::to_string(schemaVersion)).c_str());
 }
