@@ -5,6 +5,7 @@
 //   cmake --build build/asan -t venlorin_window_pictures &&
 //   build/asan/tests/pictures/venlorin_window_pictures build/pictures &&
 //   cp build/pictures/record-none.png docs/record-window.png
+#include "core/record/record_time.hpp"
 #include "platform/skins/style_sheet_skins.hpp"
 #include "platform/widgets/program_style.hpp"
 #include "support/fakes.hpp"

@@ -37,10 +37,11 @@ void Review::add(const std::vector<Card>& cards) {
 }
 
 void Review::readPage() {
-    const int read = static_cast<int>(questions_.size());
-    const std::vector<Card> page = queue_->dueCards(until_, lastRead_, std::min(pageSize, count_ - read));
+    const int wanted = std::min(pageSize, count_ - static_cast<int>(questions_.size()));
+    const std::vector<Card> page =
+        wanted > 0 ? queue_->dueCards(until_, lastRead_, wanted) : std::vector<Card>();
     add(page);
-    if (static_cast<int>(page.size()) < std::min(pageSize, count_ - read)) {
+    if (static_cast<int>(page.size()) < wanted) {
         count_ = static_cast<int>(questions_.size());
     }
 }
