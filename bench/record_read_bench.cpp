@@ -1,15 +1,15 @@
-// Reading the learning record as its windows do: opening it, the cards due now, the mistakes book,
-// the totals per chapter and per day of the last 16 weeks, both windows made and shown, and the
-// export of every attempt. A record of 200,000 attempts over 26 weeks and 20,000 cards; each read
-// timed repeatedly; prints the median, p99 and maximum. The windows are shown on the offscreen
-// platform unless QT_QPA_PLATFORM says otherwise.
-// With --make PATH it only writes its record with mistakes on the hard sentences at PATH, closed as
-// a trainer leaves it, for bench/startup.
-// Run: cmake -S . -B build/bench -G Ninja -DVENLORIN_BENCH=ON -DVENLORIN_TESTS=OFF &&
+// Reading the learning record as its windows and reviews do: opening it, 今日复习's due cards (the
+// count and the first page), the mistakes book, the totals per chapter and per day of the last 16
+// weeks, both windows made and shown, and the export of every attempt. A record of 200,000 attempts over 26
+// weeks and 20,000 cards; each read timed repeatedly; prints the median, p99 and maximum. The windows are
+// shown on the offscreen platform unless QT_QPA_PLATFORM says otherwise. With --make PATH it only writes its
+// record with mistakes on the hard sentences at PATH, closed as a trainer leaves it, for bench/startup. Run:
+// cmake -S . -B build/bench -G Ninja -DVENLORIN_BENCH=ON -DVENLORIN_TESTS=OFF &&
 //      cmake --build build/bench --target record_read_bench && build/bench/bench/record_read_bench
 #include "core/record/attempts_csv.hpp"
 #include "core/record/mistakes_book.hpp"
 #include "core/record/record_time.hpp"
+#include "core/review/review.hpp"
 #include "platform/record/sqlite_record.hpp"
 #include "platform/services/qt_services.hpp"
 #include "ui/mistakes_window.hpp"
@@ -124,7 +124,21 @@ void fill(const std::string& path, Instant now, const Shape& shape) {
     for (int i = 0; i < masteredMarks; ++i) {
         mastered.push_back(key(i * (cards / masteredMarks)));
     }
-    made.markMastered(mastered, isoUtc(now - std::chrono::days(days / 2)));
+    made.reports().markMastered(mastered, isoUtc(now - std::chrono::days(days / 2)));
+}
+
+// One value of the record as another program reads it.
+std::string valueOf(const std::string& path, const char* sql) {
+    sqlite3* db = nullptr;
+    std::string value;
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+        sqlite3_prepare_v2(db, sql, -1, &s, nullptr) == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW) {
+        value = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+    }
+    sqlite3_finalize(s);
+    sqlite3_close(db);
+    return value;
 }
 
 // Runs `read` `times` times and prints its times; `target`: the time it should stay under.
@@ -172,17 +186,17 @@ void openRecord(const std::string& path) {
     });
 }
 
-void showWindows(LearningRecord& record, ClockService& clock) {
+void showWindows(RecordReports& reports, ClockService& clock) {
     QTemporaryDir dir;
     const InstallFolder folder = installation(dir);
     QtMessageBoxService messages;
     timeIt("学习记录 made and shown", 10, "< 150 ms", [&] {
-        RecordWindow window(record, clock, folder, messages);
+        RecordWindow window(reports, clock, folder, messages);
         window.show();
         QApplication::processEvents();
     });
     timeIt("错题本 made and shown", 10, "< 150 ms", [&] {
-        MistakesWindow window(record, clock, messages, [](const std::vector<Text>&) {});
+        MistakesWindow window(reports, clock, messages, [](const std::vector<Text>&) {});
         window.show();
         QApplication::processEvents();
     });
@@ -194,29 +208,34 @@ void readRecord(const std::string& path, Instant now, const Shape& shape) {
     record.open();
     FixedClock clock(now);
     const Text until = isoUtc(now);
-    std::size_t due = 0;
-    timeIt("dueCards(now)", 200, "< 10 ms", [&] { due = record.dueCards(until).size(); });
-    std::printf("    (%zu cards due)\n", due);
+    int due = 0;
+    timeIt("今日复习's due cards (Review::ofDueCards)", 200, "< 10 ms",
+           [&] { due = Review::ofDueCards(record.cardQueue(), until)->count(); });
+    timeIt("  of which countDue(now)", 200, "", [&] { due = record.cardQueue().countDue(until); });
+    timeIt("  of which dueCards(now, first page)", 200, "",
+           [&] { record.cardQueue().dueCards(until, std::nullopt, Review::pageSize); });
+    std::printf("    (%d cards due)\n", due);
     if (shape.dueOnly) {
         return;
     }
     std::size_t entries = 0;
-    timeIt("MistakesBook construction", 30, "< 150 ms",
-           [&] { entries = MistakesBook(record, clock).entries().size(); });
-    std::size_t histories = 0;
-    timeIt("  of which mistakeHistories()", 30, "", [&] { histories = record.mistakeHistories().size(); });
-    std::printf("    (%zu sentences answered wrong, %zu in the book)\n", histories, entries);
+    timeIt("MistakesBook construction (the mistakes query)", 30, "< 150 ms",
+           [&] { entries = MistakesBook(record.reports(), clock).entries().size(); });
+    std::printf("    (%s sentences answered wrong, %zu in the book)\n",
+                valueOf(path, "SELECT count(*) FROM sentence_wrong").c_str(), entries);
     const Text since = isoUtc(startOfLocalDay(now, -(16 * 7 - 1)));
     std::size_t rows = 0;
-    timeIt("chapterTotals + dailyTotals (16 weeks)", 30, "",
-           [&] { rows = record.chapterTotals().size() + record.dailyTotals(since).size(); });
-    timeIt("  of which chapterTotals()", 30, "", [&] { rows = record.chapterTotals().size(); });
-    timeIt("  of which dailyTotals(16 weeks ago)", 30, "", [&] { rows = record.dailyTotals(since).size(); });
-    showWindows(record, clock);
+    timeIt("chapterTotals + dailyTotals (16 weeks)", 30, "", [&] {
+        rows = record.reports().chapterTotals().size() + record.reports().dailyTotals(since).size();
+    });
+    timeIt("  of which chapterTotals()", 30, "", [&] { rows = record.reports().chapterTotals().size(); });
+    timeIt("  of which dailyTotals(16 weeks ago)", 30, "",
+           [&] { rows = record.reports().dailyTotals(since).size(); });
+    showWindows(record.reports(), clock);
     QTemporaryDir out;
     const QString csv = out.path() + "/attempts.csv";
     timeIt("exportAttempts (every attempt)", 10, "", [&] {
-        if (!exportAttempts(record, csv)) {
+        if (!exportAttempts(record.reports(), csv)) {
             std::printf("export failed\n");
         }
     });

@@ -158,12 +158,12 @@ void MainWindow::connectTo(Trainer& trainer, const SharedParts& parts, const Win
     onMenuItem("学习", "结束复习", [&trainer] { trainer.endReview(); });
     onMenuItem("学习", "错题本", [&trainer, services] {
         MistakesWindow window(
-            services.record, services.clock, services.messages,
+            services.record.reports(), services.clock, services.messages,
             [&trainer](const std::vector<Text>& sentences) { trainer.reviewMistakes(sentences); });
         window.runModal();
     });
     onMenuItem("学习", "学习记录", [services] {
-        RecordWindow window(services.record, services.clock, services.folder, services.messages);
+        RecordWindow window(services.record.reports(), services.clock, services.folder, services.messages);
         window.runModal();
     });
     onMenuItem("学习", "听写模式", [&trainer] { trainer.switchDictation(); });

@@ -65,9 +65,9 @@ std::vector<TableCell> entryRow(const MistakeEntry& e) {
 
 } // namespace
 
-MistakesWindow::MistakesWindow(LearningRecord& record, ClockService& clock, MessageBoxService& messages,
+MistakesWindow::MistakesWindow(RecordReports& reports, ClockService& clock, MessageBoxService& messages,
                                std::function<void(std::vector<Text> sentences)> review)
-    : DescribedWindow(description), book_(record, clock), messages_(messages), review_(std::move(review)),
+    : DescribedWindow(description), book_(reports, clock), messages_(messages), review_(std::move(review)),
       model_(new CellTableModel({QStringLiteral("题目"), QStringLiteral("句子"), QStringLiteral("答错次数"),
                                  QStringLiteral("最近错误答案"), QStringLiteral("最近练习")},
                                 this)),

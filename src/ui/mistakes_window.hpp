@@ -1,7 +1,6 @@
 #pragma once
 // The mistakes book: the sentences answered wrong and not yet mastered, to review or to mark
 // mastered (with undo).
-#include "core/record/learning_record.hpp"
 #include "core/record/mistakes_book.hpp"
 #include "core/services/services.hpp"
 #include "platform/widgets/described_window.hpp"
@@ -17,7 +16,7 @@ class MistakesWindow final : public DescribedWindow {
     Q_OBJECT
 public:
     // `review` gets the sentences (card keys) to review, the window closing after it.
-    MistakesWindow(LearningRecord& record, ClockService& clock, MessageBoxService& messages,
+    MistakesWindow(RecordReports& reports, ClockService& clock, MessageBoxService& messages,
                    std::function<void(std::vector<Text> sentences)> review);
 
 private:

@@ -73,10 +73,10 @@ QString askForFile(QWidget* parent, const QString& suggested) {
 
 } // namespace
 
-RecordWindow::RecordWindow(LearningRecord& record, ClockService& clock, const InstallFolder& folder,
+RecordWindow::RecordWindow(RecordReports& reports, ClockService& clock, const InstallFolder& folder,
                            MessageBoxService& messages)
-    : DescribedWindow(description), record_(record), clock_(clock), messages_(messages),
-      report_(buildReport(record, clock.now(), installedChapters(folder))),
+    : DescribedWindow(description), reports_(reports), clock_(clock), messages_(messages),
+      report_(buildReport(reports, clock.now(), installedChapters(folder))),
       chapters_(new CellTableModel({QStringLiteral("章节"), QStringLiteral("题数"), QStringLiteral("已练习"),
                                     QStringLiteral("一次答对率"), QStringLiteral("最近学习")},
                                    this)),
@@ -115,7 +115,7 @@ void RecordWindow::exportToChosenFile() {
     }
     // A record of many attempts takes a moment to write.
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool exported = exportAttempts(record_, path);
+    const bool exported = exportAttempts(reports_, path);
     QApplication::restoreOverrideCursor();
     const QString shown = QDir::toNativeSeparators(path);
     if (exported) {

@@ -2,7 +2,6 @@
 // The learning record at a glance: each chapter's progress, the last 16 weeks as a calendar,
 // first-try accuracy per week, the reviews due, and every attempt exported as CSV.
 #include "core/installation/install_folder.hpp"
-#include "core/record/learning_record.hpp"
 #include "core/record/record_report.hpp"
 #include "core/services/services.hpp"
 #include "platform/widgets/described_window.hpp"
@@ -17,7 +16,7 @@ class CellTableModel;
 class RecordWindow final : public DescribedWindow {
     Q_OBJECT
 public:
-    RecordWindow(LearningRecord& record, ClockService& clock, const InstallFolder& folder,
+    RecordWindow(RecordReports& reports, ClockService& clock, const InstallFolder& folder,
                  MessageBoxService& messages);
 
     // Asks where the CSV file goes, offering `suggested`; an empty answer exports nothing.
@@ -32,7 +31,7 @@ private:
     void showChapters();
     void exportToChosenFile();
 
-    LearningRecord& record_;
+    RecordReports& reports_;
     ClockService& clock_;
     MessageBoxService& messages_;
     RecordReport report_;

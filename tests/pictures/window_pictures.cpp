@@ -5,6 +5,7 @@
 //   cmake --build build/asan -t venlorin_window_pictures &&
 //   build/asan/tests/pictures/venlorin_window_pictures build/pictures &&
 //   cp build/pictures/record-none.png docs/record-window.png
+#include "core/record/record_time.hpp"
 #include "platform/skins/style_sheet_skins.hpp"
 #include "platform/widgets/program_style.hpp"
 #include "support/fakes.hpp"
@@ -77,7 +78,7 @@ void writeChapters(const Installation& installation) {
 
 // Practice most days from mid-September, more and better as the weeks go by, a week away in
 // October (Monday 19 to Sunday 25); chapter 6, studied first, was deleted since.
-void practise(FakeRecord& record, Instant today) {
+void practise(MemoryRecord& record, Instant today) {
     std::mt19937 random(20261212);
     std::uniform_real_distribution<double> chance(0, 1);
     const Instant first = today - std::chrono::days(93);
@@ -105,15 +106,14 @@ void practise(FakeRecord& record, Instant today) {
             a.mode = "typed";
             a.seconds = 8;
             a.graded = chance(random) < 0.8;
-            record.attempts.push_back(a);
-
-            Card& c = record.cardsKept[a.sentence];
+            Card c;
             c.sentence = a.sentence;
             c.answer = s.answer;
             c.prompt = s.prompt;
             c.chapter = chapter;
             c.question = question;
             c.due = isoUtc(day + std::chrono::hours(std::uniform_int_distribution<int>(8, 24 * 4)(random)));
+            record.attemptLog().keep(a, c);
         }
     }
 }
@@ -147,7 +147,7 @@ int main(int argc, char** argv) {
     FakeClock clock;
     Installation installation;
     writeChapters(installation);
-    FakeRecord record;
+    MemoryRecord record;
     practise(record, clock.now());
     FakeMessageBoxes messages;
 
@@ -182,9 +182,9 @@ int main(int argc, char** argv) {
         } else {
             skins.detach();
         }
-        RecordWindow recordWindow(record, clock, installation.folder(), messages);
+        RecordWindow recordWindow(record.reports(), clock, installation.folder(), messages);
         save(recordWindow, folder.filePath(QStringLiteral("record-%1.png").arg(look.name)));
-        MistakesWindow mistakesWindow(record, clock, messages, [](std::vector<Text>) {});
+        MistakesWindow mistakesWindow(record.reports(), clock, messages, [](std::vector<Text>) {});
         save(mistakesWindow, folder.filePath(QStringLiteral("mistakes-%1.png").arg(look.name)));
     }
     return 0;

@@ -43,6 +43,13 @@ std::string query(const std::filesystem::path& path, const char* sql) {
     return value;
 }
 
+// The record has one index on these columns, "table(column, ...)".
+bool hasIndex(const std::filesystem::path& path, const std::string& columns) {
+    return query(path,
+                 ("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND sql LIKE '%" + columns + "%'")
+                     .c_str()) == "1";
+}
+
 class SqliteRecordTest : public ::testing::Test {
 protected:
     std::filesystem::path path() const {
@@ -67,12 +74,8 @@ TEST_F(SqliteRecordTest, IsCreatedPrivateJournalledAndWithTheDocumentedTables) {
         "learning_step,elapsed_days,scheduled_days");
     EXPECT_EQ(query(path(), "SELECT group_concat(name, ',') FROM pragma_table_info('mastered')"),
               "sentence,at");
-    for (const char* index : {"card(due)", "attempt(at)"}) {
-        EXPECT_EQ(query(path(), ("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND sql LIKE '%" +
-                                 std::string(index) + "%'")
-                                    .c_str()),
-                  "1")
-            << index;
+    for (const char* index : {"card(due)", "attempt(at)", "attempt(sentence, id, at)"}) {
+        EXPECT_TRUE(hasIndex(path(), index)) << index;
     }
 }
 
@@ -101,12 +104,12 @@ TEST_F(SqliteRecordTest, ARecordFromBeforeTheMasteredMarksGainsThemAndStaysReada
 
     SqliteRecord record(path());
     EXPECT_EQ(record.open().outcome, RecordOpening::Outcome::opened);
-    EXPECT_TRUE(record.markMastered({"s"}, "2026-12-02T08:00:00.000Z"));
-    const std::vector<SentenceHistory> histories = record.mistakeHistories();
-    ASSERT_EQ(histories.size(), 1u);
-    EXPECT_EQ(histories[0].masteredAt, "2026-12-02T08:00:00.000Z");
-    EXPECT_EQ(histories[0].attempts.size(), 1u);
-    EXPECT_EQ(query(path(), "SELECT count(*) FROM sqlite_master WHERE sql LIKE '%attempt(at)%'"), "1");
+    ASSERT_EQ(record.reports().mistakes().size(), 1u);
+    EXPECT_TRUE(record.reports().markMastered({"s"}, "2026-12-02T08:00:00.000Z"));
+    EXPECT_TRUE(record.reports().mistakes().empty()) << "the mark kept and read";
+    for (const char* index : {"attempt(at)", "attempt(sentence, id, at)"}) {
+        EXPECT_TRUE(hasIndex(path(), index)) << index;
+    }
     EXPECT_EQ(query(path(), "PRAGMA user_version"), "1") << "only additions an older program ignores";
 }
 
@@ -114,13 +117,15 @@ TEST_F(SqliteRecordTest, KeepsEveryAttemptAndTheLatestScheduleOfEachCardAcrossSt
     {
         SqliteRecord record(path());
         record.open();
-        EXPECT_FALSE(record.card("iamastudent.").has_value());
-        EXPECT_TRUE(record.keep(attemptAt("2026-12-12T08:00:00Z", "iamastudent.", false),
-                                cardOf("iamastudent.", "2026-12-12T08:01:00.000Z", 1)));
-        EXPECT_TRUE(record.keep(attemptAt("2026-12-12T08:00:09Z", "iamastudent.", true), std::nullopt));
-        EXPECT_TRUE(record.keep(attemptAt("2026-12-12T08:02:00Z", "iamastudent.", true),
-                                cardOf("iamastudent.", "2026-12-12T08:12:00.000Z", 2)));
-        EXPECT_EQ(record.card("iamastudent."), cardOf("iamastudent.", "2026-12-12T08:12:00.000Z", 2));
+        EXPECT_FALSE(record.attemptLog().card("iamastudent.").has_value());
+        EXPECT_TRUE(record.attemptLog().keep(attemptAt("2026-12-12T08:00:00Z", "iamastudent.", false),
+                                             cardOf("iamastudent.", "2026-12-12T08:01:00.000Z", 1)));
+        EXPECT_TRUE(
+            record.attemptLog().keep(attemptAt("2026-12-12T08:00:09Z", "iamastudent.", true), std::nullopt));
+        EXPECT_TRUE(record.attemptLog().keep(attemptAt("2026-12-12T08:02:00Z", "iamastudent.", true),
+                                             cardOf("iamastudent.", "2026-12-12T08:12:00.000Z", 2)));
+        EXPECT_EQ(record.attemptLog().card("iamastudent."),
+                  cardOf("iamastudent.", "2026-12-12T08:12:00.000Z", 2));
     }
     EXPECT_EQ(query(path(), "SELECT count(*) FROM attempt"), "3") << "committed, seen by another program";
     EXPECT_EQ(query(path(), "SELECT group_concat(correct, '') FROM attempt ORDER BY id"), "011");
@@ -128,7 +133,7 @@ TEST_F(SqliteRecordTest, KeepsEveryAttemptAndTheLatestScheduleOfEachCardAcrossSt
               "I am a student|typed|3.5");
     SqliteRecord reopened(path());
     EXPECT_EQ(reopened.open().outcome, RecordOpening::Outcome::opened);
-    EXPECT_EQ(reopened.card("iamastudent.")->reps, 2);
+    EXPECT_EQ(reopened.attemptLog().card("iamastudent.")->reps, 2);
 }
 
 TEST_F(SqliteRecordTest, TwoTrainersAtOnceBothRecordEverything) {
@@ -138,9 +143,10 @@ TEST_F(SqliteRecordTest, TwoTrainersAtOnceBothRecordEverything) {
     second.open();
     for (int i = 0; i < 50; ++i) {
         const Text sentence = "s" + std::to_string(i);
-        EXPECT_TRUE(first.keep(attemptAt("2026-12-12T08:00:00Z", sentence, true), cardOf(sentence, "a", 1)));
-        EXPECT_TRUE(
-            second.keep(attemptAt("2026-12-12T08:00:00Z", sentence, false), cardOf(sentence, "b", 2)));
+        EXPECT_TRUE(first.attemptLog().keep(attemptAt("2026-12-12T08:00:00Z", sentence, true),
+                                            cardOf(sentence, "a", 1)));
+        EXPECT_TRUE(second.attemptLog().keep(attemptAt("2026-12-12T08:00:00Z", sentence, false),
+                                             cardOf(sentence, "b", 2)));
     }
     EXPECT_EQ(query(path(), "SELECT count(*) FROM attempt"), "100");
     EXPECT_EQ(query(path(), "SELECT count(*) FROM card WHERE due = 'b'"), "50");
@@ -166,88 +172,112 @@ protected:
     SqliteRecord record{path()};
 };
 
+std::vector<Card> allDue(SqliteRecord& record, const Text& until) {
+    return record.cardQueue().dueCards(until, std::nullopt, 1000);
+}
+
 TEST_F(SqliteRecordReading, DueCardsComeEarliestFirstUpToTheirBoundAndAreCountedBeforeIt) {
     // Kept in another order than they fall due.
     for (const auto& [sentence, due] : {std::pair{"b", "2026-12-12T09:00:00.000Z"},
                                         {"c", "2026-12-13T08:00:00.000Z"},
                                         {"a", "2026-12-12T08:00:00.000Z"}}) {
-        ASSERT_TRUE(record.keep(attemptOf("2026-12-11T08:00:00.000Z", 1, 1, sentence, true, true),
-                                cardOf(sentence, due, 1)));
+        ASSERT_TRUE(record.attemptLog().keep(
+            attemptOf("2026-12-11T08:00:00.000Z", 1, 1, sentence, true, true), cardOf(sentence, due, 1)));
     }
     struct Case {
         const char* bound;
-        const char* due;   // dueCards(bound): at or before it
-        int countedBefore; // dueCount(bound): strictly before it
+        const char* due;   // dueCards(bound): at or before it, and countDue(bound) their number
+        int countedBefore; // dueBefore(bound): strictly before it
     };
     for (const Case& c :
          {Case{"2026-12-12T07:59:59.999Z", "", 0}, Case{"2026-12-12T08:00:00.000Z", "a", 0},
           Case{"2026-12-12T09:00:00.000Z", "ab", 1}, Case{"2027-01-01T00:00:00.000Z", "abc", 3}}) {
         SCOPED_TRACE(c.bound);
-        EXPECT_EQ(sentencesOf(record.dueCards(c.bound)), c.due);
-        EXPECT_EQ(record.dueCount(c.bound), c.countedBefore);
+        EXPECT_EQ(sentencesOf(allDue(record, c.bound)), c.due);
+        EXPECT_EQ(record.cardQueue().countDue(c.bound), static_cast<int>(std::string(c.due).size()));
+        EXPECT_EQ(record.reports().dueBefore(c.bound), c.countedBefore);
     }
-    EXPECT_EQ(record.dueCards("2026-12-12T08:00:00.000Z").front(), cardOf("a", "2026-12-12T08:00:00.000Z", 1))
+    EXPECT_EQ(allDue(record, "2026-12-12T08:00:00.000Z").front(), cardOf("a", "2026-12-12T08:00:00.000Z", 1))
         << "the whole card";
+}
+
+// Page after page, from where the last one ended, the due cards come whole and once each, in the
+// same order as all at once: cards due at the same time by sentence.
+TEST_F(SqliteRecordReading, DueCardsComeAPageAtATimeFromWhereTheLastPageEnded) {
+    const char* dues[] = {"2026-12-12T08:00:00.000Z", "2026-12-12T07:00:00.000Z", "2026-12-12T08:00:00.000Z",
+                          "2026-12-11T08:00:00.000Z", "2026-12-12T08:00:00.000Z", "2026-12-13T08:00:00.000Z"};
+    const char* sentences[] = {"c", "b", "e", "a", "d", "later"};
+    for (std::size_t i = 0; i < std::size(dues); ++i) {
+        ASSERT_TRUE(
+            record.attemptLog().keep(attemptOf("2026-12-10T08:00:00.000Z", 1, 1, sentences[i], true, true),
+                                     cardOf(sentences[i], dues[i], 1)));
+    }
+    const Text until = "2026-12-12T08:00:00.000Z";
+    EXPECT_EQ(sentencesOf(allDue(record, until)), "abcde");
+    for (int size = 1; size <= 6; ++size) {
+        SCOPED_TRACE(size);
+        std::string paged;
+        std::optional<QueuePlace> after;
+        for (std::vector<Card> page; !(page = record.cardQueue().dueCards(until, after, size)).empty();) {
+            ASSERT_LE(page.size(), static_cast<std::size_t>(size));
+            paged += sentencesOf(page);
+            after = QueuePlace{page.back().due, page.back().sentence};
+        }
+        EXPECT_EQ(paged, "abcde");
+    }
 }
 
 TEST_F(SqliteRecordReading, CardsAreFoundInTheOrderAskedAndSentencesNeverMetLeftOut) {
     for (const char* sentence : {"a", "b"}) {
-        record.keep(attemptOf("2026-12-11T08:00:00.000Z", 1, 1, sentence, true, true),
-                    cardOf(sentence, "2026-12-12T08:00:00.000Z", 1));
+        record.attemptLog().keep(attemptOf("2026-12-11T08:00:00.000Z", 1, 1, sentence, true, true),
+                                 cardOf(sentence, "2026-12-12T08:00:00.000Z", 1));
     }
-    EXPECT_EQ(sentencesOf(record.cards({"b", "never met", "a"})), "ba");
-    EXPECT_EQ(record.cards({"a"}).front(), cardOf("a", "2026-12-12T08:00:00.000Z", 1));
-    EXPECT_TRUE(record.cards({}).empty());
+    EXPECT_EQ(sentencesOf(record.cardQueue().cards({"b", "never met", "a"})), "ba");
+    EXPECT_EQ(record.cardQueue().cards({"a"}).front(), cardOf("a", "2026-12-12T08:00:00.000Z", 1));
+    EXPECT_TRUE(record.cardQueue().cards({}).empty());
 }
 
-TEST_F(SqliteRecordReading,
-       MistakeHistoriesHoldEachSentenceAnsweredWrongFromItsLatestWrongAttemptAndItsMark) {
+TEST_F(SqliteRecordReading, MistakesNameEachSentenceAnsweredWrongWithItsLatestWrongAnswerAndTheMark) {
     const Card wrongCard = cardOf("w", "2026-12-02T08:00:00.000Z", 1);
-    ASSERT_TRUE(
-        record.keep(attemptOf("2026-12-01T08:00:00.000Z", 1, 1, "w", false, true, "I is"), wrongCard));
-    ASSERT_TRUE(record.keep(attemptOf("2026-12-01T08:00:05.000Z", 1, 1, "w", true, false), std::nullopt));
-    ASSERT_TRUE(record.keep(attemptOf("2026-12-01T08:01:00.000Z", 1, 2, "r", true, true),
-                            cardOf("r", "2026-12-02T08:00:00.000Z", 1)));
-    ASSERT_TRUE(
-        record.keep(attemptOf("2026-12-01T08:02:00.000Z", 1, 3, "no card", false, false), std::nullopt));
-    ASSERT_TRUE(record.keep(attemptOf("2026-12-01T06:00:00.000Z", 2, 1, "m", false, true), std::nullopt));
-    ASSERT_TRUE(record.keep(attemptOf("2026-12-02T08:00:00.000Z", 2, 1, "m", true, true),
-                            cardOf("m", "2026-12-03T08:00:00.000Z", 1)));
+    ASSERT_TRUE(record.attemptLog().keep(
+        attemptOf("2026-12-01T08:00:00.000Z", 1, 1, "w", false, true, "I is"), wrongCard));
+    ASSERT_TRUE(record.attemptLog().keep(attemptOf("2026-12-01T08:00:05.000Z", 1, 1, "w", true, false),
+                                         std::nullopt));
+    ASSERT_TRUE(record.attemptLog().keep(attemptOf("2026-12-01T08:01:00.000Z", 1, 2, "r", true, true),
+                                         cardOf("r", "2026-12-02T08:00:00.000Z", 1)));
+    ASSERT_TRUE(record.attemptLog().keep(attemptOf("2026-12-01T08:02:00.000Z", 1, 3, "no card", false, false),
+                                         std::nullopt));
+    ASSERT_TRUE(record.attemptLog().keep(
+        attemptOf("2026-12-01T06:00:00.000Z", 2, 1, "m", false, true, "m one"), std::nullopt));
+    ASSERT_TRUE(record.attemptLog().keep(attemptOf("2026-12-02T08:00:00.000Z", 2, 1, "m", true, true),
+                                         cardOf("m", "2026-12-03T08:00:00.000Z", 1)));
     // The clock was moved back: still the later attempt.
-    ASSERT_TRUE(record.keep(attemptOf("2026-12-01T07:00:00.000Z", 2, 1, "m", false, false), std::nullopt));
-    ASSERT_TRUE(record.markMastered({"m"}, "2026-12-03T08:00:00.000Z"));
-    ASSERT_TRUE(record.markMastered({"m", "w"}, "2026-12-04T08:00:00.000Z"))
+    ASSERT_TRUE(record.attemptLog().keep(
+        attemptOf("2026-12-01T07:00:00.000Z", 2, 1, "m", false, false, "m two"), std::nullopt));
+    ASSERT_TRUE(record.reports().markMastered({"m"}, "2026-12-03T08:00:00.000Z"));
+    ASSERT_TRUE(record.reports().markMastered({"m", "w"}, "2026-12-04T08:00:00.000Z"))
         << "a second mark moves the first";
-    ASSERT_TRUE(record.unmarkMastered({"w", "never marked"}));
-
-    std::vector<SentenceHistory> histories = record.mistakeHistories();
-    std::sort(histories.begin(), histories.end(), [](const SentenceHistory& a, const SentenceHistory& b) {
-        return a.card.sentence < b.card.sentence;
-    });
-    ASSERT_EQ(histories.size(), 2u) << "neither a sentence always right nor one without a card";
-    const SentenceHistory& m = histories[0];
-    EXPECT_EQ(m.card.sentence, "m");
-    EXPECT_EQ(m.masteredAt, "2026-12-04T08:00:00.000Z");
-    EXPECT_EQ(m.timesWrong, 2);
-    ASSERT_EQ(m.attempts.size(), 1u) << "what came before the latest wrong attempt is left out";
-    EXPECT_EQ(m.attempts[0].at, "2026-12-01T07:00:00.000Z") << "the latest in the order kept";
-    const SentenceHistory& w = histories[1];
-    EXPECT_EQ(w.card, wrongCard);
-    EXPECT_EQ(w.masteredAt, "");
-    EXPECT_EQ(w.timesWrong, 1);
-    ASSERT_EQ(w.attempts.size(), 2u);
-    EXPECT_EQ(w.attempts[0].typed, "I is");
-    EXPECT_FALSE(w.attempts[0].correct);
-    EXPECT_TRUE(w.attempts[0].graded);
-    EXPECT_TRUE(w.attempts[1].correct);
-    EXPECT_FALSE(w.attempts[1].graded);
-    EXPECT_EQ(w.attempts[1].chapter, 1);
-    EXPECT_EQ(w.attempts[1].question, 1);
-    EXPECT_DOUBLE_EQ(w.attempts[1].seconds, 2.5);
-
+    ASSERT_TRUE(record.reports().unmarkMastered({"w", "never marked"}));
     EXPECT_EQ(query(path(), "SELECT group_concat(sentence || '@' || at) FROM mastered"),
               "m@2026-12-04T08:00:00.000Z")
         << "on the disk";
+
+    const auto describe = [](const std::vector<MistakeEntry>& entries) {
+        std::string text;
+        for (const MistakeEntry& e : entries) {
+            text += e.sentence + ": " + e.prompt + ", " + e.answer + ", " + std::to_string(e.timesWrong) +
+                    " wrong, last \"" + e.lastWrongAnswer + "\", seen " + e.lastSeen + "\n";
+        }
+        return text;
+    };
+    EXPECT_EQ(describe(record.reports().mistakes()),
+              "w: 我是一名学生。, I am a student., 1 wrong, last \"I is\", seen 2026-12-01T08:00:05.000Z\n")
+        << "neither a sentence always right, nor one without a card, nor one marked since";
+    ASSERT_TRUE(record.reports().unmarkMastered({"m"}));
+    EXPECT_EQ(describe(record.reports().mistakes()),
+              "w: 我是一名学生。, I am a student., 1 wrong, last \"I is\", seen 2026-12-01T08:00:05.000Z\n"
+              "m: 我是一名学生。, I am a student., 2 wrong, last \"m two\", seen 2026-12-01T07:00:00.000Z\n")
+        << "the latest wrong and the latest seen are the latest kept, whatever the clock said";
 }
 
 std::string describe(const std::vector<ChapterTotals>& totals) {
@@ -270,9 +300,9 @@ TEST_F(SqliteRecordReading, ChapterTotalsSumEachChaptersAttempts) {
         attemptOf("2026-12-02T09:00:00.000Z", 1, 3, "c", false, true),
     };
     for (const Attempt& attempt : attempts) {
-        ASSERT_TRUE(record.keep(attempt, std::nullopt));
+        ASSERT_TRUE(record.attemptLog().keep(attempt, std::nullopt));
     }
-    EXPECT_EQ(describe(record.chapterTotals()),
+    EXPECT_EQ(describe(record.reports().chapterTotals()),
               "1: 3 met, 4 graded, 2 right, last 2026-12-03T08:00:00.000Z\n"
               "2: 1 met, 1 graded, 1 right, last 2026-12-05T08:00:00.000Z\n");
 }
@@ -316,12 +346,12 @@ TEST_F(SqliteRecordTest, DailyTotalsFallOnTheLearnersLocalDays) {
         SqliteRecord record(std::filesystem::path(folder.path()) / "record.sqlite");
         record.open();
         for (const Attempt& attempt : attempts) {
-            ASSERT_TRUE(record.keep(attempt, std::nullopt));
+            ASSERT_TRUE(record.attemptLog().keep(attempt, std::nullopt));
         }
-        EXPECT_EQ(describe(record.dailyTotals("2026-12-11T00:00:00.000Z")), c.days);
+        EXPECT_EQ(describe(record.reports().dailyTotals("2026-12-11T00:00:00.000Z")), c.days);
         // The logic names days by its own clock: both must agree.
         for (const Attempt& attempt : attempts) {
-            const std::vector<DayTotals> from = record.dailyTotals(attempt.at);
+            const std::vector<DayTotals> from = record.reports().dailyTotals(attempt.at);
             ASSERT_FALSE(from.empty()) << attempt.at;
             EXPECT_EQ(from.front().day, localDay(*parseIsoUtc(attempt.at))) << attempt.at;
         }
@@ -334,9 +364,10 @@ TEST_F(SqliteRecordTest, ARecordWithoutSumsGainsThemFromItsAttemptsOnce) {
     {
         SqliteRecord record(path());
         record.open();
-        ASSERT_TRUE(record.keep(attemptOf("2026-12-10T12:00:00.000Z", 2, 1, "a", false, true),
-                                cardOf("a", "2026-12-10T12:01:00.000Z", 1)));
-        ASSERT_TRUE(record.keep(attemptOf("2026-12-11T12:00:00.000Z", 2, 1, "a", true, false), std::nullopt));
+        ASSERT_TRUE(record.attemptLog().keep(attemptOf("2026-12-10T12:00:00.000Z", 2, 1, "a", false, true),
+                                             cardOf("a", "2026-12-10T12:01:00.000Z", 1)));
+        ASSERT_TRUE(record.attemptLog().keep(attemptOf("2026-12-11T12:00:00.000Z", 2, 1, "a", true, false),
+                                             std::nullopt));
     }
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(path().c_str(), &db), SQLITE_OK);
@@ -354,20 +385,19 @@ TEST_F(SqliteRecordTest, ARecordWithoutSumsGainsThemFromItsAttemptsOnce) {
         SCOPED_TRACE(start);
         SqliteRecord record(path());
         ASSERT_NE(record.open().outcome, RecordOpening::Outcome::unavailable);
-        const std::vector<ChapterTotals> chapters = record.chapterTotals();
+        const std::vector<ChapterTotals> chapters = record.reports().chapterTotals();
         ASSERT_EQ(chapters.size(), 1u);
         EXPECT_EQ(chapters[0].questionsMet, 2);
         EXPECT_EQ(chapters[0].graded, 2);
         EXPECT_EQ(chapters[0].gradedRight, 1);
         EXPECT_EQ(chapters[0].lastAt, "2026-12-12T12:00:01.000Z");
-        EXPECT_EQ(describe(record.dailyTotals("2026-12-01T00:00:00.000Z")),
+        EXPECT_EQ(describe(record.reports().dailyTotals("2026-12-01T00:00:00.000Z")),
                   "2026-12-10: 1 answers, 1 graded, 0 right\n2026-12-11: 1 answers, 0 graded, 0 right\n"
                   "2026-12-12: 2 answers, 1 graded, 1 right\n");
-        const std::vector<SentenceHistory> mistakes = record.mistakeHistories();
+        const std::vector<MistakeEntry> mistakes = record.reports().mistakes();
         ASSERT_EQ(mistakes.size(), 1u);
         EXPECT_EQ(mistakes[0].timesWrong, 2);
-        ASSERT_EQ(mistakes[0].attempts.size(), 1u);
-        EXPECT_EQ(mistakes[0].attempts[0].typed, "y");
+        EXPECT_EQ(mistakes[0].lastWrongAnswer, "y");
     }
 }
 
@@ -378,10 +408,10 @@ TEST_F(SqliteRecordReading, EveryAttemptIsVisitedOldestFirstUntilTheVisitStops) 
         attemptOf("2026-12-01T08:00:02.000Z", 3, 9, "z", true, true),
     };
     for (const Attempt& attempt : kept) {
-        ASSERT_TRUE(record.keep(attempt, std::nullopt));
+        ASSERT_TRUE(record.attemptLog().keep(attempt, std::nullopt));
     }
     std::vector<Attempt> visited;
-    EXPECT_TRUE(record.forEachAttempt([&](const Attempt& attempt) {
+    EXPECT_TRUE(record.reports().forEachAttempt([&](const Attempt& attempt) {
         visited.push_back(attempt);
         return true;
     }));
@@ -400,15 +430,16 @@ TEST_F(SqliteRecordReading, EveryAttemptIsVisitedOldestFirstUntilTheVisitStops) 
 
     int seen = 0;
     bool nested = true;
-    EXPECT_TRUE(record.forEachAttempt([&](const Attempt&) {
-        nested = record.forEachAttempt([](const Attempt&) { return true; });
+    EXPECT_TRUE(record.reports().forEachAttempt([&](const Attempt&) {
+        nested = record.reports().forEachAttempt([](const Attempt&) { return true; });
         return ++seen < 2;
     })) << "stopped by the visit, not by a failure";
     EXPECT_EQ(seen, 2);
     EXPECT_FALSE(nested) << "a walk inside the walk is refused rather than restarting it";
-    EXPECT_TRUE(record.keep(attemptOf("2026-12-01T08:00:03.000Z", 1, 1, "a", true, false), std::nullopt));
+    EXPECT_TRUE(record.attemptLog().keep(attemptOf("2026-12-01T08:00:03.000Z", 1, 1, "a", true, false),
+                                         std::nullopt));
     seen = 0;
-    EXPECT_TRUE(record.forEachAttempt([&](const Attempt&) { return ++seen > 0; }));
+    EXPECT_TRUE(record.reports().forEachAttempt([&](const Attempt&) { return ++seen > 0; }));
     EXPECT_EQ(seen, 4) << "a walk stopped early starts from the beginning the next time";
 }
 
@@ -442,7 +473,8 @@ void fullRecord(const std::filesystem::path& file) {
     record.open();
     for (int i = 0; i < 300; ++i) {
         const Text sentence = "sentence number " + std::to_string(i) + std::string(60, 'x');
-        record.keep(attemptAt("2026-12-12T08:00:00Z", sentence, i % 2 == 0), cardOf(sentence, "d", 1));
+        record.attemptLog().keep(attemptAt("2026-12-12T08:00:00Z", sentence, i % 2 == 0),
+                                 cardOf(sentence, "d", 1));
     }
 }
 
@@ -486,7 +518,8 @@ TEST_P(SqliteRecordBadFile, IsMovedAsideNeverDeletedAndANewRecordStarts) {
     EXPECT_NE(readBytes(std::filesystem::path(path()).concat("-wal")), "not a journal of the new record")
         << "no journal of the old file is played into the new record";
     ASSERT_TRUE(record.available());
-    EXPECT_TRUE(record.keep(attemptAt("2026-12-12T08:00:00Z", "new", true), cardOf("new", "d", 1)));
+    EXPECT_TRUE(
+        record.attemptLog().keep(attemptAt("2026-12-12T08:00:00Z", "new", true), cardOf("new", "d", 1)));
     EXPECT_EQ(query(path(), "SELECT count(*) FROM attempt"), "1");
     EXPECT_EQ(query(path(), "PRAGMA integrity_check"), "ok");
 }
@@ -539,19 +572,20 @@ TEST_F(SqliteRecordTest, AFolderThatCannotBeMadeLeavesTheTrainerWithoutARecord) 
     EXPECT_EQ(opening.outcome, RecordOpening::Outcome::unavailable);
     EXPECT_FALSE(opening.problem.empty());
     EXPECT_FALSE(record.available());
-    EXPECT_FALSE(record.keep(attemptAt("2026-12-12T08:00:00Z", "s", true), std::nullopt));
-    EXPECT_FALSE(record.card("s").has_value());
-    EXPECT_TRUE(record.gradedAttempts("s").empty());
-    EXPECT_TRUE(record.dueCards("9999").empty());
-    EXPECT_EQ(record.dueCount("9999"), 0);
-    EXPECT_TRUE(record.cards({"s"}).empty());
-    EXPECT_TRUE(record.mistakeHistories().empty());
-    EXPECT_FALSE(record.markMastered({"s"}, "2026-12-12T08:00:00.000Z"));
-    EXPECT_FALSE(record.unmarkMastered({"s"}));
-    EXPECT_TRUE(record.chapterTotals().empty());
-    EXPECT_TRUE(record.dailyTotals("").empty());
+    EXPECT_FALSE(record.attemptLog().keep(attemptAt("2026-12-12T08:00:00Z", "s", true), std::nullopt));
+    EXPECT_FALSE(record.attemptLog().card("s").has_value());
+    EXPECT_TRUE(record.attemptLog().gradedAttempts("s").empty());
+    EXPECT_EQ(record.cardQueue().countDue("9999"), 0);
+    EXPECT_TRUE(record.cardQueue().dueCards("9999", std::nullopt, 10).empty());
+    EXPECT_TRUE(record.cardQueue().cards({"s"}).empty());
+    EXPECT_TRUE(record.reports().mistakes().empty());
+    EXPECT_EQ(record.reports().dueBefore("9999"), 0);
+    EXPECT_FALSE(record.reports().markMastered({"s"}, "2026-12-12T08:00:00.000Z"));
+    EXPECT_FALSE(record.reports().unmarkMastered({"s"}));
+    EXPECT_TRUE(record.reports().chapterTotals().empty());
+    EXPECT_TRUE(record.reports().dailyTotals("").empty());
     bool visited = false;
-    EXPECT_FALSE(record.forEachAttempt([&](const Attempt&) { return visited = true; }));
+    EXPECT_FALSE(record.reports().forEachAttempt([&](const Attempt&) { return visited = true; }));
     EXPECT_FALSE(visited);
 }
 

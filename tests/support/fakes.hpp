@@ -1,8 +1,8 @@
 #pragma once
 // Recording and scripted stand-ins for the platform services and the main window.
-#include "core/record/record_time.hpp"
 #include "core/services/services.hpp"
 #include "core/trainer/trainer.hpp"
+#include "support/memory_record.hpp"
 
 #include <algorithm>
 #include <array>
@@ -11,7 +11,6 @@
 #include <functional>
 #include <map>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -218,151 +217,6 @@ public:
     std::vector<std::string> calls;
 };
 
-// The learning record in memory; `failing` makes every keep fail, as a full disk does.
-class FakeRecord : public LearningRecord {
-public:
-    RecordOpening open() override {
-        ++opened;
-        return opening;
-    }
-    void close() override { ++closed; }
-    std::optional<Card> card(const Text& sentence) override {
-        const auto found = cardsKept.find(sentence);
-        return found == cardsKept.end() ? std::nullopt : std::optional<Card>(found->second);
-    }
-    std::vector<Attempt> gradedAttempts(const Text& sentence) override {
-        std::vector<Attempt> graded;
-        std::copy_if(attempts.begin(), attempts.end(), std::back_inserter(graded),
-                     [&](const Attempt& a) { return a.graded && a.sentence == sentence; });
-        return graded;
-    }
-    bool keep(const Attempt& attempt, const std::optional<Card>& graded) override {
-        if (failing) {
-            return false;
-        }
-        attempts.push_back(attempt);
-        if (graded) {
-            cardsKept[graded->sentence] = *graded;
-        }
-        return true;
-    }
-    std::vector<Card> dueCards(const Text& until) override {
-        std::vector<Card> due;
-        for (const auto& [sentence, card] : cardsKept) {
-            if (card.due <= until) {
-                due.push_back(card);
-            }
-        }
-        std::stable_sort(due.begin(), due.end(), [](const Card& a, const Card& b) { return a.due < b.due; });
-        return due;
-    }
-    int dueCount(const Text& before) override {
-        return static_cast<int>(std::count_if(cardsKept.begin(), cardsKept.end(),
-                                              [&](const auto& entry) { return entry.second.due < before; }));
-    }
-    std::vector<Card> cards(const std::vector<Text>& sentences) override {
-        std::vector<Card> found;
-        for (const Text& sentence : sentences) {
-            if (const std::optional<Card> c = card(sentence)) {
-                found.push_back(*c);
-            }
-        }
-        return found;
-    }
-    std::vector<SentenceHistory> mistakeHistories() override {
-        std::vector<SentenceHistory> histories;
-        for (const auto& [key, c] : cardsKept) {
-            // Clang 14 cannot capture a structured binding in a lambda.
-            const Text& sentence = key;
-            SentenceHistory history{c, {}, mastered.count(sentence) ? mastered[sentence] : Text()};
-            std::copy_if(attempts.begin(), attempts.end(), std::back_inserter(history.attempts),
-                         [&](const Attempt& a) { return a.sentence == sentence; });
-            // From the latest wrong attempt on.
-            const auto wrong = std::find_if(history.attempts.rbegin(), history.attempts.rend(),
-                                            [](const Attempt& a) { return !a.correct; });
-            if (wrong != history.attempts.rend()) {
-                history.timesWrong =
-                    static_cast<int>(std::count_if(history.attempts.begin(), history.attempts.end(),
-                                                   [](const Attempt& a) { return !a.correct; }));
-                history.attempts.erase(history.attempts.begin(), std::prev(wrong.base()));
-                histories.push_back(std::move(history));
-            }
-        }
-        return histories;
-    }
-    // A change that cannot be kept leaves the marks as they were.
-    bool markMastered(const std::vector<Text>& sentences, const Text& at) override {
-        if (failing) {
-            return false;
-        }
-        for (const Text& sentence : sentences) {
-            mastered[sentence] = at;
-        }
-        return true;
-    }
-    bool unmarkMastered(const std::vector<Text>& sentences) override {
-        if (failing) {
-            return false;
-        }
-        for (const Text& sentence : sentences) {
-            mastered.erase(sentence);
-        }
-        return true;
-    }
-    std::vector<ChapterTotals> chapterTotals() override {
-        std::map<int, ChapterTotals> totals;
-        std::map<int, std::set<int>> met;
-        for (const Attempt& a : attempts) {
-            ChapterTotals& t = totals[a.chapter];
-            t.chapter = a.chapter;
-            met[a.chapter].insert(a.question);
-            t.questionsMet = static_cast<int>(met[a.chapter].size());
-            t.graded += a.graded ? 1 : 0;
-            t.gradedRight += a.graded && a.correct ? 1 : 0;
-            t.lastAt = std::max(t.lastAt, a.at);
-        }
-        std::vector<ChapterTotals> result;
-        for (const auto& [chapter, t] : totals) {
-            result.push_back(t);
-        }
-        return result;
-    }
-    std::vector<DayTotals> dailyTotals(const Text& since) override {
-        std::map<Text, DayTotals> days;
-        for (const Attempt& a : attempts) {
-            const std::optional<Instant> from = parseIsoUtc(since);
-            if (from && localDay(*parseIsoUtc(a.at)) < localDay(*from)) {
-                continue;
-            }
-            DayTotals& d = days[localDay(*parseIsoUtc(a.at))];
-            d.day = localDay(*parseIsoUtc(a.at));
-            ++d.answers;
-            d.graded += a.graded ? 1 : 0;
-            d.gradedRight += a.graded && a.correct ? 1 : 0;
-        }
-        std::vector<DayTotals> result;
-        for (const auto& [day, d] : days) {
-            result.push_back(d);
-        }
-        return result;
-    }
-    bool forEachAttempt(const std::function<bool(const Attempt&)>& visit) override {
-        for (const Attempt& a : attempts) {
-            if (!visit(a)) {
-                break;
-            }
-        }
-        return !failing;
-    }
-    std::vector<Attempt> attempts;
-    std::map<Text, Card> cardsKept;
-    std::map<Text, Text> mastered;
-    bool failing = false;
-    RecordOpening opening{RecordOpening::Outcome::opened, {}, {}};
-    int opened = 0;
-    int closed = 0;
-};
-
 // A clock that moves only when a test moves it.
 class FakeClock : public ClockService {
 public:
@@ -380,7 +234,7 @@ struct FakeServices {
     FakeSkins skins;
     FakeAgreement agreement;
     FakeHotkeys hotkeys;
-    FakeRecord record;
+    MemoryRecord record;
     FakeClock clock;
     TrainerServices services() { return {messages, sound, end, events, speech, agreement, record, clock}; }
 };

@@ -19,7 +19,7 @@ struct Answer {
     bool correct;
 };
 
-void addSentence(FakeRecord& record, const char* key, const char* answer, const char* prompt,
+void addSentence(MemoryRecord& record, const char* key, const char* answer, const char* prompt,
                  const std::vector<Answer>& answers) {
     Card c;
     c.sentence = key;
@@ -27,7 +27,7 @@ void addSentence(FakeRecord& record, const char* key, const char* answer, const 
     c.prompt = prompt;
     c.chapter = 1;
     c.due = "2026-12-13T00:00:00.000Z";
-    record.cardsKept[key] = c;
+    ASSERT_TRUE(record.put(c));
     for (const Answer& a : answers) {
         Attempt attempt;
         attempt.at = a.at;
@@ -37,7 +37,7 @@ void addSentence(FakeRecord& record, const char* key, const char* answer, const 
         attempt.correct = a.correct;
         attempt.graded = true;
         attempt.mode = "typed";
-        record.attempts.push_back(attempt);
+        EXPECT_TRUE(record.attemptLog().keep(attempt, std::nullopt));
     }
 }
 
@@ -66,11 +66,11 @@ protected:
                      {"2026-12-02T02:00:00.000Z", "Thank you.", true},
                      {"2026-12-03T02:00:00.000Z", "Thank you.", true}});
     }
-    void open() {
-        window =
-            std::make_unique<MistakesWindow>(record, clock, messages, [this](std::vector<Text> sentences) {
-                reviewed.push_back(std::move(sentences));
-            });
+    void open() { open(record); }
+    void open(MemoryRecord& shown) {
+        window = std::make_unique<MistakesWindow>(
+            shown.reports(), clock, messages,
+            [this](std::vector<Text> sentences) { reviewed.push_back(std::move(sentences)); });
         window->show();
     }
     QTableView& table() const { return *qobject_cast<QTableView*>(window->control("表格1")); }
@@ -78,7 +78,7 @@ protected:
     void click(const char* control) { clickControl(*window, control); }
 
     TimeZone zone{"Asia/Shanghai"};
-    FakeRecord record;
+    MemoryRecord record;
     FakeClock clock;
     FakeMessageBoxes messages;
     std::vector<std::vector<Text>> reviewed;
@@ -132,8 +132,8 @@ TEST_F(MistakesWindowTest, MasteredTakesTheSelectedRowsOutAndUndoBringsThemBack)
     ASSERT_TRUE(window->controlEnabled("按钮2"));
     click("按钮2");
     EXPECT_EQ(shownColumn(table(), 1), std::vector<std::string>{"I am a student."});
-    EXPECT_EQ(record.mastered.count("goodmorning."), 1u);
-    EXPECT_EQ(record.mastered.count("shehastwocats."), 1u);
+    EXPECT_NE(record.masteredAt("goodmorning."), "");
+    EXPECT_NE(record.masteredAt("shehastwocats."), "");
     EXPECT_EQ(line(), "错题本里有 1 句");
     EXPECT_FALSE(window->controlEnabled("按钮2"));
     ASSERT_TRUE(window->controlEnabled("按钮3"));
@@ -149,14 +149,14 @@ TEST_F(MistakesWindowTest, MasteredTakesTheSelectedRowsOutAndUndoBringsThemBack)
     click("按钮3");
     EXPECT_EQ(shownColumn(table(), 1),
               (std::vector<std::string>{"Good morning.", "I am a student.", "She has two cats."}));
-    EXPECT_TRUE(record.mastered.empty());
+    EXPECT_EQ(record.masteredAt("goodmorning.") + record.masteredAt("shehastwocats."), "");
     EXPECT_FALSE(window->controlEnabled("按钮3"));
     EXPECT_TRUE(messages.shown.empty());
 }
 
 TEST_F(MistakesWindowTest, AMarkTheRecordCannotKeepIsSaidAndTheRowsStay) {
     open();
-    record.failing = true;
+    record.failWrites(true);
     clickRow(table(), 1);
     click("按钮2");
     ASSERT_EQ(messages.shown.size(), 1u);
@@ -191,8 +191,8 @@ TEST_F(MistakesWindowTest, ReviewHandsOverTheSelectedSentencesOrAllAndCloses) {
 }
 
 TEST_F(MistakesWindowTest, AnEmptyBookSaysWhatItWillHold) {
-    record.attempts.clear();
-    open();
+    MemoryRecord empty;
+    open(empty);
     EXPECT_EQ(table().model()->rowCount(), 0);
     EXPECT_EQ(line(), "错题本是空的：答错的句子会记在这里");
     for (const char* button : {"按钮1", "按钮2", "按钮3"}) {

@@ -34,11 +34,17 @@ Attempt attempt(const char* at, int chapter, int question, bool graded, bool cor
     return a;
 }
 
-void addCard(FakeRecord& record, const char* sentence, const char* due) {
+void addCard(MemoryRecord& record, const char* sentence, const char* due) {
     Card c;
     c.sentence = sentence;
     c.due = due;
-    record.cardsKept[sentence] = c;
+    ASSERT_TRUE(record.put(c));
+}
+
+void keepAll(MemoryRecord& record, const std::vector<Attempt>& attempts) {
+    for (const Attempt& a : attempts) {
+        EXPECT_TRUE(record.attemptLog().keep(a, std::nullopt)) << a.at;
+    }
 }
 
 // WCAG's relative luminance and contrast ratio, from 1 (none) to 21.
@@ -64,7 +70,8 @@ protected:
         installation.writeChapter(2, {"Four.", "Five."}, {"四。", "五。"});
     }
     std::unique_ptr<RecordWindow> open() {
-        auto window = std::make_unique<RecordWindow>(record, clock, installation.folder(), messages);
+        auto window =
+            std::make_unique<RecordWindow>(record.reports(), clock, installation.folder(), messages);
         window->show();
         return window;
     }
@@ -84,21 +91,21 @@ protected:
 
     TimeZone zone{"Asia/Shanghai"};
     Installation installation;
-    FakeRecord record;
+    MemoryRecord record;
     FakeClock clock; // Saturday 2026-12-12, 16:00 in Shanghai
     FakeMessageBoxes messages;
 };
 
 TEST_F(RecordWindowTest, TheTableShowsEveryChapterAndTheLineTheReviewsDue) {
-    record.attempts = {
-        attempt("2026-12-09T02:00:00.000Z", 1, 1, true, true),
-        attempt("2026-12-09T02:05:00.000Z", 1, 2, true, false),
-        attempt("2026-12-09T02:06:00.000Z", 1, 2, false, true),
-        // Thursday 00:30 in Shanghai.
-        attempt("2026-12-09T16:30:00.000Z", 1, 1, false, true),
-        // A chapter since deleted.
-        attempt("2026-11-02T03:00:00.000Z", 5, 4, true, true),
-    };
+    keepAll(record, {
+                        attempt("2026-12-09T02:00:00.000Z", 1, 1, true, true),
+                        attempt("2026-12-09T02:05:00.000Z", 1, 2, true, false),
+                        attempt("2026-12-09T02:06:00.000Z", 1, 2, false, true),
+                        // Thursday 00:30 in Shanghai.
+                        attempt("2026-12-09T16:30:00.000Z", 1, 1, false, true),
+                        // A chapter since deleted.
+                        attempt("2026-11-02T03:00:00.000Z", 5, 4, true, true),
+                    });
     addCard(record, "s1-1", "2026-12-01T00:00:00.000Z");
     addCard(record, "s1-2", "2026-12-12T15:00:00.000Z");
     addCard(record, "s5-4", "2026-12-13T01:00:00.000Z");
@@ -124,12 +131,12 @@ TEST_F(RecordWindowTest, ChapterColumnsSortAsNumbers) {
     }
     // First-try rates of 9 %, 10 % and 100 %, which sort differently as texts.
     for (int i = 0; i < 11; ++i) {
-        record.attempts.push_back(attempt("2026-12-01T02:00:00.000Z", 3, 1, true, i == 0));
+        keepAll(record, {attempt("2026-12-01T02:00:00.000Z", 3, 1, true, i == 0)});
     }
     for (int i = 0; i < 10; ++i) {
-        record.attempts.push_back(attempt("2026-12-01T02:00:00.000Z", 4, 1, true, i == 0));
+        keepAll(record, {attempt("2026-12-01T02:00:00.000Z", 4, 1, true, i == 0)});
     }
-    record.attempts.push_back(attempt("2026-12-01T02:00:00.000Z", 10, 1, true, true));
+    keepAll(record, {attempt("2026-12-01T02:00:00.000Z", 10, 1, true, true)});
     const auto window = open();
     QTableView& chapters = table(*window);
 
@@ -152,7 +159,7 @@ TEST_F(RecordWindowTest, CalendarSquaresDarkenWithTheAnswersOfTheDay) {
                                                 {"2026-12-10T02:00:00.000Z", 20}};
     for (const auto& [at, answers] : busy) {
         for (int i = 0; i < answers; ++i) {
-            record.attempts.push_back(attempt(at, 1, 1, false, true));
+            keepAll(record, {attempt(at, 1, 1, false, true)});
         }
     }
     const auto window = open();
@@ -210,10 +217,10 @@ TEST_F(RecordWindowTest, WeeksWithoutGradedAnswersLeaveAGapInTheLine) {
                             "2026-12-07T02:00:00.000Z"};
     for (const char* at : graded) {
         for (int i = 0; i < 5; ++i) {
-            record.attempts.push_back(attempt(at, 1, 1, true, i < 3));
+            keepAll(record, {attempt(at, 1, 1, true, i < 3)});
         }
     }
-    record.attempts.push_back(attempt("2026-11-24T02:00:00.000Z", 1, 1, false, true));
+    keepAll(record, {attempt("2026-11-24T02:00:00.000Z", 1, 1, false, true)});
     const auto window = open();
     AccuracyChart& chart = *window->accuracy();
     ASSERT_EQ(chart.weeks().size(), 16u);
@@ -247,8 +254,8 @@ TEST_F(RecordWindowTest, WeeksWithoutGradedAnswersLeaveAGapInTheLine) {
 }
 
 TEST_F(RecordWindowTest, ExportWritesTheChosenFileAndSaysWhere) {
-    record.attempts = {attempt("2026-12-09T02:00:00.000Z", 1, 1, true, true),
-                       attempt("2026-12-10T02:00:00.000Z", 1, 2, true, false)};
+    keepAll(record, {attempt("2026-12-09T02:00:00.000Z", 1, 1, true, true),
+                     attempt("2026-12-10T02:00:00.000Z", 1, 2, true, false)});
     const auto window = open();
     TempDir dir;
     struct Case {
@@ -296,31 +303,39 @@ TEST_F(RecordWindowTest, AnExportTheLearnerCancelsWritesAndSaysNothing) {
 }
 
 // The record answers with its totals: opening never reads the attempts one by one, however many.
-class CountingRecord : public FakeRecord {
+class CountingReports : public RecordReports {
 public:
-    std::vector<Attempt> gradedAttempts(const Text& sentence) override {
+    explicit CountingReports(RecordReports& counted) : counted_(counted) {}
+    std::vector<MistakeEntry> mistakes() override {
         ++readOneByOne;
-        return FakeRecord::gradedAttempts(sentence);
+        return counted_.mistakes();
     }
-    std::vector<SentenceHistory> mistakeHistories() override {
-        ++readOneByOne;
-        return FakeRecord::mistakeHistories();
+    bool markMastered(const std::vector<Text>& sentences, const Text& at) override {
+        return counted_.markMastered(sentences, at);
     }
-    bool forEachAttempt(const std::function<bool(const Attempt&)>& visit) override {
-        ++readOneByOne;
-        return FakeRecord::forEachAttempt(visit);
+    bool unmarkMastered(const std::vector<Text>& sentences) override {
+        return counted_.unmarkMastered(sentences);
     }
+    std::vector<ChapterTotals> chapterTotals() override { return counted_.chapterTotals(); }
     std::vector<DayTotals> dailyTotals(const Text& since) override {
         ++totalsAsked;
-        return FakeRecord::dailyTotals(since);
+        return counted_.dailyTotals(since);
+    }
+    int dueBefore(const Text& before) override { return counted_.dueBefore(before); }
+    bool forEachAttempt(const std::function<bool(const Attempt&)>& visit) override {
+        ++readOneByOne;
+        return counted_.forEachAttempt(visit);
     }
     int readOneByOne = 0;
     int totalsAsked = 0;
+
+private:
+    RecordReports& counted_;
 };
 
 TEST_F(RecordWindowTest, OpeningAsksTheRecordForTotalsOnly) {
-    CountingRecord counting;
-    counting.attempts = {attempt("2026-12-09T02:00:00.000Z", 1, 1, true, true)};
+    keepAll(record, {attempt("2026-12-09T02:00:00.000Z", 1, 1, true, true)});
+    CountingReports counting(record.reports());
     RecordWindow window(counting, clock, installation.folder(), messages);
     EXPECT_EQ(counting.readOneByOne, 0);
     EXPECT_EQ(counting.totalsAsked, 1);

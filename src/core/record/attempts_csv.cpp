@@ -17,7 +17,7 @@ void appendField(QByteArray& row, const Text& text) {
 
 } // namespace
 
-bool exportAttempts(LearningRecord& record, const QString& path) {
+bool exportAttempts(RecordReports& reports, const QString& path) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         return false;
@@ -26,7 +26,7 @@ bool exportAttempts(LearningRecord& record, const QString& path) {
                "id,at,chapter,question,sentence,typed,correct,mode,seconds\r\n");
     qint64 id = 0;
     QByteArray row;
-    const bool read = record.forEachAttempt([&](const Attempt& attempt) {
+    const bool read = reports.forEachAttempt([&](const Attempt& attempt) {
         row.clear();
         row += QByteArray::number(++id) + ',';
         appendField(row, attempt.at);

@@ -1,7 +1,7 @@
 #pragma once
 // What a chapter's end tells the learner: of its questions, how many the latest visit answered right
 // at the first try, and how many are in the mistakes book.
-#include "core/record/learning_record.hpp"
+#include "core/text/text.hpp"
 
 #include <vector>
 

@@ -1,31 +1,14 @@
 #pragma once
-// The mistakes book: the sentences answered wrong and not yet mastered. A sentence leaves it by
-// itself after first-try right answers on two different days after its latest wrong one, or when
-// the learner marks it mastered; a wrong answer after the mark brings it back.
-#include "core/record/learning_record.hpp"
+// The mistakes book: the sentences answered wrong and not yet mastered, as the record's reports tell
+// them, and the learner's marks of mastered sentences, with undo.
+#include "core/record/record_reports.hpp"
 #include "core/services/services.hpp"
 
 #include <vector>
 
-// Texts in UTF-8.
-struct MistakeEntry {
-    // The card's key.
-    Text sentence;
-    Text prompt;
-    // The sentence as the chapter writes it.
-    Text answer;
-    int timesWrong = 0;
-    Text lastWrongAnswer;
-    // The latest attempt, ISO 8601 UTC.
-    Text lastSeen;
-};
-
-// `history.attempts` oldest first; days are the learner's local days.
-bool inMistakesBook(const SentenceHistory& history);
-
 class MistakesBook {
 public:
-    MistakesBook(LearningRecord& record, ClockService& clock);
+    MistakesBook(RecordReports& reports, ClockService& clock);
 
     // Read from the record when made and on reload(); latest seen first.
     const std::vector<MistakeEntry>& entries() const { return entries_; }
@@ -37,7 +20,7 @@ public:
     bool undo();
 
 private:
-    LearningRecord& record_;
+    RecordReports& reports_;
     ClockService& clock_;
     std::vector<MistakeEntry> entries_;
     // Each markMastered's sentences, the latest last.

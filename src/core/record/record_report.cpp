@@ -36,9 +36,9 @@ std::vector<ChapterProgress> chapterProgress(const std::vector<ChapterTotals>& t
 
 } // namespace
 
-RecordReport buildReport(LearningRecord& record, Instant now, const std::vector<ChapterSize>& installed) {
+RecordReport buildReport(RecordReports& reports, Instant now, const std::vector<ChapterSize>& installed) {
     RecordReport report;
-    report.chapters = chapterProgress(record.chapterTotals(), installed);
+    report.chapters = chapterProgress(reports.chapterTotals(), installed);
 
     // Every day from the first week's Monday to today, so the calendar has no holes.
     const int firstDay = -(localWeekday(now) - 1) - (reportWeeks - 1) * 7;
@@ -51,7 +51,7 @@ RecordReport buildReport(LearningRecord& record, Instant now, const std::vector<
 
     std::vector<int> graded(reportWeeks, 0);
     std::vector<int> gradedRight(reportWeeks, 0);
-    for (const DayTotals& totals : record.dailyTotals(isoUtc(startOfLocalDay(now, firstDay)))) {
+    for (const DayTotals& totals : reports.dailyTotals(isoUtc(startOfLocalDay(now, firstDay)))) {
         const auto found = dayIndex.find(totals.day);
         if (found == dayIndex.end()) {
             // A clock set back leaves days after today in the record.
@@ -70,7 +70,7 @@ RecordReport buildReport(LearningRecord& record, Instant now, const std::vector<
         report.weeks.push_back(std::move(accuracy));
     }
 
-    report.dueToday = record.dueCount(isoUtc(startOfLocalDay(now, 1)));
-    report.dueTomorrow = record.dueCount(isoUtc(startOfLocalDay(now, 2))) - report.dueToday;
+    report.dueToday = reports.dueBefore(isoUtc(startOfLocalDay(now, 1)));
+    report.dueTomorrow = reports.dueBefore(isoUtc(startOfLocalDay(now, 2))) - report.dueToday;
     return report;
 }

@@ -4,7 +4,7 @@
 // days; weeks begin on Monday.
 #include "core/chapter/chapter_catalogue.hpp"
 #include "core/record/fsrs.hpp"
-#include "core/record/learning_record.hpp"
+#include "core/record/record_reports.hpp"
 
 #include <optional>
 #include <vector>
@@ -46,4 +46,4 @@ struct RecordReport {
     int dueTomorrow = 0;
 };
 
-RecordReport buildReport(LearningRecord& record, Instant now, const std::vector<ChapterSize>& installed);
+RecordReport buildReport(RecordReports& reports, Instant now, const std::vector<ChapterSize>& installed);

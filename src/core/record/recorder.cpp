@@ -1,7 +1,6 @@
 #include "core/record/recorder.hpp"
 
 #include "core/answering/answer_check.hpp"
-#include "core/record/mistakes_book.hpp"
 #include "core/record/record_time.hpp"
 #include "core/text/codec.hpp"
 
@@ -58,7 +57,7 @@ void Recorder::questionShown(const QuestionVisited& question) {
 
 std::optional<Card> Recorder::graded(const Text& sentence, Instant now, bool correct) const {
     const Rating rating = !correct ? Rating::again : revealed_ ? Rating::hard : Rating::good;
-    const std::optional<Card> before = record_.card(sentence);
+    const std::optional<Card> before = record_.attemptLog().card(sentence);
     CardSchedule schedule;
     schedule.due = now;
     if (before) {
@@ -101,7 +100,7 @@ bool Recorder::keepSubmission(const Text& typed, bool correct) {
     if (keeping_) {
         const std::optional<Card> card = graded_ ? std::nullopt : graded(sentence, now, correct);
         graded_ = true;
-        if (record_.keep(attempt, card)) {
+        if (record_.attemptLog().keep(attempt, card)) {
             return true;
         }
     }
@@ -115,16 +114,14 @@ std::optional<ChapterSummary> Recorder::summarise(const std::vector<Text>& answe
         return std::nullopt;
     }
     std::set<Text> inBook;
-    for (const SentenceHistory& history : record_.mistakeHistories()) {
-        if (inMistakesBook(history)) {
-            inBook.insert(history.card.sentence);
-        }
+    for (const MistakeEntry& entry : record_.reports().mistakes()) {
+        inBook.insert(entry.sentence);
     }
     ChapterSummary summary;
     summary.questions = static_cast<int>(answers.size());
     for (const Text& answer : answers) {
         const Text sentence = cardOf(answer);
-        const std::vector<Attempt> graded = record_.gradedAttempts(sentence);
+        const std::vector<Attempt> graded = record_.attemptLog().gradedAttempts(sentence);
         summary.firstTry += !graded.empty() && graded.back().correct ? 1 : 0;
         summary.inMistakesBook += inBook.count(sentence) > 0 ? 1 : 0;
     }

@@ -3,18 +3,17 @@
 #include "core/text/codec.hpp"
 
 std::unique_ptr<ReviewSession> ReviewSession::dueAt(LearningRecord& record, Instant now) {
-    const std::vector<Card> due = record.dueCards(isoUtc(now));
-    return due.empty() ? nullptr : std::unique_ptr<ReviewSession>(new ReviewSession(Review::Kind::due, due));
+    std::optional<Review> due = Review::ofDueCards(record.cardQueue(), isoUtc(now));
+    return due ? std::unique_ptr<ReviewSession>(new ReviewSession(std::move(*due))) : nullptr;
 }
 
 std::unique_ptr<ReviewSession> ReviewSession::ofMistakes(LearningRecord& record,
                                                          const std::vector<Text>& sentences) {
-    const std::vector<Card> cards = record.cards(sentences);
-    return cards.empty() ? nullptr
-                         : std::unique_ptr<ReviewSession>(new ReviewSession(Review::Kind::mistakes, cards));
+    std::optional<Review> mistakes = Review::ofMistakes(record.cardQueue(), sentences);
+    return mistakes ? std::unique_ptr<ReviewSession>(new ReviewSession(std::move(*mistakes))) : nullptr;
 }
 
-ReviewSession::ReviewSession(Review::Kind kind, const std::vector<Card>& cards) : review_(kind, cards) {}
+ReviewSession::ReviewSession(Review review) : review_(std::move(review)) {}
 
 std::optional<Topic> ReviewSession::topic() const {
     return Topic{review_.origin(), {}};

@@ -25,7 +25,7 @@ public:
     AfterRightAnswer afterRightAnswer() override;
 
 private:
-    ReviewSession(Review::Kind kind, const std::vector<Card>& cards);
+    explicit ReviewSession(Review review);
 
     Review review_;
 };

@@ -25,50 +25,14 @@ void LazyRecord::close() {
     }
 }
 
-std::optional<Card> LazyRecord::card(const Text& sentence) {
-    return record_ ? record_->card(sentence) : std::nullopt;
+AttemptLog& LazyRecord::attemptLog() {
+    return record_ ? record_->attemptLog() : unavailable_;
 }
 
-std::vector<Attempt> LazyRecord::gradedAttempts(const Text& sentence) {
-    return record_ ? record_->gradedAttempts(sentence) : std::vector<Attempt>();
+CardQueue& LazyRecord::cardQueue() {
+    return record_ ? record_->cardQueue() : unavailable_;
 }
 
-bool LazyRecord::keep(const Attempt& attempt, const std::optional<Card>& graded) {
-    return record_ && record_->keep(attempt, graded);
-}
-
-std::vector<Card> LazyRecord::dueCards(const Text& until) {
-    return record_ ? record_->dueCards(until) : std::vector<Card>();
-}
-
-int LazyRecord::dueCount(const Text& before) {
-    return record_ ? record_->dueCount(before) : 0;
-}
-
-std::vector<Card> LazyRecord::cards(const std::vector<Text>& sentences) {
-    return record_ ? record_->cards(sentences) : std::vector<Card>();
-}
-
-std::vector<SentenceHistory> LazyRecord::mistakeHistories() {
-    return record_ ? record_->mistakeHistories() : std::vector<SentenceHistory>();
-}
-
-bool LazyRecord::markMastered(const std::vector<Text>& sentences, const Text& at) {
-    return record_ && record_->markMastered(sentences, at);
-}
-
-bool LazyRecord::unmarkMastered(const std::vector<Text>& sentences) {
-    return record_ && record_->unmarkMastered(sentences);
-}
-
-std::vector<ChapterTotals> LazyRecord::chapterTotals() {
-    return record_ ? record_->chapterTotals() : std::vector<ChapterTotals>();
-}
-
-std::vector<DayTotals> LazyRecord::dailyTotals(const Text& since) {
-    return record_ ? record_->dailyTotals(since) : std::vector<DayTotals>();
-}
-
-bool LazyRecord::forEachAttempt(const std::function<bool(const Attempt&)>& visit) {
-    return record_ && record_->forEachAttempt(visit);
+RecordReports& LazyRecord::reports() {
+    return record_ ? record_->reports() : unavailable_;
 }

@@ -54,8 +54,8 @@ TEST_F(DictationTest, TheRecordingIsPlayedAsTheQuestionAppearsAndThePromptKeptBa
     session.view.answer = "I am a studnet.";
     session.submit();
     EXPECT_EQ(utf8(session.view.prompt), "我是一名学生。") << "the answer is in";
-    ASSERT_EQ(session.fakes.record.attempts.size(), 1u);
-    EXPECT_EQ(session.fakes.record.attempts[0].mode, "dictation");
+    ASSERT_EQ(session.fakes.record.attempts().size(), 1u);
+    EXPECT_EQ(session.fakes.record.attempts()[0].mode, "dictation");
 
     session.trainer.nextQuestion();
     EXPECT_EQ(utf8(session.view.prompt), "（听写）");
@@ -120,9 +120,9 @@ TEST_F(DictationTest, ASentenceThatCannotBeHeardIsShownInstead) {
         // Checked and kept as ever.
         session.view.answer = "I am a student.";
         session.submit();
-        ASSERT_EQ(session.fakes.record.attempts.size(), 1u);
-        EXPECT_EQ(session.fakes.record.attempts[0].mode, "dictation");
-        EXPECT_TRUE(session.fakes.record.attempts[0].correct);
+        ASSERT_EQ(session.fakes.record.attempts().size(), 1u);
+        EXPECT_EQ(session.fakes.record.attempts()[0].mode, "dictation");
+        EXPECT_TRUE(session.fakes.record.attempts()[0].correct);
     }
 }
 

@@ -1,6 +1,7 @@
 // The attempts exported as CSV: read back field for field whatever the learner typed, and written
 // whole or not at all.
 #include "core/record/attempts_csv.hpp"
+#include "core/record/unavailable_record.hpp"
 #include "support/fakes.hpp"
 #include "support/temp_dir.hpp"
 
@@ -48,7 +49,7 @@ class AttemptsCsvTest : public ::testing::Test {
 protected:
     QString path(const std::string& relative) const { return QString::fromStdString(dir.file(relative)); }
     TempDir dir;
-    FakeRecord record;
+    MemoryRecord record;
 };
 
 TEST_F(AttemptsCsvTest, EveryAttemptIsReadBackFieldForFieldWhateverWasTyped) {
@@ -56,12 +57,14 @@ TEST_F(AttemptsCsvTest, EveryAttemptIsReadBackFieldForFieldWhateverWasTyped) {
         "plain", "a, b", "say \"hi\"", "line one\nline two", "ends\r\nCRLF", "我是一名学生。",
         "\"",    ",",    "",           " spaced ",           "\"\",\r"};
     double seconds = 0.25;
+    std::vector<Attempt> kept;
     for (const char* typed : awkward) {
-        record.attempts.push_back(Attempt{"2026-12-12T08:00:00.000Z", 3, 14, std::string("key ") + typed,
-                                          typed, seconds > 1, "grid", seconds, true});
+        kept.push_back(Attempt{"2026-12-12T08:00:00.000Z", 3, 14, std::string("key ") + typed, typed,
+                               seconds > 1, "grid", seconds, true});
+        ASSERT_TRUE(record.attemptLog().keep(kept.back(), std::nullopt));
         seconds *= 2;
     }
-    ASSERT_TRUE(exportAttempts(record, path("attempts.csv")));
+    ASSERT_TRUE(exportAttempts(record.reports(), path("attempts.csv")));
 
     const std::string written = dir.read("attempts.csv");
     ASSERT_EQ(written.substr(0, 3), bom) << "spreadsheets read the Chinese as UTF-8";
@@ -70,7 +73,7 @@ TEST_F(AttemptsCsvTest, EveryAttemptIsReadBackFieldForFieldWhateverWasTyped) {
     EXPECT_EQ(rows[0], (std::vector<std::string>{"id", "at", "chapter", "question", "sentence", "typed",
                                                  "correct", "mode", "seconds"}));
     for (std::size_t i = 0; i < std::size(awkward); ++i) {
-        const Attempt& a = record.attempts[i];
+        const Attempt& a = kept[i];
         EXPECT_EQ(rows[i + 1], (std::vector<std::string>{std::to_string(i + 1), a.at, "3", "14", a.sentence,
                                                          a.typed, a.correct ? "1" : "0", "grid",
                                                          QByteArray::number(a.seconds).toStdString()}))
@@ -83,13 +86,15 @@ TEST_F(AttemptsCsvTest, EveryAttemptIsReadBackFieldForFieldWhateverWasTyped) {
 }
 
 TEST_F(AttemptsCsvTest, AnEmptyRecordGivesTheHeaderAlone) {
-    ASSERT_TRUE(exportAttempts(record, path("attempts.csv")));
+    ASSERT_TRUE(exportAttempts(record.reports(), path("attempts.csv")));
     EXPECT_EQ(dir.read("attempts.csv"),
               bom + "id,at,chapter,question,sentence,typed,correct,mode,seconds\r\n");
 }
 
 TEST_F(AttemptsCsvTest, AFailureLeavesTheFileAsItWasAndNothingBeside) {
-    record.attempts.push_back(Attempt{"2026-12-12T08:00:00.000Z", 1, 1, "s", "t", true, "typed", 1, true});
+    ASSERT_TRUE(record.attemptLog().keep(
+        Attempt{"2026-12-12T08:00:00.000Z", 1, 1, "s", "t", true, "typed", 1, true}, std::nullopt));
+    UnavailableRecord unreadable;
     struct Case {
         const char* name;
         const char* file;
@@ -101,8 +106,8 @@ TEST_F(AttemptsCsvTest, AFailureLeavesTheFileAsItWasAndNothingBeside) {
         const TempDir folder;
         folder.write("not-a-folder", "a file");
         folder.write("attempts.csv", "the export of yesterday");
-        record.failing = c.recordFails;
-        EXPECT_FALSE(exportAttempts(record, QString::fromStdString(folder.file(c.file))));
+        RecordReports& reports = c.recordFails ? static_cast<RecordReports&>(unreadable) : record.reports();
+        EXPECT_FALSE(exportAttempts(reports, QString::fromStdString(folder.file(c.file))));
         EXPECT_EQ(folder.read("attempts.csv"), "the export of yesterday");
         EXPECT_EQ(
             QDir(QString::fromStdString(folder.path())).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),

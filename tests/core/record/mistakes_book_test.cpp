@@ -17,14 +17,30 @@ struct Kept {
     bool graded = true;
 };
 
-SentenceHistory historyOf(std::initializer_list<Kept> attempts, const char* masteredAt = "") {
-    SentenceHistory history;
-    history.card.sentence = "s";
-    history.masteredAt = masteredAt;
-    for (const Kept& k : attempts) {
-        history.attempts.push_back(Attempt{k.at, 1, 1, "s", "typed", k.correct, "typed", 1, k.graded});
+// A sentence's attempts in the order kept, and when it was marked mastered ("": never).
+struct History {
+    std::vector<Kept> attempts;
+    const char* masteredAt;
+};
+
+History historyOf(std::initializer_list<Kept> attempts, const char* masteredAt = "") {
+    return {attempts, masteredAt};
+}
+
+// Asks the record, whose mistakes book is the one query that decides.
+bool inMistakesBook(const History& history) {
+    MemoryRecord record;
+    Card card;
+    card.sentence = "s";
+    EXPECT_TRUE(record.put(card));
+    for (const Kept& k : history.attempts) {
+        EXPECT_TRUE(record.attemptLog().keep(
+            Attempt{k.at, 1, 1, "s", "typed", k.correct, "typed", 1, k.graded}, std::nullopt));
     }
-    return history;
+    if (*history.masteredAt != 0) {
+        EXPECT_TRUE(record.reports().markMastered({"s"}, history.masteredAt));
+    }
+    return !record.reports().mistakes().empty();
 }
 
 TEST(InMistakesBook, DecidesOnTheLatestWrongAnswerTheLearnersDaysAndTheMastered) {
@@ -32,7 +48,7 @@ TEST(InMistakesBook, DecidesOnTheLatestWrongAnswerTheLearnersDaysAndTheMastered)
     const TimeZone zone("Asia/Shanghai");
     struct Case {
         const char* name;
-        SentenceHistory history;
+        History history;
         bool in;
     };
     const Case cases[] = {
@@ -109,11 +125,12 @@ protected:
     // An attempt at the sentence, whose card is made when first met.
     void kept(const char* at, const Text& sentence, bool correct, const Text& typed = "typed",
               bool graded = true) {
-        record.attempts.push_back(Attempt{at, 1, 1, sentence, typed, correct, "typed", 1, graded});
-        Card& card = record.cardsKept[sentence];
+        Card card;
         card.sentence = sentence;
         card.answer = "Answer " + sentence + ".";
         card.prompt = "提示 " + sentence;
+        EXPECT_TRUE(
+            record.attemptLog().keep(Attempt{at, 1, 1, sentence, typed, correct, "typed", 1, graded}, card));
     }
     static std::string sentencesOf(const MistakesBook& book) {
         std::string names;
@@ -123,7 +140,7 @@ protected:
         return names;
     }
     const TimeZone zone{"Asia/Shanghai"};
-    FakeRecord record;
+    MemoryRecord record;
     FakeClock clock;
 };
 
@@ -137,7 +154,7 @@ TEST_F(MistakesBookTest, HoldsTheSentencesAnsweredWrongLatestSeenFirst) {
     kept("2026-12-03T08:00:00.000Z", "c", true);
     kept("2026-12-01T08:30:00.000Z", "d", false);
 
-    const MistakesBook book(record, clock);
+    const MistakesBook book(record.reports(), clock);
     EXPECT_EQ(sentencesOf(book), "c b d a ");
     const MistakeEntry& a = book.entries()[3];
     EXPECT_EQ(a.prompt, "提示 a");
@@ -149,7 +166,7 @@ TEST_F(MistakesBookTest, HoldsTheSentencesAnsweredWrongLatestSeenFirst) {
 
 TEST_F(MistakesBookTest, ASentenceLeavesByItselfAfterRightAnswersOnTwoOfTheLearnersDays) {
     kept("2026-12-01T08:00:00.000Z", "a", false);
-    MistakesBook book(record, clock);
+    MistakesBook book(record.reports(), clock);
     struct Step {
         const char* at;
         const char* left; // what the book holds after it
@@ -167,13 +184,13 @@ TEST_F(MistakesBookTest, AMasteredMarkTakesSentencesOutUntilAWrongAnswerAndUndoP
     kept("2026-12-01T08:00:00.000Z", "a", false);
     kept("2026-12-01T09:00:00.000Z", "b", false);
     kept("2026-12-01T10:00:00.000Z", "c", false);
-    MistakesBook book(record, clock);
+    MistakesBook book(record.reports(), clock);
     EXPECT_FALSE(book.canUndo());
 
     EXPECT_TRUE(book.markMastered({"a", "c"}));
     EXPECT_EQ(sentencesOf(book), "b ");
-    EXPECT_EQ(record.mastered.at("a"), "2026-12-12T08:00:00.000Z") << "at the clock's now";
-    EXPECT_EQ(sentencesOf(MistakesBook(record, clock)), "b ") << "kept in the record";
+    EXPECT_EQ(record.masteredAt("a"), "2026-12-12T08:00:00.000Z") << "at the clock's now";
+    EXPECT_EQ(sentencesOf(MistakesBook(record.reports(), clock)), "b ") << "kept in the record";
     clock.time += 1min;
     EXPECT_TRUE(book.markMastered({"b"}));
     EXPECT_EQ(sentencesOf(book), "");
@@ -185,7 +202,7 @@ TEST_F(MistakesBookTest, AMasteredMarkTakesSentencesOutUntilAWrongAnswerAndUndoP
     EXPECT_EQ(sentencesOf(book), "c b a ");
     EXPECT_FALSE(book.canUndo());
     EXPECT_FALSE(book.undo());
-    EXPECT_TRUE(record.mastered.empty());
+    EXPECT_EQ(record.masteredAt("a") + record.masteredAt("b") + record.masteredAt("c"), "");
 
     EXPECT_TRUE(book.markMastered({"a"}));
     kept("2026-12-12T09:00:00.000Z", "a", false, "wrong after the mark");
@@ -198,20 +215,20 @@ TEST_F(MistakesBookTest, AMasteredMarkTakesSentencesOutUntilAWrongAnswerAndUndoP
 TEST_F(MistakesBookTest, AChangeTheRecordCannotKeepLeavesTheBookAsItWas) {
     kept("2026-12-01T08:00:00.000Z", "a", false);
     kept("2026-12-01T09:00:00.000Z", "b", false);
-    MistakesBook book(record, clock);
-    record.failing = true;
+    MistakesBook book(record.reports(), clock);
+    record.failWrites(true);
     EXPECT_FALSE(book.markMastered({"a"}));
     EXPECT_EQ(sentencesOf(book), "b a ");
     EXPECT_FALSE(book.canUndo()) << "nothing to undo";
-    EXPECT_TRUE(record.mastered.empty());
+    EXPECT_EQ(record.masteredAt("a"), "");
 
-    record.failing = false;
+    record.failWrites(false);
     EXPECT_TRUE(book.markMastered({"a"}));
-    record.failing = true;
+    record.failWrites(true);
     EXPECT_FALSE(book.undo());
     EXPECT_EQ(sentencesOf(book), "b ");
     EXPECT_TRUE(book.canUndo()) << "the undo can be tried again";
-    record.failing = false;
+    record.failWrites(false);
     EXPECT_TRUE(book.undo());
     EXPECT_EQ(sentencesOf(book), "b a ");
 }

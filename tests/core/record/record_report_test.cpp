@@ -29,6 +29,12 @@ Attempt attempt(const char* when, bool graded = false, bool correct = false, int
     return a;
 }
 
+void keepAll(MemoryRecord& record, const std::vector<Attempt>& attempts) {
+    for (const Attempt& a : attempts) {
+        EXPECT_TRUE(record.attemptLog().keep(a, std::nullopt)) << a.at;
+    }
+}
+
 Card dueAt(const char* sentence, const char* due) {
     Card c;
     c.sentence = sentence;
@@ -62,7 +68,7 @@ const Instant saturday = at("2026-12-12T08:00:00.000Z");
 class RecordReportTest : public ::testing::Test {
 protected:
     TimeZone zone{"Asia/Shanghai"};
-    FakeRecord record;
+    MemoryRecord record;
 };
 
 TEST(RecordReportCalendar, SpansSixteenWeeksFromAMondayToToday) {
@@ -84,8 +90,8 @@ TEST(RecordReportCalendar, SpansSixteenWeeksFromAMondayToToday) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.zone) + " " + c.now);
         const TimeZone zone(c.zone);
-        FakeRecord record;
-        const RecordReport report = buildReport(record, at(c.now), {});
+        MemoryRecord record;
+        const RecordReport report = buildReport(record.reports(), at(c.now), {});
         ASSERT_FALSE(report.days.empty());
         EXPECT_EQ(report.days.front().day, c.first);
         EXPECT_EQ(report.days.back().day, c.today);
@@ -106,16 +112,16 @@ TEST(RecordReportCalendar, SpansSixteenWeeksFromAMondayToToday) {
 }
 
 TEST_F(RecordReportTest, DayTotalsLandOnLocalDaysAcrossMidnightUtc) {
-    record.attempts = {
-        // The Sunday before the first Monday, one millisecond before it ends in Shanghai.
-        attempt("2026-08-23T15:59:59.999Z"),
-        // Monday 2026-08-24 00:00 in Shanghai, still Sunday in UTC.
-        attempt("2026-08-23T16:00:00.000Z"),
-        attempt("2026-12-11T15:59:59.999Z"),
-        attempt("2026-12-11T16:00:00.000Z"),
-        attempt("2026-12-12T07:00:00.000Z"),
-    };
-    const RecordReport report = buildReport(record, saturday, {});
+    keepAll(record, {
+                        // The Sunday before the first Monday, one millisecond before it ends in Shanghai.
+                        attempt("2026-08-23T15:59:59.999Z"),
+                        // Monday 2026-08-24 00:00 in Shanghai, still Sunday in UTC.
+                        attempt("2026-08-23T16:00:00.000Z"),
+                        attempt("2026-12-11T15:59:59.999Z"),
+                        attempt("2026-12-11T16:00:00.000Z"),
+                        attempt("2026-12-12T07:00:00.000Z"),
+                    });
+    const RecordReport report = buildReport(record.reports(), saturday, {});
     EXPECT_EQ(answersOn(report, "2026-08-24"), 1) << "the calendar begins at local midnight";
     EXPECT_EQ(answersOn(report, "2026-12-11"), 1);
     EXPECT_EQ(answersOn(report, "2026-12-12"), 2);
@@ -127,20 +133,20 @@ TEST_F(RecordReportTest, DayTotalsLandOnLocalDaysAcrossMidnightUtc) {
 }
 
 TEST_F(RecordReportTest, WeeklyAccuracyCountsGradedAnswersOnlyAndLeavesWeeksWithoutThemEmpty) {
-    record.attempts = {
-        // Week of 2026-11-30: two right of three graded, ungraded attempts do not count; the
-        // last one is Sunday 23:30 in Shanghai.
-        attempt("2026-11-30T02:00:00.000Z", true, true),
-        attempt("2026-11-30T02:01:00.000Z", false, false),
-        attempt("2026-12-02T02:00:00.000Z", true, false),
-        attempt("2026-12-06T15:30:00.000Z", true, true),
-        // Week of 2026-12-07: from Monday 00:30 in Shanghai, every graded answer wrong.
-        attempt("2026-12-06T16:30:00.000Z", true, false),
-        attempt("2026-12-06T16:31:00.000Z", false, true),
-        // Week of 2026-11-23: answered, but nothing graded.
-        attempt("2026-11-25T02:00:00.000Z", false, true),
-    };
-    const RecordReport report = buildReport(record, saturday, {});
+    keepAll(record, {
+                        // Week of 2026-11-30: two right of three graded, ungraded attempts do not count; the
+                        // last one is Sunday 23:30 in Shanghai.
+                        attempt("2026-11-30T02:00:00.000Z", true, true),
+                        attempt("2026-11-30T02:01:00.000Z", false, false),
+                        attempt("2026-12-02T02:00:00.000Z", true, false),
+                        attempt("2026-12-06T15:30:00.000Z", true, true),
+                        // Week of 2026-12-07: from Monday 00:30 in Shanghai, every graded answer wrong.
+                        attempt("2026-12-06T16:30:00.000Z", true, false),
+                        attempt("2026-12-06T16:31:00.000Z", false, true),
+                        // Week of 2026-11-23: answered, but nothing graded.
+                        attempt("2026-11-25T02:00:00.000Z", false, true),
+                    });
+    const RecordReport report = buildReport(record.reports(), saturday, {});
     struct Case {
         const char* monday;
         std::optional<double> accuracy;
@@ -173,32 +179,32 @@ TEST_F(RecordReportTest, DueTodayCountsOverdueCardsAndTomorrowOnlyTomorrows) {
              dueAt("the day after", "2026-12-13T16:00:00.000Z"),
              dueAt("next year", "2027-01-05T00:00:00.000Z"),
          }) {
-        record.cardsKept[c.sentence] = c;
+        ASSERT_TRUE(record.put(c));
     }
-    const RecordReport report = buildReport(record, saturday, {});
+    const RecordReport report = buildReport(record.reports(), saturday, {});
     EXPECT_EQ(report.dueToday, 3);
     EXPECT_EQ(report.dueTomorrow, 2);
 
-    record.cardsKept.clear();
-    const RecordReport empty = buildReport(record, saturday, {});
+    MemoryRecord nothingDue;
+    const RecordReport empty = buildReport(nothingDue.reports(), saturday, {});
     EXPECT_EQ(empty.dueToday, 0);
     EXPECT_EQ(empty.dueTomorrow, 0);
 }
 
 TEST_F(RecordReportTest, ChaptersAreTheInstalledOnesAndThoseOnlyInTheRecordByNumber) {
-    record.attempts = {
-        attempt("2026-12-01T02:00:00.000Z", true, true, 2, 1),
-        attempt("2026-12-01T02:01:00.000Z", true, true, 2, 2),
-        attempt("2026-12-01T02:02:00.000Z", true, false, 2, 3),
-        attempt("2026-12-01T02:03:00.000Z", false, true, 2, 3),
-        // Studied last just after midnight in Shanghai, the day before in UTC.
-        attempt("2026-12-09T16:30:00.000Z", false, false, 2, 1),
-        // A chapter no longer installed.
-        attempt("2026-11-02T03:00:00.000Z", true, true, 7, 4),
-        // Answered, never graded.
-        attempt("2026-11-03T03:00:00.000Z", false, true, 3, 1),
-    };
-    const RecordReport report = buildReport(record, saturday, {{1, 10}, {2, 20}, {3, 5}});
+    keepAll(record, {
+                        attempt("2026-12-01T02:00:00.000Z", true, true, 2, 1),
+                        attempt("2026-12-01T02:01:00.000Z", true, true, 2, 2),
+                        attempt("2026-12-01T02:02:00.000Z", true, false, 2, 3),
+                        attempt("2026-12-01T02:03:00.000Z", false, true, 2, 3),
+                        // Studied last just after midnight in Shanghai, the day before in UTC.
+                        attempt("2026-12-09T16:30:00.000Z", false, false, 2, 1),
+                        // A chapter no longer installed.
+                        attempt("2026-11-02T03:00:00.000Z", true, true, 7, 4),
+                        // Answered, never graded.
+                        attempt("2026-11-03T03:00:00.000Z", false, true, 3, 1),
+                    });
+    const RecordReport report = buildReport(record.reports(), saturday, {{1, 10}, {2, 20}, {3, 5}});
     struct Expected {
         int chapter;
         std::optional<int> questions;
@@ -236,11 +242,11 @@ TEST_F(RecordReportTest, FirstTryPercentRoundsToTheNearest) {
     const Case cases[] = {{8, 1, 13}, {3, 1, 33}, {6, 5, 83}, {200, 199, 100}, {200, 1, 1}, {4, 0, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.right) + "/" + std::to_string(c.graded));
-        record.attempts.clear();
+        MemoryRecord graded;
         for (int i = 0; i < c.graded; ++i) {
-            record.attempts.push_back(attempt("2026-12-01T02:00:00.000Z", true, i < c.right, 1, i + 1));
+            keepAll(graded, {attempt("2026-12-01T02:00:00.000Z", true, i < c.right, 1, i + 1)});
         }
-        const RecordReport report = buildReport(record, saturday, {{1, c.graded}});
+        const RecordReport report = buildReport(graded.reports(), saturday, {{1, c.graded}});
         ASSERT_EQ(report.chapters.size(), 1u);
         EXPECT_EQ(report.chapters[0].firstTryPercent, c.percent);
     }

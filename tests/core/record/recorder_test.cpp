@@ -19,8 +19,8 @@ protected:
         session.view.answer = typed;
         session.submit();
     }
-    static const Card& cardOf(const RunningTrainer& session, const char* sentence) {
-        return session.fakes.record.cardsKept.at(sentence);
+    static Card cardOf(RunningTrainer& session, const char* sentence) {
+        return session.fakes.record.attemptLog().card(sentence).value();
     }
     Installation installation;
 };
@@ -32,7 +32,7 @@ TEST_F(RecorderTest, EachSubmissionIsKeptAndOnlyTheFirstOfAVisitGrades) {
     submit(session, "I am a teacher.");
     session.fakes.clock.time += 3s;
     submit(session, " i am a student. ");
-    const std::vector<Attempt>& attempts = session.fakes.record.attempts;
+    const std::vector<Attempt> attempts = session.fakes.record.attempts();
     ASSERT_EQ(attempts.size(), 2u) << "a submission of spaces only is no attempt";
     EXPECT_EQ(attempts[0].at, "2026-12-12T08:00:04.500Z");
     EXPECT_EQ(attempts[0].sentence, "iamastudent.");
@@ -87,7 +87,7 @@ TEST_F(RecorderTest, EachVisitGradesAgainAndTheCardKeepsItsHistory) {
     const Card& card = cardOf(session, "iamastudent.");
     EXPECT_EQ(card.reps, 2);
     EXPECT_EQ(card.state, static_cast<int>(CardState::review)) << "graduated after its second step";
-    EXPECT_EQ(session.fakes.record.attempts.size(), 2u);
+    EXPECT_EQ(session.fakes.record.attempts().size(), 2u);
 }
 
 TEST_F(RecorderTest, WordsTakenFromTheGridMakeAGridAttemptOfTheCardAsTheCheckComparesIt) {
@@ -97,33 +97,33 @@ TEST_F(RecorderTest, WordsTakenFromTheGridMakeAGridAttemptOfTheCardAsTheCheckCom
     session.trainer.takeWord(1);
     session.trainer.takeWord(3);
     session.submit();
-    ASSERT_EQ(session.fakes.record.attempts.size(), 1u);
-    EXPECT_EQ(session.fakes.record.attempts[0].mode, "grid");
-    EXPECT_EQ(session.fakes.record.attempts[0].sentence, "goodmorning.");
-    EXPECT_EQ(session.fakes.record.attempts[0].question, 2);
+    ASSERT_EQ(session.fakes.record.attempts().size(), 1u);
+    EXPECT_EQ(session.fakes.record.attempts()[0].mode, "grid");
+    EXPECT_EQ(session.fakes.record.attempts()[0].sentence, "goodmorning.");
+    EXPECT_EQ(session.fakes.record.attempts()[0].question, 2);
     EXPECT_EQ(cardOf(session, "goodmorning.").answer, "Good  Morning.");
 }
 
 TEST_F(RecorderTest, ARecordThatFailsIsReportedOnceAndTheTrainerGoesOn) {
     RunningTrainer session(installation);
-    session.fakes.record.failing = true;
+    session.fakes.record.failWrites(true);
     submit(session, "wrong");
     EXPECT_EQ(utf8(session.view.status), "学习记录无法保存，本次运行中的答题不再记录");
     EXPECT_EQ(session.lastMessage(), "对不起，答案错误，请再仔细思考一下！");
     session.view.setStatus("");
     submit(session, "wrong again");
     EXPECT_EQ(utf8(session.view.status), "") << "said once";
-    session.fakes.record.failing = false;
+    session.fakes.record.failWrites(false);
     submit(session, "I am a student.");
-    EXPECT_TRUE(session.fakes.record.attempts.empty()) << "not tried again in this run";
+    EXPECT_TRUE(session.fakes.record.attempts().empty()) << "not tried again in this run";
 }
 
 TEST_F(RecorderTest, AClockMovedBackMakesNoNegativeTimeNorACardDueInThePast) {
     RunningTrainer session(installation);
     session.fakes.clock.time -= 1h;
     submit(session, "wrong");
-    ASSERT_EQ(session.fakes.record.attempts.size(), 1u);
-    EXPECT_EQ(session.fakes.record.attempts[0].seconds, 0);
+    ASSERT_EQ(session.fakes.record.attempts().size(), 1u);
+    EXPECT_EQ(session.fakes.record.attempts()[0].seconds, 0);
     const Card& card = cardOf(session, "iamastudent.");
     EXPECT_GE(parseIsoUtc(card.due).value(), session.fakes.clock.time);
 }
@@ -149,7 +149,7 @@ TEST_F(RecorderTest, ARecordThatCannotBeOpenedIsSaidOnceAtTheFirstAnswer) {
     session.view.setStatus("");
     submit(session, "wrong again");
     EXPECT_EQ(utf8(session.view.status), "");
-    EXPECT_TRUE(session.fakes.record.attempts.empty());
+    EXPECT_TRUE(session.fakes.record.attempts().empty());
 }
 
 // The chapter's end: of its questions, how many the latest visit got right at once, how many are
@@ -167,9 +167,9 @@ TEST_F(RecorderTest, TheChaptersEndSaysHowItWent) {
           Case{"marked mastered before", true, false, "本章 2 题，一次答对 1 题（50%），1 题记入错题本"}}) {
         SCOPED_TRACE(c.name);
         RunningTrainer session(installation);
-        FakeRecord& record = session.fakes.record;
+        MemoryRecord& record = session.fakes.record;
         const auto mark = [&] {
-            record.markMastered({"iamastudent."}, isoUtc(session.fakes.clock.time));
+            record.reports().markMastered({"iamastudent."}, isoUtc(session.fakes.clock.time));
             session.fakes.clock.time += 1min;
         };
         if (c.markedBefore) {

@@ -85,7 +85,7 @@ TEST_F(AnyQuestionSource, IsShownCheckedKeptAndLeftForTheChapterAtItsEnd) {
     EXPECT_EQ(utf8(session.view.prompt), "向左转。") << "Yes went on";
     EXPECT_EQ(utf8(session.view.status), "固定 2");
 
-    const std::vector<Attempt>& kept = session.fakes.record.attempts;
+    const std::vector<Attempt> kept = session.fakes.record.attempts();
     ASSERT_EQ(kept.size(), 2u);
     EXPECT_EQ(kept[0].chapter, 7);
     EXPECT_EQ(kept[0].question, 1);
@@ -93,7 +93,7 @@ TEST_F(AnyQuestionSource, IsShownCheckedKeptAndLeftForTheChapterAtItsEnd) {
     EXPECT_EQ(kept[0].mode, "typed");
     EXPECT_FALSE(kept[0].correct);
     EXPECT_TRUE(kept[1].correct);
-    EXPECT_EQ(session.fakes.record.cardsKept.count("whereisthestation?"), 1u);
+    EXPECT_TRUE(session.fakes.record.attemptLog().card("whereisthestation?").has_value());
 
     submit(session, "Turn left.");
     EXPECT_EQ(session.lastMessage(), "固定句子学完了");
@@ -122,7 +122,7 @@ TEST_F(AnyQuestionSource, IsReadAloudAndDictatedFromWhereItsSentencesWereMet) {
     EXPECT_EQ(session.fakes.sound.calls.back().path.filename(), "split_2.mp3");
     submit(session, "Turn right.");
     EXPECT_EQ(utf8(session.view.prompt), "向左转。") << "the answer is in";
-    EXPECT_EQ(session.fakes.record.attempts.back().mode, "dictation");
+    EXPECT_EQ(session.fakes.record.attempts().back().mode, "dictation");
 }
 
 TEST_F(AnyQuestionSource, IsSpokenBySpeechWhenSpeechReadsAloud) {

@@ -42,7 +42,7 @@ protected:
              {cardDue("seeyoulater.", "See you later.", "回头见。", "2026-12-12T07:00:00.000Z", 3, 4),
               cardDue("thankyou.", "Thank you.", "谢谢你。", "2026-12-11T07:00:00.000Z", 2, 7),
               cardDue("notyet.", "Not yet.", "还没有。", "2026-12-13T07:00:00.000Z", 1, 2)}) {
-            fakes.record.cardsKept[card.sentence] = card;
+            ASSERT_TRUE(fakes.record.put(card));
         }
     }
     static void submit(RunningTrainer& session, const char* typed) {
@@ -94,7 +94,7 @@ TEST_F(ReviewTest, AnswersAreCheckedAgainstTheCardAndKeptAsReviews) {
     EXPECT_EQ(session.lastMessage(), "恭喜你，答案正确，你又进步了哦！是否要进入下一题？");
     EXPECT_EQ(utf8(session.view.prompt), "回头见。") << "yes moves on within the review";
 
-    const std::vector<Attempt>& attempts = session.fakes.record.attempts;
+    const std::vector<Attempt> attempts = session.fakes.record.attempts();
     ASSERT_EQ(attempts.size(), 2u);
     for (const Attempt& attempt : attempts) {
         EXPECT_EQ(attempt.mode, "review");
@@ -104,7 +104,7 @@ TEST_F(ReviewTest, AnswersAreCheckedAgainstTheCardAndKeptAsReviews) {
     }
     EXPECT_TRUE(attempts[0].graded);
     EXPECT_FALSE(attempts[1].graded);
-    const Card& graded = session.fakes.record.cardsKept.at("thankyou.");
+    const Card graded = session.fakes.record.attemptLog().card("thankyou.").value();
     EXPECT_EQ(graded.lapses, 1) << "a review card answered wrong lapses";
     EXPECT_EQ(graded.state, static_cast<int>(CardState::relearning));
     EXPECT_EQ(graded.answer, "Thank you.");

@@ -28,7 +28,7 @@ public:
     FakeSkins skinEngine;
     FakeAgreement agreement;
     FakeHotkeys systemHotkeys;
-    FakeRecord record;
+    MemoryRecord record;
     FakeClock clock;
     CanvasOps canvas;
     PreferencesStore preferences;

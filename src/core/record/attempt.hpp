@@ -1,0 +1,21 @@
+#pragma once
+// One submission as the record keeps it.
+#include "core/text/text.hpp"
+
+// Texts in UTF-8.
+struct Attempt {
+    // ISO 8601, UTC.
+    Text at;
+    int chapter = 0;
+    int question = 0;
+    // The sentence as the check compares it: the card it belongs to.
+    Text sentence;
+    Text typed;
+    bool correct = false;
+    // "typed", "grid", "review" or "dictation".
+    Text mode;
+    // From the question appearing to the submission.
+    double seconds = 0;
+    // The first submission of a visit to the question, which graded the card.
+    bool graded = false;
+};

@@ -1,0 +1,27 @@
+#pragma once
+// The record's three parts on an open connection: its tables made or brought up to date, and its
+// statements prepared for them.
+#include "platform/record/sqlite_attempt_log.hpp"
+#include "platform/record/sqlite_card_queue.hpp"
+#include "platform/record/sqlite_reports.hpp"
+
+#include <memory>
+
+class SqliteRecordParts {
+public:
+    // Nothing when the tables or the statements cannot be made; sqlite3_errmsg tells why. `db` must
+    // outlive the parts.
+    static std::unique_ptr<SqliteRecordParts> on(sqlite3* db);
+    explicit SqliteRecordParts(std::unique_ptr<RecordStatements> statements);
+
+    AttemptLog& attemptLog() { return attemptLog_; }
+    CardQueue& cardQueue() { return cardQueue_; }
+    RecordReports& reports() { return reports_; }
+    RecordStatements& statements() { return *statements_; }
+
+private:
+    std::unique_ptr<RecordStatements> statements_;
+    SqliteAttemptLog attemptLog_;
+    SqliteCardQueue cardQueue_;
+    SqliteReports reports_;
+};
