@@ -1,5 +1,6 @@
 // Texts in UTF-8 and system texts (GBK) are types the compiler tells apart, and only the codec
 // turns one into the other.
+#include "core/record/card.hpp"
 #include "core/text/codec.hpp"
 
 #include <concepts>
@@ -11,6 +12,7 @@ namespace {
 
 static_assert(!std::is_convertible_v<Text, Utf8Text> && !std::is_convertible_v<Utf8Text, Text>);
 static_assert(!std::is_assignable_v<Utf8Text&, const Text&> && !std::is_assignable_v<Text&, const Utf8Text&>);
+static_assert(!std::is_assignable_v<decltype(Card::answer)&, const Text&>, "a card keeps UTF-8");
 static_assert(!std::equality_comparable_with<Utf8Text, Text>);
 static_assert(std::is_constructible_v<Utf8Text, Text>, "made on purpose, it is");
 
