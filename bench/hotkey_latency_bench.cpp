@@ -51,7 +51,7 @@ protected:
             return QObject::event(e);
         }
         const Clock::time_point now = Clock::now();
-        if (static_cast<HotkeyPressEvent*>(e)->id() == expected_ && !arrivedAt_) {
+        if (static_cast<HotkeyPressEvent*>(e)->press().id == expected_ && !arrivedAt_) {
             arrivedAt_ = now;
             loop_.quit();
         }

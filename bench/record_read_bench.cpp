@@ -120,9 +120,9 @@ void fill(const std::string& path, Instant now, const Shape& shape) {
     sqlite3_finalize(card);
     sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
     sqlite3_close(db);
-    std::vector<Text> mastered;
+    std::vector<Utf8Text> mastered;
     for (int i = 0; i < masteredMarks; ++i) {
-        mastered.push_back(key(i * (cards / masteredMarks)));
+        mastered.push_back(Utf8Text(key(i * (cards / masteredMarks))));
     }
     made.reports().markMastered(mastered, isoUtc(now - std::chrono::days(days / 2)));
 }
@@ -196,7 +196,7 @@ void showWindows(RecordReports& reports, ClockService& clock) {
         QApplication::processEvents();
     });
     timeIt("错题本 made and shown", 10, "< 150 ms", [&] {
-        MistakesWindow window(reports, clock, messages, [](const std::vector<Text>&) {});
+        MistakesWindow window(reports, clock, messages, [](const std::vector<Utf8Text>&) {});
         window.show();
         QApplication::processEvents();
     });

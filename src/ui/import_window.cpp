@@ -101,7 +101,7 @@ QString summary(const importing::ImportReading& reading, const ImportDestination
         .arg(reading.chapter.pairs.size())
         .arg(destination.chapter)
         .arg(QString::fromStdString(destination.folder.string()),
-             encodingInChinese(reading.chapter.encoding));
+             encodingInChinese(reading.chapter.encoding()));
 }
 
 } // namespace

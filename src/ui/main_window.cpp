@@ -159,7 +159,7 @@ void MainWindow::connectTo(Trainer& trainer, const SharedParts& parts, const Win
     onMenuItem("学习", "错题本", [&trainer, services] {
         MistakesWindow window(
             services.record.reports(), services.clock, services.messages,
-            [&trainer](const std::vector<Text>& sentences) { trainer.reviewMistakes(sentences); });
+            [&trainer](const std::vector<Utf8Text>& sentences) { trainer.reviewMistakes(sentences); });
         window.runModal();
     });
     onMenuItem("学习", "学习记录", [services] {

@@ -32,20 +32,16 @@ const WindowDescription description{
 enum Column { promptColumn, answerColumn, timesWrongColumn, lastWrongColumn, lastSeenColumn };
 constexpr int columnWidths[] = {170, 190, 64, 160};
 
-QString fromUtf8(const Text& text) {
-    return QString::fromStdString(text);
-}
-
 // Long texts are cut at the column's edge: the whole shows on hover.
-TableCell wholeOnHover(const Text& text) {
-    const QString shown = fromUtf8(text);
+TableCell wholeOnHover(const Utf8Text& text) {
+    const QString shown = codec::toUnicode(text);
     return textCell(shown, {}, shown);
 }
 
 TableCell timeCell(const Text& iso) {
     const std::optional<Instant> when = parseIsoUtc(iso);
     if (!when) {
-        return textCell(fromUtf8(iso), QVariant::fromValue<qint64>(0));
+        return textCell(QString::fromStdString(iso), QVariant::fromValue<qint64>(0));
     }
     const qint64 ms = when->time_since_epoch().count();
     return textCell(
@@ -66,7 +62,7 @@ std::vector<TableCell> entryRow(const MistakeEntry& e) {
 } // namespace
 
 MistakesWindow::MistakesWindow(RecordReports& reports, ClockService& clock, MessageBoxService& messages,
-                               std::function<void(std::vector<Text> sentences)> review)
+                               std::function<void(std::vector<Utf8Text> sentences)> review)
     : DescribedWindow(description), book_(reports, clock), messages_(messages), review_(std::move(review)),
       model_(new CellTableModel({QStringLiteral("题目"), QStringLiteral("句子"), QStringLiteral("答错次数"),
                                  QStringLiteral("最近错误答案"), QStringLiteral("最近练习")},
@@ -112,9 +108,9 @@ void MistakesWindow::updateControls() {
     setControlEnabled("按钮3", book_.canUndo());
 }
 
-std::vector<Text> MistakesWindow::shownSentences(bool selectedOnly) const {
+std::vector<Utf8Text> MistakesWindow::shownSentences(bool selectedOnly) const {
     const QItemSelectionModel* selection = table_->selectionModel();
-    std::vector<Text> sentences;
+    std::vector<Utf8Text> sentences;
     for (int row = 0; row < sorted_->rowCount(); ++row) {
         const QModelIndex shown = sorted_->index(row, 0);
         if (selectedOnly && !selection->isRowSelected(row, QModelIndex())) {
@@ -129,7 +125,7 @@ std::vector<Text> MistakesWindow::shownSentences(bool selectedOnly) const {
 }
 
 void MistakesWindow::reviewMistakes() {
-    std::vector<Text> sentences = shownSentences(true);
+    std::vector<Utf8Text> sentences = shownSentences(true);
     if (sentences.empty()) {
         sentences = shownSentences(false);
     }
@@ -141,7 +137,7 @@ void MistakesWindow::reviewMistakes() {
 }
 
 void MistakesWindow::markSelectedMastered() {
-    const std::vector<Text> sentences = shownSentences(true);
+    const std::vector<Utf8Text> sentences = shownSentences(true);
     if (sentences.empty()) {
         return;
     }

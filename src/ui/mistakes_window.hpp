@@ -17,20 +17,20 @@ class MistakesWindow final : public DescribedWindow {
 public:
     // `review` gets the sentences (card keys) to review, the window closing after it.
     MistakesWindow(RecordReports& reports, ClockService& clock, MessageBoxService& messages,
-                   std::function<void(std::vector<Text> sentences)> review);
+                   std::function<void(std::vector<Utf8Text> sentences)> review);
 
 private:
     void showEntries();
     void updateControls();
     // In the order shown; all of them with `selectedOnly` false.
-    std::vector<Text> shownSentences(bool selectedOnly) const;
+    std::vector<Utf8Text> shownSentences(bool selectedOnly) const;
     void reviewMistakes();
     void markSelectedMastered();
     void undoLastMark();
 
     MistakesBook book_;
     MessageBoxService& messages_;
-    std::function<void(std::vector<Text>)> review_;
+    std::function<void(std::vector<Utf8Text>)> review_;
     CellTableModel* model_;
     QTableView* table_;
     // Made by showSorted, after the table.

@@ -162,8 +162,7 @@ std::optional<int> importSentences(QWidget* parent, const InstallFolder& install
         return std::nullopt;
     }
 
-    const ChapterBytes bytes{chapterFileBytes(reading.chapter.answers, reading.chapter.encoding),
-                             chapterFileBytes(reading.chapter.prompts, reading.chapter.encoding)};
+    const ChapterBytes bytes = chapterBytes(reading.chapter.lines);
     const ChapterWrite write = writeChapter(installation, chapter, bytes, false, [] { return false; });
     if (!written(write, chapter, messages)) {
         return std::nullopt;

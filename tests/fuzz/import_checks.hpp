@@ -8,6 +8,7 @@
 #include "require.hpp"
 
 #include <cstdlib>
+#include <variant>
 
 namespace importcheck {
 
@@ -22,7 +23,7 @@ inline void checkPlace(const importing::SourceLine& source, const std::vector<in
     require(source.line >= 1 && source.line <= lines[static_cast<std::size_t>(source.file)] + 1);
 }
 
-inline void checkLine(const Text& line) {
+inline void checkLine(const std::string& line) {
     require(!line.empty());
     for (const char c : line) {
         require(c != '\n' && c != '\r' && c != '\0' && c != '\x1A');
@@ -44,19 +45,20 @@ inline void checkParsedAndPrepared(const importing::Parsed& parsed, const std::v
     }
     const PreparedChapter chapter = prepareChapter(parsed.pairs);
     require(chapter.pairs.size() + chapter.skipped.size() == parsed.pairs.size());
-    require(chapter.answers.size() == chapter.pairs.size() && chapter.prompts.size() == chapter.pairs.size());
-    for (std::size_t i = 0; i < chapter.pairs.size(); ++i) {
-        checkLine(chapter.answers[i]);
-        checkLine(chapter.prompts[i]);
-        require(chapter.answers[i].size() <= longestAnswerBytes);
-        const auto read = [&](const Text& bytes) {
-            return chapter.encoding == ChapterEncoding::gbk ? codec::toUnicode(bytes)
-                                                            : QString::fromStdString(bytes);
-        };
-        require(read(chapter.answers[i]) == chapter.pairs[i].english);
-        require(read(chapter.prompts[i]) == chapter.pairs[i].chinese);
-        require(cleanSentence(chapter.pairs[i].english) == chapter.pairs[i].english);
-    }
+    std::visit(
+        [&](const auto& lines) {
+            require(lines.answers.size() == chapter.pairs.size() &&
+                    lines.prompts.size() == chapter.pairs.size());
+            for (std::size_t i = 0; i < chapter.pairs.size(); ++i) {
+                checkLine(bytesOf(lines.answers[i]));
+                checkLine(bytesOf(lines.prompts[i]));
+                require(bytesOf(lines.answers[i]).size() <= longestAnswerBytes);
+                require(codec::toUnicode(lines.answers[i]) == chapter.pairs[i].english);
+                require(codec::toUnicode(lines.prompts[i]) == chapter.pairs[i].chinese);
+                require(cleanSentence(chapter.pairs[i].english) == chapter.pairs[i].english);
+            }
+        },
+        chapter.lines);
 }
 
 // The bytes as the import reads them; false when they are no text (and the line named is inside).

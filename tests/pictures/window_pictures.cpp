@@ -45,15 +45,15 @@ const Sentence sentences[] = {
 };
 
 // What a learner who gets it wrong types instead.
-Text misspelt(const Text& answer, std::mt19937& random) {
-    Text typed = answer;
+std::string misspelt(const std::string& answer, std::mt19937& random) {
+    std::string typed = answer;
     const std::size_t at = std::uniform_int_distribution<std::size_t>(1, typed.size() - 2)(random);
     std::swap(typed[at], typed[at - 1]);
     return typed;
 }
 
-Text key(const Text& answer) {
-    Text k;
+std::string key(const std::string& answer) {
+    std::string k;
     for (char c : answer) {
         if (c != ' ') {
             k += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
@@ -100,16 +100,17 @@ void practise(MemoryRecord& record, Instant today) {
             a.question = question;
             // A card per question: the same sentence in two chapters would share one, which a
             // fixture of a dozen sentences would make too few.
-            a.sentence = key(s.answer) + "#" + std::to_string(chapter) + "-" + std::to_string(question);
+            a.sentence =
+                Utf8Text(key(s.answer) + "#" + std::to_string(chapter) + "-" + std::to_string(question));
             a.correct = chance(random) < skill;
-            a.typed = a.correct ? Text(s.answer) : misspelt(s.answer, random);
+            a.typed = Utf8Text(a.correct ? std::string(s.answer) : misspelt(s.answer, random));
             a.mode = "typed";
             a.seconds = 8;
             a.graded = chance(random) < 0.8;
             Card c;
             c.sentence = a.sentence;
-            c.answer = s.answer;
-            c.prompt = s.prompt;
+            c.answer = Utf8Text(s.answer);
+            c.prompt = Utf8Text(s.prompt);
             c.chapter = chapter;
             c.question = question;
             c.due = isoUtc(day + std::chrono::hours(std::uniform_int_distribution<int>(8, 24 * 4)(random)));
@@ -184,7 +185,7 @@ int main(int argc, char** argv) {
         }
         RecordWindow recordWindow(record.reports(), clock, installation.folder(), messages);
         save(recordWindow, folder.filePath(QStringLiteral("record-%1.png").arg(look.name)));
-        MistakesWindow mistakesWindow(record.reports(), clock, messages, [](std::vector<Text>) {});
+        MistakesWindow mistakesWindow(record.reports(), clock, messages, [](std::vector<Utf8Text>) {});
         save(mistakesWindow, folder.filePath(QStringLiteral("mistakes-%1.png").arg(look.name)));
     }
     return 0;

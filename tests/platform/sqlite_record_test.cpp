@@ -14,13 +14,23 @@
 
 namespace {
 
-Attempt attemptAt(const char* at, const Text& sentence, bool correct) {
-    return Attempt{at, 1, 2, sentence, "I am a student", correct, "typed", 3.5};
+Attempt attemptAt(const char* at, const std::string& sentence, bool correct) {
+    return Attempt{at, 1, 2, Utf8Text(sentence), Utf8Text("I am a student"), correct, "typed", 3.5};
 }
 
-Card cardOf(const Text& sentence, const char* due, int reps) {
-    Card card{sentence, "I am a student.",         "我是一名学生。", 1, 2, due, 2.3065, 2.1181, 2, reps,
-              0,        "2026-12-12T08:00:00.000Z"};
+Card cardOf(const std::string& sentence, const char* due, int reps) {
+    Card card{Utf8Text(sentence),
+              Utf8Text("I am a student."),
+              Utf8Text("我是一名学生。"),
+              1,
+              2,
+              due,
+              2.3065,
+              2.1181,
+              2,
+              reps,
+              0,
+              "2026-12-12T08:00:00.000Z"};
     card.learningStep = reps % 2;
     card.elapsedDays = reps;
     card.scheduledDays = 2 * reps;
@@ -105,7 +115,7 @@ TEST_F(SqliteRecordTest, ARecordFromBeforeTheMasteredMarksGainsThemAndStaysReada
     SqliteRecord record(path());
     EXPECT_EQ(record.open().outcome, RecordOpening::Outcome::opened);
     ASSERT_EQ(record.reports().mistakes().size(), 1u);
-    EXPECT_TRUE(record.reports().markMastered({"s"}, "2026-12-02T08:00:00.000Z"));
+    EXPECT_TRUE(record.reports().markMastered({Utf8Text("s")}, "2026-12-02T08:00:00.000Z"));
     EXPECT_TRUE(record.reports().mistakes().empty()) << "the mark kept and read";
     for (const char* index : {"attempt(at)", "attempt(sentence, id, at)"}) {
         EXPECT_TRUE(hasIndex(path(), index)) << index;
@@ -117,14 +127,14 @@ TEST_F(SqliteRecordTest, KeepsEveryAttemptAndTheLatestScheduleOfEachCardAcrossSt
     {
         SqliteRecord record(path());
         record.open();
-        EXPECT_FALSE(record.attemptLog().card("iamastudent.").has_value());
+        EXPECT_FALSE(record.attemptLog().card(Utf8Text("iamastudent.")).has_value());
         EXPECT_TRUE(record.attemptLog().keep(attemptAt("2026-12-12T08:00:00Z", "iamastudent.", false),
                                              cardOf("iamastudent.", "2026-12-12T08:01:00.000Z", 1)));
         EXPECT_TRUE(
             record.attemptLog().keep(attemptAt("2026-12-12T08:00:09Z", "iamastudent.", true), std::nullopt));
         EXPECT_TRUE(record.attemptLog().keep(attemptAt("2026-12-12T08:02:00Z", "iamastudent.", true),
                                              cardOf("iamastudent.", "2026-12-12T08:12:00.000Z", 2)));
-        EXPECT_EQ(record.attemptLog().card("iamastudent."),
+        EXPECT_EQ(record.attemptLog().card(Utf8Text("iamastudent.")),
                   cardOf("iamastudent.", "2026-12-12T08:12:00.000Z", 2));
     }
     EXPECT_EQ(query(path(), "SELECT count(*) FROM attempt"), "3") << "committed, seen by another program";
@@ -133,7 +143,7 @@ TEST_F(SqliteRecordTest, KeepsEveryAttemptAndTheLatestScheduleOfEachCardAcrossSt
               "I am a student|typed|3.5");
     SqliteRecord reopened(path());
     EXPECT_EQ(reopened.open().outcome, RecordOpening::Outcome::opened);
-    EXPECT_EQ(reopened.attemptLog().card("iamastudent.")->reps, 2);
+    EXPECT_EQ(reopened.attemptLog().card(Utf8Text("iamastudent."))->reps, 2);
 }
 
 TEST_F(SqliteRecordTest, TwoTrainersAtOnceBothRecordEverything) {
@@ -142,7 +152,7 @@ TEST_F(SqliteRecordTest, TwoTrainersAtOnceBothRecordEverything) {
     first.open();
     second.open();
     for (int i = 0; i < 50; ++i) {
-        const Text sentence = "s" + std::to_string(i);
+        const std::string sentence = "s" + std::to_string(i);
         EXPECT_TRUE(first.attemptLog().keep(attemptAt("2026-12-12T08:00:00Z", sentence, true),
                                             cardOf(sentence, "a", 1)));
         EXPECT_TRUE(second.attemptLog().keep(attemptAt("2026-12-12T08:00:00Z", sentence, false),
@@ -152,15 +162,15 @@ TEST_F(SqliteRecordTest, TwoTrainersAtOnceBothRecordEverything) {
     EXPECT_EQ(query(path(), "SELECT count(*) FROM card WHERE due = 'b'"), "50");
 }
 
-Attempt attemptOf(const char* at, int chapter, int question, const Text& sentence, bool correct, bool graded,
-                  const Text& typed = "typed") {
-    return Attempt{at, chapter, question, sentence, typed, correct, "typed", 2.5, graded};
+Attempt attemptOf(const char* at, int chapter, int question, const std::string& sentence, bool correct,
+                  bool graded, const std::string& typed = "typed") {
+    return Attempt{at, chapter, question, Utf8Text(sentence), Utf8Text(typed), correct, "typed", 2.5, graded};
 }
 
 std::string sentencesOf(const std::vector<Card>& cards) {
     std::string names;
     for (const Card& card : cards) {
-        names += card.sentence;
+        names += card.sentence.bytes();
     }
     return names;
 }
@@ -232,8 +242,9 @@ TEST_F(SqliteRecordReading, CardsAreFoundInTheOrderAskedAndSentencesNeverMetLeft
         record.attemptLog().keep(attemptOf("2026-12-11T08:00:00.000Z", 1, 1, sentence, true, true),
                                  cardOf(sentence, "2026-12-12T08:00:00.000Z", 1));
     }
-    EXPECT_EQ(sentencesOf(record.cardQueue().cards({"b", "never met", "a"})), "ba");
-    EXPECT_EQ(record.cardQueue().cards({"a"}).front(), cardOf("a", "2026-12-12T08:00:00.000Z", 1));
+    EXPECT_EQ(sentencesOf(record.cardQueue().cards({Utf8Text("b"), Utf8Text("never met"), Utf8Text("a")})),
+              "ba");
+    EXPECT_EQ(record.cardQueue().cards({Utf8Text("a")}).front(), cardOf("a", "2026-12-12T08:00:00.000Z", 1));
     EXPECT_TRUE(record.cardQueue().cards({}).empty());
 }
 
@@ -254,10 +265,10 @@ TEST_F(SqliteRecordReading, MistakesNameEachSentenceAnsweredWrongWithItsLatestWr
     // The clock was moved back: still the later attempt.
     ASSERT_TRUE(record.attemptLog().keep(
         attemptOf("2026-12-01T07:00:00.000Z", 2, 1, "m", false, false, "m two"), std::nullopt));
-    ASSERT_TRUE(record.reports().markMastered({"m"}, "2026-12-03T08:00:00.000Z"));
-    ASSERT_TRUE(record.reports().markMastered({"m", "w"}, "2026-12-04T08:00:00.000Z"))
+    ASSERT_TRUE(record.reports().markMastered({Utf8Text("m")}, "2026-12-03T08:00:00.000Z"));
+    ASSERT_TRUE(record.reports().markMastered({Utf8Text("m"), Utf8Text("w")}, "2026-12-04T08:00:00.000Z"))
         << "a second mark moves the first";
-    ASSERT_TRUE(record.reports().unmarkMastered({"w", "never marked"}));
+    ASSERT_TRUE(record.reports().unmarkMastered({Utf8Text("w"), Utf8Text("never marked")}));
     EXPECT_EQ(query(path(), "SELECT group_concat(sentence || '@' || at) FROM mastered"),
               "m@2026-12-04T08:00:00.000Z")
         << "on the disk";
@@ -265,15 +276,16 @@ TEST_F(SqliteRecordReading, MistakesNameEachSentenceAnsweredWrongWithItsLatestWr
     const auto describe = [](const std::vector<MistakeEntry>& entries) {
         std::string text;
         for (const MistakeEntry& e : entries) {
-            text += e.sentence + ": " + e.prompt + ", " + e.answer + ", " + std::to_string(e.timesWrong) +
-                    " wrong, last \"" + e.lastWrongAnswer + "\", seen " + e.lastSeen + "\n";
+            text += e.sentence.bytes() + ": " + e.prompt.bytes() + ", " + e.answer.bytes() + ", " +
+                    std::to_string(e.timesWrong) + " wrong, last \"" + e.lastWrongAnswer.bytes() +
+                    "\", seen " + e.lastSeen + "\n";
         }
         return text;
     };
     EXPECT_EQ(describe(record.reports().mistakes()),
               "w: 我是一名学生。, I am a student., 1 wrong, last \"I is\", seen 2026-12-01T08:00:05.000Z\n")
         << "neither a sentence always right, nor one without a card, nor one marked since";
-    ASSERT_TRUE(record.reports().unmarkMastered({"m"}));
+    ASSERT_TRUE(record.reports().unmarkMastered({Utf8Text("m")}));
     EXPECT_EQ(describe(record.reports().mistakes()),
               "w: 我是一名学生。, I am a student., 1 wrong, last \"I is\", seen 2026-12-01T08:00:05.000Z\n"
               "m: 我是一名学生。, I am a student., 2 wrong, last \"m two\", seen 2026-12-01T07:00:00.000Z\n")
@@ -397,7 +409,7 @@ TEST_F(SqliteRecordTest, ARecordWithoutSumsGainsThemFromItsAttemptsOnce) {
         const std::vector<MistakeEntry> mistakes = record.reports().mistakes();
         ASSERT_EQ(mistakes.size(), 1u);
         EXPECT_EQ(mistakes[0].timesWrong, 2);
-        EXPECT_EQ(mistakes[0].lastWrongAnswer, "y");
+        EXPECT_EQ(mistakes[0].lastWrongAnswer, Utf8Text("y"));
     }
 }
 
@@ -472,7 +484,7 @@ void fullRecord(const std::filesystem::path& file) {
     SqliteRecord record(file);
     record.open();
     for (int i = 0; i < 300; ++i) {
-        const Text sentence = "sentence number " + std::to_string(i) + std::string(60, 'x');
+        const std::string sentence = "sentence number " + std::to_string(i) + std::string(60, 'x');
         record.attemptLog().keep(attemptAt("2026-12-12T08:00:00Z", sentence, i % 2 == 0),
                                  cardOf(sentence, "d", 1));
     }
@@ -573,15 +585,15 @@ TEST_F(SqliteRecordTest, AFolderThatCannotBeMadeLeavesTheTrainerWithoutARecord) 
     EXPECT_FALSE(opening.problem.empty());
     EXPECT_FALSE(record.available());
     EXPECT_FALSE(record.attemptLog().keep(attemptAt("2026-12-12T08:00:00Z", "s", true), std::nullopt));
-    EXPECT_FALSE(record.attemptLog().card("s").has_value());
-    EXPECT_TRUE(record.attemptLog().gradedAttempts("s").empty());
+    EXPECT_FALSE(record.attemptLog().card(Utf8Text("s")).has_value());
+    EXPECT_TRUE(record.attemptLog().gradedAttempts(Utf8Text("s")).empty());
     EXPECT_EQ(record.cardQueue().countDue("9999"), 0);
     EXPECT_TRUE(record.cardQueue().dueCards("9999", std::nullopt, 10).empty());
-    EXPECT_TRUE(record.cardQueue().cards({"s"}).empty());
+    EXPECT_TRUE(record.cardQueue().cards({Utf8Text("s")}).empty());
     EXPECT_TRUE(record.reports().mistakes().empty());
     EXPECT_EQ(record.reports().dueBefore("9999"), 0);
-    EXPECT_FALSE(record.reports().markMastered({"s"}, "2026-12-12T08:00:00.000Z"));
-    EXPECT_FALSE(record.reports().unmarkMastered({"s"}));
+    EXPECT_FALSE(record.reports().markMastered({Utf8Text("s")}, "2026-12-12T08:00:00.000Z"));
+    EXPECT_FALSE(record.reports().unmarkMastered({Utf8Text("s")}));
     EXPECT_TRUE(record.reports().chapterTotals().empty());
     EXPECT_TRUE(record.reports().dailyTotals("").empty());
     bool visited = false;

@@ -45,11 +45,11 @@ public:
         return kept;
     }
     // When the sentence was marked mastered; "" when it is not.
-    Text masteredAt(const Text& sentence) {
+    Text masteredAt(const Utf8Text& sentence) {
         const Statement s = prepared(db_, "SELECT at FROM mastered WHERE sentence = ?");
         Rows rows(s.get());
         bind(s.get(), 1, sentence);
-        return rows.next() ? column(s.get(), 0) : Text();
+        return rows.next() ? column<Text>(s.get(), 0) : Text();
     }
     // From now on every change fails and nothing is written, or changes are kept again.
     void failWrites(bool fail) { execute(db_, fail ? "PRAGMA query_only = 1" : "PRAGMA query_only = 0"); }

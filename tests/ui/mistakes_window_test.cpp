@@ -22,9 +22,9 @@ struct Answer {
 void addSentence(MemoryRecord& record, const char* key, const char* answer, const char* prompt,
                  const std::vector<Answer>& answers) {
     Card c;
-    c.sentence = key;
-    c.answer = answer;
-    c.prompt = prompt;
+    c.sentence = Utf8Text(key);
+    c.answer = Utf8Text(answer);
+    c.prompt = Utf8Text(prompt);
     c.chapter = 1;
     c.due = "2026-12-13T00:00:00.000Z";
     ASSERT_TRUE(record.put(c));
@@ -32,8 +32,8 @@ void addSentence(MemoryRecord& record, const char* key, const char* answer, cons
         Attempt attempt;
         attempt.at = a.at;
         attempt.chapter = 1;
-        attempt.sentence = key;
-        attempt.typed = a.typed;
+        attempt.sentence = Utf8Text(key);
+        attempt.typed = Utf8Text(a.typed);
         attempt.correct = a.correct;
         attempt.graded = true;
         attempt.mode = "typed";
@@ -70,7 +70,7 @@ protected:
     void open(MemoryRecord& shown) {
         window = std::make_unique<MistakesWindow>(
             shown.reports(), clock, messages,
-            [this](std::vector<Text> sentences) { reviewed.push_back(std::move(sentences)); });
+            [this](std::vector<Utf8Text> sentences) { reviewed.push_back(std::move(sentences)); });
         window->show();
     }
     QTableView& table() const { return *qobject_cast<QTableView*>(window->control("表格1")); }
@@ -81,7 +81,7 @@ protected:
     MemoryRecord record;
     FakeClock clock;
     FakeMessageBoxes messages;
-    std::vector<std::vector<Text>> reviewed;
+    std::vector<std::vector<Utf8Text>> reviewed;
     std::unique_ptr<MistakesWindow> window;
 };
 
@@ -132,8 +132,8 @@ TEST_F(MistakesWindowTest, MasteredTakesTheSelectedRowsOutAndUndoBringsThemBack)
     ASSERT_TRUE(window->controlEnabled("按钮2"));
     click("按钮2");
     EXPECT_EQ(shownColumn(table(), 1), std::vector<std::string>{"I am a student."});
-    EXPECT_NE(record.masteredAt("goodmorning."), "");
-    EXPECT_NE(record.masteredAt("shehastwocats."), "");
+    EXPECT_NE(record.masteredAt(Utf8Text("goodmorning.")), "");
+    EXPECT_NE(record.masteredAt(Utf8Text("shehastwocats.")), "");
     EXPECT_EQ(line(), "错题本里有 1 句");
     EXPECT_FALSE(window->controlEnabled("按钮2"));
     ASSERT_TRUE(window->controlEnabled("按钮3"));
@@ -149,7 +149,8 @@ TEST_F(MistakesWindowTest, MasteredTakesTheSelectedRowsOutAndUndoBringsThemBack)
     click("按钮3");
     EXPECT_EQ(shownColumn(table(), 1),
               (std::vector<std::string>{"Good morning.", "I am a student.", "She has two cats."}));
-    EXPECT_EQ(record.masteredAt("goodmorning.") + record.masteredAt("shehastwocats."), "");
+    EXPECT_EQ(record.masteredAt(Utf8Text("goodmorning.")) + record.masteredAt(Utf8Text("shehastwocats.")),
+              "");
     EXPECT_FALSE(window->controlEnabled("按钮3"));
     EXPECT_TRUE(messages.shown.empty());
 }
@@ -169,12 +170,14 @@ TEST_F(MistakesWindowTest, ReviewHandsOverTheSelectedSentencesOrAllAndCloses) {
     struct Case {
         const char* name;
         std::vector<int> rows;
-        std::vector<Text> handedOver;
+        std::vector<Utf8Text> handedOver;
     };
     const Case cases[] = {
-        {"two selected", {2, 0}, {"goodmorning.", "shehastwocats."}},
-        {"one selected", {1}, {"iamastudent."}},
-        {"none selected", {}, {"goodmorning.", "iamastudent.", "shehastwocats."}},
+        {"two selected", {2, 0}, {Utf8Text("goodmorning."), Utf8Text("shehastwocats.")}},
+        {"one selected", {1}, {Utf8Text("iamastudent.")}},
+        {"none selected",
+         {},
+         {Utf8Text("goodmorning."), Utf8Text("iamastudent."), Utf8Text("shehastwocats.")}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -26,8 +26,8 @@ Attempt attempt(const char* at, int chapter, int question, bool graded, bool cor
     a.at = at;
     a.chapter = chapter;
     a.question = question;
-    a.sentence = "s" + std::to_string(chapter) + "-" + std::to_string(question);
-    a.typed = "typed " + a.sentence;
+    a.sentence = Utf8Text("s" + std::to_string(chapter) + "-" + std::to_string(question));
+    a.typed = Utf8Text("typed " + a.sentence.bytes());
     a.correct = correct;
     a.mode = "typed";
     a.graded = graded;
@@ -36,7 +36,7 @@ Attempt attempt(const char* at, int chapter, int question, bool graded, bool cor
 
 void addCard(MemoryRecord& record, const char* sentence, const char* due) {
     Card c;
-    c.sentence = sentence;
+    c.sentence = Utf8Text(sentence);
     c.due = due;
     ASSERT_TRUE(record.put(c));
 }
@@ -310,10 +310,10 @@ public:
         ++readOneByOne;
         return counted_.mistakes();
     }
-    bool markMastered(const std::vector<Text>& sentences, const Text& at) override {
+    bool markMastered(const std::vector<Utf8Text>& sentences, const Text& at) override {
         return counted_.markMastered(sentences, at);
     }
-    bool unmarkMastered(const std::vector<Text>& sentences) override {
+    bool unmarkMastered(const std::vector<Utf8Text>& sentences) override {
         return counted_.unmarkMastered(sentences);
     }
     std::vector<ChapterTotals> chapterTotals() override { return counted_.chapterTotals(); }

@@ -19,6 +19,7 @@
 #include <sys/wait.h>
 #include <system_error>
 #include <unistd.h>
+#include <variant>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -254,7 +255,7 @@ int run(const Options& options) {
              std::to_string(number) + " is reached by setting section=" + std::to_string(number) +
              " in log.ini");
     }
-    if (chapter.encoding == ChapterEncoding::utf8 && chapter.needsUtf8) {
+    if (chapter.encoding() == ChapterEncoding::utf8 && chapter.needsUtf8) {
         warn("written in UTF-8 with a byte order mark, as " + placeOf(*chapter.needsUtf8, names) +
              " holds characters GBK lacks");
     }
@@ -264,7 +265,7 @@ int run(const Options& options) {
     if (options.dryRun) {
         printPairs(chapter);
         std::printf("Chapter %d (dry run): %s would be written to %s in %s%s; nothing was written.\n", number,
-                    pairs.c_str(), target.folder.c_str(), encodingName(chapter.encoding).c_str(),
+                    pairs.c_str(), target.folder.c_str(), encodingName(chapter.encoding()).c_str(),
                     target.exists ? ", replacing the chapter there" : "");
         if (!target.recordings.empty()) {
             std::printf("Its old recordings %s would be set aside.\n", target.recordings.c_str());
@@ -273,10 +274,13 @@ int run(const Options& options) {
         return Exit::done;
     }
 
-    const ChapterBytes bytes{chapterFileBytes(chapter.answers, chapter.encoding),
-                             chapterFileBytes(chapter.prompts, chapter.encoding)};
-    chapter.answers.clear();
-    chapter.prompts.clear();
+    const ChapterBytes bytes = chapterBytes(chapter.lines);
+    std::visit(
+        [](auto& lines) {
+            lines.answers.clear();
+            lines.prompts.clear();
+        },
+        chapter.lines);
     catchStopSignals();
     const ChapterWrite write =
         writeChapter(installation, number, bytes, options.replace, [] { return stopSignal() != 0; });
@@ -299,7 +303,8 @@ int run(const Options& options) {
         return Exit::cannotWrite;
     }
     std::printf("Chapter %d: %s written to %s in %s%s.\n", number, pairs.c_str(), write.folder.c_str(),
-                encodingName(chapter.encoding).c_str(), target.exists ? ", replacing the chapter there" : "");
+                encodingName(chapter.encoding()).c_str(),
+                target.exists ? ", replacing the chapter there" : "");
     if (!write.recordingsMovedTo.empty()) {
         std::printf(
             "The recordings that were there for chapter %d are now in %s; venlorin-record %d records the "

@@ -1,16 +1,16 @@
 #pragma once
 // One submission as the record keeps it.
 #include "core/text/text.hpp"
+#include "core/text/utf8_text.hpp"
 
-// Texts in UTF-8.
 struct Attempt {
     // ISO 8601, UTC.
     Text at;
     int chapter = 0;
     int question = 0;
     // The sentence as the check compares it: the card it belongs to.
-    Text sentence;
-    Text typed;
+    Utf8Text sentence;
+    Utf8Text typed;
     bool correct = false;
     // "typed", "grid", "review" or "dictation".
     Text mode;

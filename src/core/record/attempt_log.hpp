@@ -10,9 +10,9 @@ class AttemptLog {
 public:
     virtual ~AttemptLog() = default;
     // The card of a sentence, if it was met before.
-    virtual std::optional<Card> card(const Text& sentence) = 0;
+    virtual std::optional<Card> card(const Utf8Text& sentence) = 0;
     // The graded attempts of a sentence, oldest first.
-    virtual std::vector<Attempt> gradedAttempts(const Text& sentence) = 0;
+    virtual std::vector<Attempt> gradedAttempts(const Utf8Text& sentence) = 0;
     // Keeps the attempt and, when given, the card's new schedule, both or neither, on the disk
     // before it returns. False when nothing could be kept.
     virtual bool keep(const Attempt& attempt, const std::optional<Card>& graded) = 0;

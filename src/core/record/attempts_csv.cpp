@@ -6,7 +6,7 @@
 
 namespace {
 
-void appendField(QByteArray& row, const Text& text) {
+void appendField(QByteArray& row, const std::string& text) {
     const QByteArray field = QByteArray::fromStdString(text);
     if (field.contains(',') || field.contains('"') || field.contains('\r') || field.contains('\n')) {
         row += '"' + QByteArray(field).replace("\"", "\"\"") + '"';
@@ -31,9 +31,9 @@ bool exportAttempts(RecordReports& reports, const QString& path) {
         row += QByteArray::number(++id) + ',';
         appendField(row, attempt.at);
         row += ',' + QByteArray::number(attempt.chapter) + ',' + QByteArray::number(attempt.question) + ',';
-        appendField(row, attempt.sentence);
+        appendField(row, attempt.sentence.bytes());
         row += ',';
-        appendField(row, attempt.typed);
+        appendField(row, attempt.typed.bytes());
         row += attempt.correct ? ",1," : ",0,";
         appendField(row, attempt.mode);
         row += ',' + QByteArray::number(attempt.seconds, 'g', QLocale::FloatingPointShortest) + "\r\n";

@@ -1,12 +1,13 @@
 #pragma once
 // A sentence met, with its review schedule.
 #include "core/text/text.hpp"
+#include "core/text/utf8_text.hpp"
 
-// Texts in UTF-8, times ISO 8601 UTC.
+// Times ISO 8601 UTC.
 struct Card {
-    Text sentence;
-    Text answer;
-    Text prompt;
+    Utf8Text sentence;
+    Utf8Text answer;
+    Utf8Text prompt;
     int chapter = 0;
     int question = 0;
     Text due;

@@ -9,7 +9,7 @@
 // sentence.
 struct QueuePlace {
     Text due;
-    Text sentence;
+    Utf8Text sentence;
 };
 
 class CardQueue {
@@ -23,5 +23,5 @@ public:
     virtual std::vector<Card> dueCards(const Text& until, const std::optional<QueuePlace>& after,
                                        int limit) = 0;
     // The cards of these sentences that exist, in the order given.
-    virtual std::vector<Card> cards(const std::vector<Text>& sentences) = 0;
+    virtual std::vector<Card> cards(const std::vector<Utf8Text>& sentences) = 0;
 };

@@ -12,14 +12,14 @@ void MistakesBook::reload() {
     entries_ = reports_.mistakes();
 }
 
-bool MistakesBook::markMastered(const std::vector<Text>& sentences) {
+bool MistakesBook::markMastered(const std::vector<Utf8Text>& sentences) {
     if (sentences.empty()) {
         return true;
     }
     if (!reports_.markMastered(sentences, isoUtc(clock_.now()))) {
         return false;
     }
-    const std::set<Text> marked(sentences.begin(), sentences.end());
+    const std::set<Utf8Text> marked(sentences.begin(), sentences.end());
     std::erase_if(entries_, [&](const MistakeEntry& entry) { return marked.count(entry.sentence) > 0; });
     undoable_.push_back(sentences);
     return true;

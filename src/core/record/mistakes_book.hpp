@@ -15,7 +15,7 @@ public:
     void reload();
     // Takes the sentences out of the book; undo() puts the last ones taken back while this book
     // lives. False when the record could not keep the change.
-    bool markMastered(const std::vector<Text>& sentences);
+    bool markMastered(const std::vector<Utf8Text>& sentences);
     bool canUndo() const { return !undoable_.empty(); }
     bool undo();
 
@@ -24,5 +24,5 @@ private:
     ClockService& clock_;
     std::vector<MistakeEntry> entries_;
     // Each markMastered's sentences, the latest last.
-    std::vector<std::vector<Text>> undoable_;
+    std::vector<std::vector<Utf8Text>> undoable_;
 };

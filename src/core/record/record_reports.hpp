@@ -6,15 +6,15 @@
 #include <functional>
 #include <vector>
 
-// A sentence in the mistakes book; texts in UTF-8.
+// A sentence in the mistakes book.
 struct MistakeEntry {
     // The card's key.
-    Text sentence;
-    Text prompt;
+    Utf8Text sentence;
+    Utf8Text prompt;
     // The sentence as the chapter writes it.
-    Text answer;
+    Utf8Text answer;
     int timesWrong = 0;
-    Text lastWrongAnswer;
+    Utf8Text lastWrongAnswer;
     // The latest attempt, ISO 8601 UTC.
     Text lastSeen;
 };
@@ -48,8 +48,8 @@ public:
     virtual std::vector<MistakeEntry> mistakes() = 0;
     // Marks the sentences mastered at `at`, or takes the mark off again, all of them or none; false
     // when the change could not be kept, and then nothing changed on the disk.
-    virtual bool markMastered(const std::vector<Text>& sentences, const Text& at) = 0;
-    virtual bool unmarkMastered(const std::vector<Text>& sentences) = 0;
+    virtual bool markMastered(const std::vector<Utf8Text>& sentences, const Text& at) = 0;
+    virtual bool unmarkMastered(const std::vector<Utf8Text>& sentences) = 0;
     // Per chapter with attempts, by chapter number.
     virtual std::vector<ChapterTotals> chapterTotals() = 0;
     // Per day with attempts, from the local day holding `since`, oldest first; each attempt counts on

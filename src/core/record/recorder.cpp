@@ -9,14 +9,10 @@
 
 namespace {
 
-Text utf8(const Text& gbk) {
-    return codec::toUnicode(gbk).toStdString();
-}
-
 // The card of an answer is the sentence as the check compares it, so a chapter reordered or copied
 // keeps it.
-Text cardOf(const Text& answer) {
-    return utf8(normaliseAnswer(answer, LetterCase::ignored));
+Utf8Text cardOf(const Text& answer) {
+    return codec::toUtf8(normaliseAnswer(answer, LetterCase::ignored));
 }
 
 CardSchedule scheduleOf(const Card& card) {
@@ -55,7 +51,7 @@ void Recorder::questionShown(const QuestionVisited& question) {
     gridUsed_ = false;
 }
 
-std::optional<Card> Recorder::graded(const Text& sentence, Instant now, bool correct) const {
+std::optional<Card> Recorder::graded(const Utf8Text& sentence, Instant now, bool correct) const {
     const Rating rating = !correct ? Rating::again : revealed_ ? Rating::hard : Rating::good;
     const std::optional<Card> before = record_.attemptLog().card(sentence);
     CardSchedule schedule;
@@ -66,8 +62,8 @@ std::optional<Card> Recorder::graded(const Text& sentence, Instant now, bool cor
     const CardSchedule next = scheduler_.next(schedule, now, rating);
     Card card;
     card.sentence = sentence;
-    card.answer = utf8(question_->answer);
-    card.prompt = utf8(question_->prompt);
+    card.answer = codec::toUtf8(question_->answer);
+    card.prompt = codec::toUtf8(question_->prompt);
     card.chapter = text::toInteger(question_->chapterNo);
     card.question = question_->question;
     card.due = isoUtc(next.due);
@@ -88,9 +84,9 @@ bool Recorder::keepSubmission(const Text& typed, bool correct) {
         return true;
     }
     const Instant now = clock_.now();
-    const Text sentence = cardOf(question_->answer);
+    const Utf8Text sentence = cardOf(question_->answer);
     const Attempt attempt{isoUtc(now), text::toInteger(question_->chapterNo), question_->question, sentence,
-                          utf8(typed), correct,
+                          codec::toUtf8(typed), correct,
                           question_->reviewing   ? "review"
                           : question_->dictating ? "dictation"
                           : gridUsed_            ? "grid"
@@ -113,14 +109,14 @@ std::optional<ChapterSummary> Recorder::summarise(const std::vector<Text>& answe
     if (!keeping_) {
         return std::nullopt;
     }
-    std::set<Text> inBook;
+    std::set<Utf8Text> inBook;
     for (const MistakeEntry& entry : record_.reports().mistakes()) {
         inBook.insert(entry.sentence);
     }
     ChapterSummary summary;
     summary.questions = static_cast<int>(answers.size());
     for (const Text& answer : answers) {
-        const Text sentence = cardOf(answer);
+        const Utf8Text sentence = cardOf(answer);
         const std::vector<Attempt> graded = record_.attemptLog().gradedAttempts(sentence);
         summary.firstTry += !graded.empty() && graded.back().correct ? 1 : 0;
         summary.inMistakesBook += inBook.count(sentence) > 0 ? 1 : 0;

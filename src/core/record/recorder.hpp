@@ -41,7 +41,7 @@ public:
     std::optional<ChapterSummary> summarise(const std::vector<Text>& answers);
 
 private:
-    std::optional<Card> graded(const Text& sentence, Instant now, bool correct) const;
+    std::optional<Card> graded(const Utf8Text& sentence, Instant now, bool correct) const;
 
     LearningRecord& record_;
     ClockService& clock_;

@@ -5,17 +5,17 @@
 
 class UnavailableRecord final : public AttemptLog, public CardQueue, public RecordReports {
 public:
-    std::optional<Card> card(const Text&) override { return std::nullopt; }
-    std::vector<Attempt> gradedAttempts(const Text&) override { return {}; }
+    std::optional<Card> card(const Utf8Text&) override { return std::nullopt; }
+    std::vector<Attempt> gradedAttempts(const Utf8Text&) override { return {}; }
     bool keep(const Attempt&, const std::optional<Card>&) override { return false; }
 
     int countDue(const Text&) override { return 0; }
     std::vector<Card> dueCards(const Text&, const std::optional<QueuePlace>&, int) override { return {}; }
-    std::vector<Card> cards(const std::vector<Text>&) override { return {}; }
+    std::vector<Card> cards(const std::vector<Utf8Text>&) override { return {}; }
 
     std::vector<MistakeEntry> mistakes() override { return {}; }
-    bool markMastered(const std::vector<Text>&, const Text&) override { return false; }
-    bool unmarkMastered(const std::vector<Text>&) override { return false; }
+    bool markMastered(const std::vector<Utf8Text>&, const Text&) override { return false; }
+    bool unmarkMastered(const std::vector<Utf8Text>&) override { return false; }
     std::vector<ChapterTotals> chapterTotals() override { return {}; }
     std::vector<DayTotals> dailyTotals(const Text&) override { return {}; }
     int dueBefore(const Text&) override { return 0; }

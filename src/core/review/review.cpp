@@ -16,7 +16,7 @@ std::optional<Review> Review::ofDueCards(CardQueue& queue, const Text& until) {
     return review;
 }
 
-std::optional<Review> Review::ofMistakes(CardQueue& queue, const std::vector<Text>& sentences) {
+std::optional<Review> Review::ofMistakes(CardQueue& queue, const std::vector<Utf8Text>& sentences) {
     const std::vector<Card> cards = queue.cards(sentences);
     if (cards.empty()) {
         return std::nullopt;
@@ -28,7 +28,7 @@ std::optional<Review> Review::ofMistakes(CardQueue& queue, const std::vector<Tex
 
 void Review::add(const std::vector<Card>& cards) {
     for (const Card& card : cards) {
-        questions_.push_back({codec::gbk(card.answer), codec::gbk(card.prompt),
+        questions_.push_back({codec::fromUtf8(card.answer), codec::fromUtf8(card.prompt),
                               text::numberToText(card.chapter), card.question});
     }
     if (!cards.empty()) {

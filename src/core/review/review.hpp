@@ -27,7 +27,7 @@ public:
     static std::optional<Review> ofDueCards(CardQueue& queue, const Text& until);
     // The cards of these sentences, in their order, those never met left out; nothing when none is
     // left.
-    static std::optional<Review> ofMistakes(CardQueue& queue, const std::vector<Text>& sentences);
+    static std::optional<Review> ofMistakes(CardQueue& queue, const std::vector<Utf8Text>& sentences);
 
     Kind kind() const { return kind_; }
     int count() const { return count_; }

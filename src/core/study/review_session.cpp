@@ -8,7 +8,7 @@ std::unique_ptr<ReviewSession> ReviewSession::dueAt(LearningRecord& record, Inst
 }
 
 std::unique_ptr<ReviewSession> ReviewSession::ofMistakes(LearningRecord& record,
-                                                         const std::vector<Text>& sentences) {
+                                                         const std::vector<Utf8Text>& sentences) {
     std::optional<Review> mistakes = Review::ofMistakes(record.cardQueue(), sentences);
     return mistakes ? std::unique_ptr<ReviewSession>(new ReviewSession(std::move(*mistakes))) : nullptr;
 }

@@ -14,7 +14,7 @@ public:
     static std::unique_ptr<ReviewSession> dueAt(LearningRecord& record, Instant now);
     // The sentences of the mistakes book that have a card, in the order given; nothing when none has.
     static std::unique_ptr<ReviewSession> ofMistakes(LearningRecord& record,
-                                                     const std::vector<Text>& sentences);
+                                                     const std::vector<Utf8Text>& sentences);
 
     Text heading() const override { return review_.heading(); }
     std::optional<Topic> topic() const override;

@@ -191,7 +191,7 @@ void Trainer::startDueReview() {
                             defaultMessageTitle());
 }
 
-void Trainer::reviewMistakes(const std::vector<Text>& sentences) {
+void Trainer::reviewMistakes(const std::vector<Utf8Text>& sentences) {
     if (std::unique_ptr<ReviewSession> review = ReviewSession::ofMistakes(services_.record, sentences)) {
         study(std::move(review));
         return;

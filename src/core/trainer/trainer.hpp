@@ -68,7 +68,7 @@ public:
     void study(std::unique_ptr<QuestionSource> detour);
     // Reviews the sentences due now, earliest first, or these sentences of the mistakes book.
     void startDueReview();
-    void reviewMistakes(const std::vector<Text>& sentences);
+    void reviewMistakes(const std::vector<Utf8Text>& sentences);
     void endReview();
 
 private:

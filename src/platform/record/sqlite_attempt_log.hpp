@@ -7,8 +7,8 @@ class SqliteAttemptLog final : public AttemptLog {
 public:
     explicit SqliteAttemptLog(RecordStatements& statements) : statements_(statements) {}
 
-    std::optional<Card> card(const Text& sentence) override;
-    std::vector<Attempt> gradedAttempts(const Text& sentence) override;
+    std::optional<Card> card(const Utf8Text& sentence) override;
+    std::vector<Attempt> gradedAttempts(const Utf8Text& sentence) override;
     bool keep(const Attempt& attempt, const std::optional<Card>& graded) override;
 
 private:

@@ -18,11 +18,11 @@ std::vector<Card> SqliteCardQueue::dueCards(const Text& until, const std::option
     return allRows(rows, s, [](sqlite3_stmt* row) { return cardAt(row); });
 }
 
-std::vector<Card> SqliteCardQueue::cards(const std::vector<Text>& sentences) {
+std::vector<Card> SqliteCardQueue::cards(const std::vector<Utf8Text>& sentences) {
     std::vector<Card> found;
     const Snapshot snapshot(statements_);
     sqlite3_stmt* s = statements_.selectCard.get();
-    for (const Text& sentence : sentences) {
+    for (const Utf8Text& sentence : sentences) {
         Rows rows(s);
         bind(s, 1, sentence);
         if (rows.next()) {

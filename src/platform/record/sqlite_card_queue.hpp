@@ -9,7 +9,7 @@ public:
 
     int countDue(const Text& until) override;
     std::vector<Card> dueCards(const Text& until, const std::optional<QueuePlace>& after, int limit) override;
-    std::vector<Card> cards(const std::vector<Text>& sentences) override;
+    std::vector<Card> cards(const std::vector<Utf8Text>& sentences) override;
 
 private:
     RecordStatements& statements_;

@@ -124,31 +124,24 @@ bool upsertCard(RecordStatements& statements, const Card& card) {
 }
 
 Card cardAt(sqlite3_stmt* s, int first) {
-    return Card{column(s, first),
-                column(s, first + 1),
-                column(s, first + 2),
-                sqlite3_column_int(s, first + 3),
-                sqlite3_column_int(s, first + 4),
-                column(s, first + 5),
-                sqlite3_column_double(s, first + 6),
-                sqlite3_column_double(s, first + 7),
-                sqlite3_column_int(s, first + 8),
-                sqlite3_column_int(s, first + 9),
-                sqlite3_column_int(s, first + 10),
-                column(s, first + 11),
-                sqlite3_column_int(s, first + 12),
-                sqlite3_column_int(s, first + 13),
+    return Card{column<Utf8Text>(s, first),          column<Utf8Text>(s, first + 1),
+                column<Utf8Text>(s, first + 2),      sqlite3_column_int(s, first + 3),
+                sqlite3_column_int(s, first + 4),    column<Text>(s, first + 5),
+                sqlite3_column_double(s, first + 6), sqlite3_column_double(s, first + 7),
+                sqlite3_column_int(s, first + 8),    sqlite3_column_int(s, first + 9),
+                sqlite3_column_int(s, first + 10),   column<Text>(s, first + 11),
+                sqlite3_column_int(s, first + 12),   sqlite3_column_int(s, first + 13),
                 sqlite3_column_int(s, first + 14)};
 }
 
 Attempt attemptAt(sqlite3_stmt* s, int first) {
-    return Attempt{column(s, first),
+    return Attempt{column<Text>(s, first),
                    sqlite3_column_int(s, first + 1),
                    sqlite3_column_int(s, first + 2),
-                   column(s, first + 3),
-                   column(s, first + 4),
+                   column<Utf8Text>(s, first + 3),
+                   column<Utf8Text>(s, first + 4),
                    sqlite3_column_int(s, first + 5) != 0,
-                   column(s, first + 6),
+                   column<Text>(s, first + 6),
                    sqlite3_column_double(s, first + 7),
                    sqlite3_column_int(s, first + 8) != 0};
 }

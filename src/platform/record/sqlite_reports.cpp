@@ -6,15 +6,15 @@ std::vector<MistakeEntry> SqliteReports::mistakes() {
     sqlite3_stmt* s = statements_.selectMistakes.get();
     Rows rows(s);
     return allRows(rows, s, [](sqlite3_stmt* row) {
-        return MistakeEntry{column(row, 0), column(row, 1), column(row, 2), sqlite3_column_int(row, 3),
-                            column(row, 4), column(row, 5)};
+        return MistakeEntry{column<Utf8Text>(row, 0),   column<Utf8Text>(row, 1), column<Utf8Text>(row, 2),
+                            sqlite3_column_int(row, 3), column<Utf8Text>(row, 4), column<Text>(row, 5)};
     });
 }
 
-bool SqliteReports::markMastered(const std::vector<Text>& sentences, const Text& at) {
+bool SqliteReports::markMastered(const std::vector<Utf8Text>& sentences, const Text& at) {
     return statements_.inTransaction([&] {
         sqlite3_stmt* s = statements_.upsertMastered.get();
-        return std::all_of(sentences.begin(), sentences.end(), [&](const Text& sentence) {
+        return std::all_of(sentences.begin(), sentences.end(), [&](const Utf8Text& sentence) {
             bind(s, 1, sentence);
             bind(s, 2, at);
             return run(s);
@@ -22,10 +22,10 @@ bool SqliteReports::markMastered(const std::vector<Text>& sentences, const Text&
     });
 }
 
-bool SqliteReports::unmarkMastered(const std::vector<Text>& sentences) {
+bool SqliteReports::unmarkMastered(const std::vector<Utf8Text>& sentences) {
     return statements_.inTransaction([&] {
         sqlite3_stmt* s = statements_.deleteMastered.get();
-        return std::all_of(sentences.begin(), sentences.end(), [&](const Text& sentence) {
+        return std::all_of(sentences.begin(), sentences.end(), [&](const Utf8Text& sentence) {
             bind(s, 1, sentence);
             return run(s);
         });
@@ -37,7 +37,7 @@ std::vector<ChapterTotals> SqliteReports::chapterTotals() {
     Rows rows(s);
     return allRows(rows, s, [](sqlite3_stmt* row) {
         return ChapterTotals{sqlite3_column_int(row, 0), sqlite3_column_int(row, 1),
-                             sqlite3_column_int(row, 2), sqlite3_column_int(row, 3), column(row, 4)};
+                             sqlite3_column_int(row, 2), sqlite3_column_int(row, 3), column<Text>(row, 4)};
     });
 }
 
@@ -46,7 +46,7 @@ std::vector<DayTotals> SqliteReports::dailyTotals(const Text& since) {
     Rows rows(s);
     bind(s, 1, since);
     return allRows(rows, s, [](sqlite3_stmt* row) {
-        return DayTotals{column(row, 0), sqlite3_column_int(row, 1), sqlite3_column_int(row, 2),
+        return DayTotals{column<Text>(row, 0), sqlite3_column_int(row, 1), sqlite3_column_int(row, 2),
                          sqlite3_column_int(row, 3)};
     });
 }

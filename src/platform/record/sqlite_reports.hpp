@@ -9,8 +9,8 @@ public:
     explicit SqliteReports(RecordStatements& statements) : statements_(statements) {}
 
     std::vector<MistakeEntry> mistakes() override;
-    bool markMastered(const std::vector<Text>& sentences, const Text& at) override;
-    bool unmarkMastered(const std::vector<Text>& sentences) override;
+    bool markMastered(const std::vector<Utf8Text>& sentences, const Text& at) override;
+    bool unmarkMastered(const std::vector<Utf8Text>& sentences) override;
     std::vector<ChapterTotals> chapterTotals() override;
     std::vector<DayTotals> dailyTotals(const Text& since) override;
     int dueBefore(const Text& before) override;

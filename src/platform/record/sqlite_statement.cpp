@@ -10,9 +10,17 @@ void bind(sqlite3_stmt* s, int index, const Text& text) {
     sqlite3_bind_text(s, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
 }
 
-Text column(sqlite3_stmt* s, int index) {
+void bind(sqlite3_stmt* s, int index, const Utf8Text& text) {
+    bind(s, index, text.bytes());
+}
+
+template <> Text column<Text>(sqlite3_stmt* s, int index) {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, index));
     return text != nullptr ? Text(text, static_cast<std::size_t>(sqlite3_column_bytes(s, index))) : Text();
+}
+
+template <> Utf8Text column<Utf8Text>(sqlite3_stmt* s, int index) {
+    return Utf8Text(column<Text>(s, index));
 }
 
 bool run(sqlite3_stmt* s) {
@@ -31,7 +39,7 @@ std::optional<Text> scalar(sqlite3* db, const std::string& sql) {
     if (!s || sqlite3_step(s.get()) != SQLITE_ROW) {
         return std::nullopt;
     }
-    return column(s.get(), 0);
+    return column<Text>(s.get(), 0);
 }
 
 int countFor(sqlite3_stmt* s, const Text& bound) {

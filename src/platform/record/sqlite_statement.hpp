@@ -2,6 +2,7 @@
 // Running SQLite statements: prepared once and kept, bound, stepped, and always left ready for their
 // next use.
 #include "core/text/text.hpp"
+#include "core/text/utf8_text.hpp"
 
 #include <memory>
 #include <optional>
@@ -16,8 +17,13 @@ using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
 
 // Empty when `sql` cannot be prepared; sqlite3_errmsg tells why.
 Statement prepared(sqlite3* db, const std::string& sql);
+// Texts bound and read as they are kept: a Utf8Text for what the learner wrote and the chapters said,
+// a Text for the rest, which is ASCII (times, days, modes). A read names the type it wants.
 void bind(sqlite3_stmt* s, int index, const Text& text);
-Text column(sqlite3_stmt* s, int index);
+void bind(sqlite3_stmt* s, int index, const Utf8Text& text);
+template <typename T> T column(sqlite3_stmt* s, int index);
+template <> Text column<Text>(sqlite3_stmt* s, int index);
+template <> Utf8Text column<Utf8Text>(sqlite3_stmt* s, int index);
 // Runs a statement that returns nothing; false on failure.
 bool run(sqlite3_stmt* s);
 bool execute(sqlite3* db, const char* sql);

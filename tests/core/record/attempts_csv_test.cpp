@@ -59,8 +59,8 @@ TEST_F(AttemptsCsvTest, EveryAttemptIsReadBackFieldForFieldWhateverWasTyped) {
     double seconds = 0.25;
     std::vector<Attempt> kept;
     for (const char* typed : awkward) {
-        kept.push_back(Attempt{"2026-12-12T08:00:00.000Z", 3, 14, std::string("key ") + typed, typed,
-                               seconds > 1, "grid", seconds, true});
+        kept.push_back(Attempt{"2026-12-12T08:00:00.000Z", 3, 14, Utf8Text(std::string("key ") + typed),
+                               Utf8Text(typed), seconds > 1, "grid", seconds, true});
         ASSERT_TRUE(record.attemptLog().keep(kept.back(), std::nullopt));
         seconds *= 2;
     }
@@ -74,9 +74,10 @@ TEST_F(AttemptsCsvTest, EveryAttemptIsReadBackFieldForFieldWhateverWasTyped) {
                                                  "correct", "mode", "seconds"}));
     for (std::size_t i = 0; i < std::size(awkward); ++i) {
         const Attempt& a = kept[i];
-        EXPECT_EQ(rows[i + 1], (std::vector<std::string>{std::to_string(i + 1), a.at, "3", "14", a.sentence,
-                                                         a.typed, a.correct ? "1" : "0", "grid",
-                                                         QByteArray::number(a.seconds).toStdString()}))
+        EXPECT_EQ(rows[i + 1],
+                  (std::vector<std::string>{std::to_string(i + 1), a.at, "3", "14", a.sentence.bytes(),
+                                            a.typed.bytes(), a.correct ? "1" : "0", "grid",
+                                            QByteArray::number(a.seconds).toStdString()}))
             << "row " << i + 1;
     }
     EXPECT_NE(written.find("\r\n2,2026-12-12T08:00:00.000Z,3,14,\"key a, b\",\"a, b\",0,grid,0.5\r\n"),
@@ -93,7 +94,8 @@ TEST_F(AttemptsCsvTest, AnEmptyRecordGivesTheHeaderAlone) {
 
 TEST_F(AttemptsCsvTest, AFailureLeavesTheFileAsItWasAndNothingBeside) {
     ASSERT_TRUE(record.attemptLog().keep(
-        Attempt{"2026-12-12T08:00:00.000Z", 1, 1, "s", "t", true, "typed", 1, true}, std::nullopt));
+        Attempt{"2026-12-12T08:00:00.000Z", 1, 1, Utf8Text("s"), Utf8Text("t"), true, "typed", 1, true},
+        std::nullopt));
     UnavailableRecord unreadable;
     struct Case {
         const char* name;

@@ -31,14 +31,15 @@ History historyOf(std::initializer_list<Kept> attempts, const char* masteredAt =
 bool inMistakesBook(const History& history) {
     MemoryRecord record;
     Card card;
-    card.sentence = "s";
+    card.sentence = Utf8Text("s");
     EXPECT_TRUE(record.put(card));
     for (const Kept& k : history.attempts) {
         EXPECT_TRUE(record.attemptLog().keep(
-            Attempt{k.at, 1, 1, "s", "typed", k.correct, "typed", 1, k.graded}, std::nullopt));
+            Attempt{k.at, 1, 1, Utf8Text("s"), Utf8Text("typed"), k.correct, "typed", 1, k.graded},
+            std::nullopt));
     }
     if (*history.masteredAt != 0) {
-        EXPECT_TRUE(record.reports().markMastered({"s"}, history.masteredAt));
+        EXPECT_TRUE(record.reports().markMastered({Utf8Text("s")}, history.masteredAt));
     }
     return !record.reports().mistakes().empty();
 }
@@ -123,19 +124,19 @@ TEST(InMistakesBook, DecidesOnTheLatestWrongAnswerTheLearnersDaysAndTheMastered)
 class MistakesBookTest : public ::testing::Test {
 protected:
     // An attempt at the sentence, whose card is made when first met.
-    void kept(const char* at, const Text& sentence, bool correct, const Text& typed = "typed",
+    void kept(const char* at, const std::string& sentence, bool correct, const std::string& typed = "typed",
               bool graded = true) {
         Card card;
-        card.sentence = sentence;
-        card.answer = "Answer " + sentence + ".";
-        card.prompt = "提示 " + sentence;
-        EXPECT_TRUE(
-            record.attemptLog().keep(Attempt{at, 1, 1, sentence, typed, correct, "typed", 1, graded}, card));
+        card.sentence = Utf8Text(sentence);
+        card.answer = Utf8Text("Answer " + sentence + ".");
+        card.prompt = Utf8Text("提示 " + sentence);
+        EXPECT_TRUE(record.attemptLog().keep(
+            Attempt{at, 1, 1, card.sentence, Utf8Text(typed), correct, "typed", 1, graded}, card));
     }
     static std::string sentencesOf(const MistakesBook& book) {
         std::string names;
         for (const MistakeEntry& entry : book.entries()) {
-            names += entry.sentence + " ";
+            names += entry.sentence.bytes() + " ";
         }
         return names;
     }
@@ -157,10 +158,10 @@ TEST_F(MistakesBookTest, HoldsTheSentencesAnsweredWrongLatestSeenFirst) {
     const MistakesBook book(record.reports(), clock);
     EXPECT_EQ(sentencesOf(book), "c b d a ");
     const MistakeEntry& a = book.entries()[3];
-    EXPECT_EQ(a.prompt, "提示 a");
-    EXPECT_EQ(a.answer, "Answer a.");
+    EXPECT_EQ(a.prompt, Utf8Text("提示 a"));
+    EXPECT_EQ(a.answer, Utf8Text("Answer a."));
     EXPECT_EQ(a.timesWrong, 2);
-    EXPECT_EQ(a.lastWrongAnswer, "second wrong a");
+    EXPECT_EQ(a.lastWrongAnswer, Utf8Text("second wrong a"));
     EXPECT_EQ(a.lastSeen, "2026-12-01T08:00:20.000Z") << "the latest attempt, right or wrong";
 }
 
@@ -187,12 +188,12 @@ TEST_F(MistakesBookTest, AMasteredMarkTakesSentencesOutUntilAWrongAnswerAndUndoP
     MistakesBook book(record.reports(), clock);
     EXPECT_FALSE(book.canUndo());
 
-    EXPECT_TRUE(book.markMastered({"a", "c"}));
+    EXPECT_TRUE(book.markMastered({Utf8Text("a"), Utf8Text("c")}));
     EXPECT_EQ(sentencesOf(book), "b ");
-    EXPECT_EQ(record.masteredAt("a"), "2026-12-12T08:00:00.000Z") << "at the clock's now";
+    EXPECT_EQ(record.masteredAt(Utf8Text("a")), "2026-12-12T08:00:00.000Z") << "at the clock's now";
     EXPECT_EQ(sentencesOf(MistakesBook(record.reports(), clock)), "b ") << "kept in the record";
     clock.time += 1min;
-    EXPECT_TRUE(book.markMastered({"b"}));
+    EXPECT_TRUE(book.markMastered({Utf8Text("b")}));
     EXPECT_EQ(sentencesOf(book), "");
 
     EXPECT_TRUE(book.undo());
@@ -202,13 +203,15 @@ TEST_F(MistakesBookTest, AMasteredMarkTakesSentencesOutUntilAWrongAnswerAndUndoP
     EXPECT_EQ(sentencesOf(book), "c b a ");
     EXPECT_FALSE(book.canUndo());
     EXPECT_FALSE(book.undo());
-    EXPECT_EQ(record.masteredAt("a") + record.masteredAt("b") + record.masteredAt("c"), "");
+    EXPECT_EQ(record.masteredAt(Utf8Text("a")) + record.masteredAt(Utf8Text("b")) +
+                  record.masteredAt(Utf8Text("c")),
+              "");
 
-    EXPECT_TRUE(book.markMastered({"a"}));
+    EXPECT_TRUE(book.markMastered({Utf8Text("a")}));
     kept("2026-12-12T09:00:00.000Z", "a", false, "wrong after the mark");
     book.reload();
     EXPECT_EQ(sentencesOf(book), "a c b ") << "a wrong answer after the mark brings it back";
-    EXPECT_EQ(book.entries()[0].lastWrongAnswer, "wrong after the mark");
+    EXPECT_EQ(book.entries()[0].lastWrongAnswer, Utf8Text("wrong after the mark"));
     EXPECT_EQ(book.entries()[0].timesWrong, 2);
 }
 
@@ -217,13 +220,13 @@ TEST_F(MistakesBookTest, AChangeTheRecordCannotKeepLeavesTheBookAsItWas) {
     kept("2026-12-01T09:00:00.000Z", "b", false);
     MistakesBook book(record.reports(), clock);
     record.failWrites(true);
-    EXPECT_FALSE(book.markMastered({"a"}));
+    EXPECT_FALSE(book.markMastered({Utf8Text("a")}));
     EXPECT_EQ(sentencesOf(book), "b a ");
     EXPECT_FALSE(book.canUndo()) << "nothing to undo";
-    EXPECT_EQ(record.masteredAt("a"), "");
+    EXPECT_EQ(record.masteredAt(Utf8Text("a")), "");
 
     record.failWrites(false);
-    EXPECT_TRUE(book.markMastered({"a"}));
+    EXPECT_TRUE(book.markMastered({Utf8Text("a")}));
     record.failWrites(true);
     EXPECT_FALSE(book.undo());
     EXPECT_EQ(sentencesOf(book), "b ");

@@ -22,7 +22,7 @@ Attempt attempt(const char* when, bool graded = false, bool correct = false, int
     a.at = when;
     a.chapter = chapter;
     a.question = question;
-    a.sentence = "s" + std::to_string(chapter) + "-" + std::to_string(question);
+    a.sentence = Utf8Text("s" + std::to_string(chapter) + "-" + std::to_string(question));
     a.correct = correct;
     a.graded = graded;
     a.mode = "typed";
@@ -37,7 +37,7 @@ void keepAll(MemoryRecord& record, const std::vector<Attempt>& attempts) {
 
 Card dueAt(const char* sentence, const char* due) {
     Card c;
-    c.sentence = sentence;
+    c.sentence = Utf8Text(sentence);
     c.due = due;
     return c;
 }

@@ -20,7 +20,7 @@ protected:
         session.submit();
     }
     static Card cardOf(RunningTrainer& session, const char* sentence) {
-        return session.fakes.record.attemptLog().card(sentence).value();
+        return session.fakes.record.attemptLog().card(Utf8Text(sentence)).value();
     }
     Installation installation;
 };
@@ -35,8 +35,8 @@ TEST_F(RecorderTest, EachSubmissionIsKeptAndOnlyTheFirstOfAVisitGrades) {
     const std::vector<Attempt> attempts = session.fakes.record.attempts();
     ASSERT_EQ(attempts.size(), 2u) << "a submission of spaces only is no attempt";
     EXPECT_EQ(attempts[0].at, "2026-12-12T08:00:04.500Z");
-    EXPECT_EQ(attempts[0].sentence, "iamastudent.");
-    EXPECT_EQ(attempts[0].typed, "I am a teacher.");
+    EXPECT_EQ(attempts[0].sentence, Utf8Text("iamastudent."));
+    EXPECT_EQ(attempts[0].typed, Utf8Text("I am a teacher."));
     EXPECT_FALSE(attempts[0].correct);
     EXPECT_EQ(attempts[0].mode, "typed");
     EXPECT_DOUBLE_EQ(attempts[0].seconds, 4.5);
@@ -49,8 +49,8 @@ TEST_F(RecorderTest, EachSubmissionIsKeptAndOnlyTheFirstOfAVisitGrades) {
     EXPECT_EQ(card.reps, 1) << "graded once, by the wrong first submission";
     EXPECT_EQ(card.state, static_cast<int>(CardState::learning));
     EXPECT_EQ(card.due, "2026-12-12T08:01:04.500Z") << "Again: one minute";
-    EXPECT_EQ(card.answer, "I am a student.");
-    EXPECT_EQ(card.prompt, "我是一名学生。");
+    EXPECT_EQ(card.answer, Utf8Text("I am a student."));
+    EXPECT_EQ(card.prompt, Utf8Text("我是一名学生。"));
     EXPECT_EQ(card.lastReview, "2026-12-12T08:00:04.500Z");
 }
 
@@ -99,9 +99,9 @@ TEST_F(RecorderTest, WordsTakenFromTheGridMakeAGridAttemptOfTheCardAsTheCheckCom
     session.submit();
     ASSERT_EQ(session.fakes.record.attempts().size(), 1u);
     EXPECT_EQ(session.fakes.record.attempts()[0].mode, "grid");
-    EXPECT_EQ(session.fakes.record.attempts()[0].sentence, "goodmorning.");
+    EXPECT_EQ(session.fakes.record.attempts()[0].sentence, Utf8Text("goodmorning."));
     EXPECT_EQ(session.fakes.record.attempts()[0].question, 2);
-    EXPECT_EQ(cardOf(session, "goodmorning.").answer, "Good  Morning.");
+    EXPECT_EQ(cardOf(session, "goodmorning.").answer, Utf8Text("Good  Morning."));
 }
 
 TEST_F(RecorderTest, ARecordThatFailsIsReportedOnceAndTheTrainerGoesOn) {
@@ -169,7 +169,7 @@ TEST_F(RecorderTest, TheChaptersEndSaysHowItWent) {
         RunningTrainer session(installation);
         MemoryRecord& record = session.fakes.record;
         const auto mark = [&] {
-            record.reports().markMastered({"iamastudent."}, isoUtc(session.fakes.clock.time));
+            record.reports().markMastered({Utf8Text("iamastudent.")}, isoUtc(session.fakes.clock.time));
             session.fakes.clock.time += 1min;
         };
         if (c.markedBefore) {

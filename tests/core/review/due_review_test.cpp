@@ -14,9 +14,9 @@ const Text until = "2026-12-12T08:00:00.000Z";
 // sentence.
 Card dueCard(int question, const Text& due) {
     Card card;
-    card.sentence = "sentence" + std::to_string(question) + ".";
-    card.answer = "Sentence " + std::to_string(question) + ".";
-    card.prompt = "句子。";
+    card.sentence = Utf8Text("sentence" + std::to_string(question) + ".");
+    card.answer = Utf8Text("Sentence " + std::to_string(question) + ".");
+    card.prompt = Utf8Text("句子。");
     card.chapter = 1;
     card.question = question;
     card.due = due;
@@ -62,7 +62,8 @@ TEST_F(DueReviewTest, StepsThroughEveryDueCardAcrossItsPagesAndBack) {
     }
     EXPECT_EQ(forth, dueInOrder()) << "each once, in order";
     EXPECT_TRUE(review->atLast());
-    EXPECT_EQ(review->status(), codec::gbk("复习 第 " + std::to_string(due) + "/" + std::to_string(due) + " 题"));
+    EXPECT_EQ(review->status(),
+              codec::gbk("复习 第 " + std::to_string(due) + "/" + std::to_string(due) + " 题"));
     EXPECT_EQ(review->current().answer, "Sentence " + std::to_string(forth.back()) + ".");
 
     std::vector<int> back{review->current().question};

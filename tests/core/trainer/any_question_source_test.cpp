@@ -89,11 +89,11 @@ TEST_F(AnyQuestionSource, IsShownCheckedKeptAndLeftForTheChapterAtItsEnd) {
     ASSERT_EQ(kept.size(), 2u);
     EXPECT_EQ(kept[0].chapter, 7);
     EXPECT_EQ(kept[0].question, 1);
-    EXPECT_EQ(kept[0].sentence, "whereisthestation?");
+    EXPECT_EQ(kept[0].sentence, Utf8Text("whereisthestation?"));
     EXPECT_EQ(kept[0].mode, "typed");
     EXPECT_FALSE(kept[0].correct);
     EXPECT_TRUE(kept[1].correct);
-    EXPECT_TRUE(session.fakes.record.attemptLog().card("whereisthestation?").has_value());
+    EXPECT_TRUE(session.fakes.record.attemptLog().card(Utf8Text("whereisthestation?")).has_value());
 
     submit(session, "Turn left.");
     EXPECT_EQ(session.lastMessage(), "固定句子学完了");

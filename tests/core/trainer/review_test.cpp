@@ -12,9 +12,9 @@ using namespace std::chrono_literals;
 Card cardDue(const char* sentence, const char* answer, const char* prompt, const char* due, int chapter,
              int question) {
     Card card;
-    card.sentence = sentence;
-    card.answer = answer;
-    card.prompt = prompt;
+    card.sentence = Utf8Text(sentence);
+    card.answer = Utf8Text(answer);
+    card.prompt = Utf8Text(prompt);
     card.due = due;
     card.chapter = chapter;
     card.question = question;
@@ -98,16 +98,16 @@ TEST_F(ReviewTest, AnswersAreCheckedAgainstTheCardAndKeptAsReviews) {
     ASSERT_EQ(attempts.size(), 2u);
     for (const Attempt& attempt : attempts) {
         EXPECT_EQ(attempt.mode, "review");
-        EXPECT_EQ(attempt.sentence, "thankyou.");
+        EXPECT_EQ(attempt.sentence, Utf8Text("thankyou."));
         EXPECT_EQ(attempt.chapter, 2);
         EXPECT_EQ(attempt.question, 7);
     }
     EXPECT_TRUE(attempts[0].graded);
     EXPECT_FALSE(attempts[1].graded);
-    const Card graded = session.fakes.record.attemptLog().card("thankyou.").value();
+    const Card graded = session.fakes.record.attemptLog().card(Utf8Text("thankyou.")).value();
     EXPECT_EQ(graded.lapses, 1) << "a review card answered wrong lapses";
     EXPECT_EQ(graded.state, static_cast<int>(CardState::relearning));
-    EXPECT_EQ(graded.answer, "Thank you.");
+    EXPECT_EQ(graded.answer, Utf8Text("Thank you."));
 }
 
 TEST_F(ReviewTest, TheLastRightAnswerEndsTheReviewAndTheChapterIsWhereItWas) {
@@ -165,7 +165,7 @@ TEST_F(ReviewTest, ChoosingAQuestionOrAChapterEndsTheReviewFirst) {
 
 TEST_F(ReviewTest, TheMistakesReviewTakesTheGivenSentencesInTheirOrder) {
     RunningTrainer session(installation, true, keepCards);
-    session.trainer.reviewMistakes({"notyet.", "gone.", "thankyou."});
+    session.trainer.reviewMistakes({Utf8Text("notyet."), Utf8Text("gone."), Utf8Text("thankyou.")});
     EXPECT_EQ(utf8(session.view.heading), "错题复习，共 2 句") << "a sentence without a card is left out";
     EXPECT_EQ(utf8(session.view.prompt), "还没有。") << "not due, but in the book";
     session.trainer.endReview();

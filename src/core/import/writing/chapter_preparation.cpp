@@ -54,39 +54,42 @@ PreparedChapter prepareChapter(const std::vector<SentencePair>& found, const Pro
             progress(0.5 + 0.5 * static_cast<double>(i) / static_cast<double>(candidates.size()));
         }
     }
-    const auto fits = [](const Text& english) { return english.size() <= longestAnswerBytes; };
+    const auto fits = [](const std::string& english) { return english.size() <= longestAnswerBytes; };
     // GBK takes no more bytes than UTF-8 for any character it has, so a pair that fits in UTF-8
     // fits in GBK too: the pairs too long either way are left out before GBK is chosen.
     std::vector<bool> tooLong(candidates.size());
     bool allGbk = true;
     for (std::size_t i = 0; i < candidates.size(); ++i) {
-        tooLong[i] = encoded[i].gbk() ? !fits(*encoded[i].answer) : !fits(utf8Line(candidates[i].english));
+        tooLong[i] =
+            encoded[i].gbk() ? !fits(*encoded[i].answer) : !fits(utf8Line(candidates[i].english).bytes());
         allGbk = allGbk && (tooLong[i] || encoded[i].gbk());
     }
-    chapter.encoding = allGbk ? ChapterEncoding::gbk : ChapterEncoding::utf8;
+    FileLines<Text> gbk;
+    FileLines<Utf8Text> utf8;
     for (std::size_t i = 0; i < candidates.size(); ++i) {
         SentencePair& pair = candidates[i];
-        if (chapter.encoding == ChapterEncoding::gbk) {
+        if (allGbk) {
             if (tooLong[i]) {
                 chapter.skipped.push_back({pair.source, SkipReason::tooLong, shown(pair)});
                 continue;
             }
-            chapter.answers.push_back(std::move(*encoded[i].answer));
-            chapter.prompts.push_back(std::move(*encoded[i].prompt));
+            gbk.answers.push_back(std::move(*encoded[i].answer));
+            gbk.prompts.push_back(std::move(*encoded[i].prompt));
         } else {
-            Text answer = utf8Line(pair.english);
-            if (!fits(answer)) {
+            Utf8Text answer = utf8Line(pair.english);
+            if (!fits(answer.bytes())) {
                 chapter.skipped.push_back({pair.source, SkipReason::tooLong, shown(pair)});
                 continue;
             }
             if (!chapter.needsUtf8 && !encoded[i].gbk()) {
                 chapter.needsUtf8 = pair.source;
             }
-            chapter.answers.push_back(std::move(answer));
-            chapter.prompts.push_back(utf8Line(pair.chinese));
+            utf8.answers.push_back(std::move(answer));
+            utf8.prompts.push_back(utf8Line(pair.chinese));
         }
         chapter.pairs.push_back(std::move(pair));
     }
+    chapter.lines = allGbk ? ChapterLines(std::move(gbk)) : ChapterLines(std::move(utf8));
     std::stable_sort(chapter.skipped.begin(), chapter.skipped.end(), [](const Skipped& a, const Skipped& b) {
         return std::make_tuple(a.source.file, a.source.line) < std::make_tuple(b.source.file, b.source.line);
     });

@@ -11,16 +11,18 @@
 namespace importing {
 
 struct PreparedChapter {
-    ChapterEncoding encoding = ChapterEncoding::gbk;
     // The pairs kept, cleaned, in the order found.
     std::vector<SentencePair> pairs;
-    // Their lines in the chapter's encoding, without line ends: TXT1.TXT and TXT2.TXT.
-    std::vector<Text> answers;
-    std::vector<Text> prompts;
+    // Their lines, in the chapter's encoding.
+    ChapterLines lines;
     // In the order of the input.
     std::vector<Skipped> skipped;
     // For UTF-8: the first pair kept that GBK cannot hold.
     std::optional<SourceLine> needsUtf8;
+
+    ChapterEncoding encoding() const {
+        return std::holds_alternative<FileLines<Text>>(lines) ? ChapterEncoding::gbk : ChapterEncoding::utf8;
+    }
 };
 
 PreparedChapter prepareChapter(const std::vector<SentencePair>& found, const ProgressReport& progress = {});

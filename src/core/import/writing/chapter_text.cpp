@@ -24,6 +24,19 @@ bool readsAsTwoByteCharacters(std::string_view bytes) {
     return true;
 }
 
+template <typename Line> std::string withLineEnds(std::string bytes, const std::vector<Line>& lines) {
+    std::size_t size = bytes.size();
+    for (const Line& line : lines) {
+        size += bytesOf(line).size() + 2;
+    }
+    bytes.reserve(size);
+    for (const Line& line : lines) {
+        bytes += bytesOf(line);
+        bytes += "\r\n";
+    }
+    return bytes;
+}
+
 } // namespace
 
 std::optional<Text> gbkLine(const QString& line) {
@@ -34,22 +47,24 @@ std::optional<Text> gbkLine(const QString& line) {
     return bytes;
 }
 
-Text utf8Line(const QString& line) {
-    return line.toStdString();
+Utf8Text utf8Line(const QString& line) {
+    return codec::utf8Of(line);
 }
 
-Text chapterFileBytes(const std::vector<Text>& lines, ChapterEncoding encoding) {
-    Text bytes = encoding == ChapterEncoding::utf8 ? Text("\xEF\xBB\xBF") : Text();
-    std::size_t size = bytes.size();
-    for (const Text& line : lines) {
-        size += line.size() + 2;
-    }
-    bytes.reserve(size);
-    for (const Text& line : lines) {
-        bytes += line;
-        bytes += "\r\n";
-    }
-    return bytes;
+std::string chapterFileBytes(const std::vector<Text>& lines) {
+    return withLineEnds({}, lines);
+}
+
+std::string chapterFileBytes(const std::vector<Utf8Text>& lines) {
+    return withLineEnds("\xEF\xBB\xBF", lines);
+}
+
+ChapterBytes chapterBytes(const ChapterLines& lines) {
+    return std::visit(
+        [](const auto& files) {
+            return ChapterBytes{chapterFileBytes(files.answers), chapterFileBytes(files.prompts)};
+        },
+        lines);
 }
 
 } // namespace importing

@@ -42,7 +42,8 @@ std::string failure(const std::string& what, const fs::path& path, int error) {
 }
 
 // The file written and on the disk; an error message when not.
-std::string writeFile(const fs::path& path, const Text& bytes, const std::function<bool()>& stopRequested) {
+std::string writeFile(const fs::path& path, const std::string& bytes,
+                      const std::function<bool()>& stopRequested) {
     const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (descriptor < 0) {
         return failure("cannot make", path, errno);

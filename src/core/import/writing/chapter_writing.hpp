@@ -2,8 +2,8 @@
 // A new chapter put in place whole or not at all: written in a hidden folder beside the chapters
 // and renamed into place, so that neither a stopped import nor a full disk leaves half a chapter,
 // and no chapter already there is touched unless it is to be replaced.
+#include "core/import/writing/chapter_text.hpp"
 #include "core/installation/install_folder.hpp"
-#include "core/text/text.hpp"
 
 #include <filesystem>
 #include <functional>
@@ -29,11 +29,6 @@ struct ChapterTarget {
 };
 
 ChapterTarget inspectTarget(const InstallFolder& installation, int chapter);
-
-struct ChapterBytes {
-    Text answers; // TXT1.TXT
-    Text prompts; // TXT2.TXT
-};
 
 struct ChapterWrite {
     enum class Outcome { written, exists, held, cannotWrite, stopped };

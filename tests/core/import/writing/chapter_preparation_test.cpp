@@ -38,9 +38,10 @@ TEST(ChapterPreparation, CleansAndSkipsWithTheirReasons) {
     ASSERT_TRUE(chapter.skipped[2].repeats);
     EXPECT_EQ(chapter.skipped[2].repeats->line, 1);
     EXPECT_FALSE(chapter.skipped[0].repeats);
-    EXPECT_EQ(chapter.encoding, ChapterEncoding::gbk);
-    EXPECT_EQ(chapter.answers, (std::vector<Text>{"I like apples.", "Two lines", "I like apples."}));
-    EXPECT_EQ(chapter.prompts,
+    ASSERT_EQ(chapter.encoding(), ChapterEncoding::gbk);
+    const FileLines<Text>& lines = std::get<FileLines<Text>>(chapter.lines);
+    EXPECT_EQ(lines.answers, (std::vector<Text>{"I like apples.", "Two lines", "I like apples."}));
+    EXPECT_EQ(lines.prompts,
               (std::vector<Text>{codec::gbk("我喜欢苹果。"), codec::gbk("两行"), codec::gbk("我爱苹果。")}));
 }
 
@@ -57,15 +58,16 @@ TEST(ChapterPreparation, GbkUnlessALineCannotBe) {
     };
     for (const auto& [name, found, encoding, firstUtf8] : cases) {
         const PreparedChapter chapter = prepareChapter(found);
-        EXPECT_EQ(chapter.encoding, encoding) << name;
+        EXPECT_EQ(chapter.encoding(), encoding) << name;
         EXPECT_EQ(chapter.needsUtf8 ? chapter.needsUtf8->line : 0, firstUtf8) << name;
-        for (std::size_t i = 0; i < chapter.pairs.size(); ++i) {
-            const auto read = [gbk = chapter.encoding == ChapterEncoding::gbk](const Text& bytes) {
-                return gbk ? codec::toUnicode(bytes) : QString::fromStdString(bytes);
-            };
-            EXPECT_EQ(read(chapter.answers[i]), chapter.pairs[i].english) << name;
-            EXPECT_EQ(read(chapter.prompts[i]), chapter.pairs[i].chinese) << name;
-        }
+        std::visit(
+            [&, name = name](const auto& lines) {
+                for (std::size_t i = 0; i < chapter.pairs.size(); ++i) {
+                    EXPECT_EQ(codec::toUnicode(lines.answers[i]), chapter.pairs[i].english) << name;
+                    EXPECT_EQ(codec::toUnicode(lines.prompts[i]), chapter.pairs[i].chinese) << name;
+                }
+            },
+            chapter.lines);
     }
 }
 
@@ -95,9 +97,13 @@ TEST(ChapterPreparation, EnglishKeptToTheLongestAnswerInTheChaptersBytes) {
         }
         EXPECT_EQ(lines, kept) << name;
         EXPECT_EQ(skippedOf(chapter.skipped), skipped) << name;
-        for (const Text& answer : chapter.answers) {
-            EXPECT_LE(answer.size(), longestAnswerBytes) << name;
-        }
+        std::visit(
+            [&, name = name](const auto& lines) {
+                for (const auto& answer : lines.answers) {
+                    EXPECT_LE(bytesOf(answer).size(), longestAnswerBytes) << name;
+                }
+            },
+            chapter.lines);
     }
 }
 
@@ -109,9 +115,9 @@ TEST(ChapterPreparation, SidesGivenTheOtherWayRound) {
 }
 
 TEST(ChapterFileBytes, LinesEndWithCrLfAndUtf8HasItsMark) {
-    EXPECT_EQ(chapterFileBytes({"a", "b"}, ChapterEncoding::gbk), "a\r\nb\r\n");
-    EXPECT_EQ(chapterFileBytes({"a"}, ChapterEncoding::utf8), "\xEF\xBB\xBF"
-                                                              "a\r\n");
+    EXPECT_EQ(chapterFileBytes(std::vector<Text>{"a", "b"}), "a\r\nb\r\n");
+    EXPECT_EQ(chapterFileBytes(std::vector<Utf8Text>{Utf8Text("a")}), "\xEF\xBB\xBF"
+                                                                      "a\r\n");
 }
 
 } // namespace

@@ -30,7 +30,7 @@ ChapterBytes bytesOf(const std::vector<std::string>& answers, const std::vector<
     for (const auto& line : prompts) {
         p.push_back(codec::gbk(line));
     }
-    return {chapterFileBytes(a, ChapterEncoding::gbk), chapterFileBytes(p, ChapterEncoding::gbk)};
+    return {chapterFileBytes(a), chapterFileBytes(p)};
 }
 
 // What the trainer loads from chapter `number`: "answer=prompt" for each question.
