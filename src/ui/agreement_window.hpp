@@ -1,6 +1,6 @@
 #pragma once
 // The user agreement shown at the first start on a computer, and the service the trainer asks.
-#include "core/services/services.hpp"
+#include "core/services/agreement_service.hpp"
 #include "platform/services/agreement_marker.hpp"
 #include "platform/widgets/described_window.hpp"
 

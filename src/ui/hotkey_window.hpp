@@ -1,7 +1,7 @@
 #pragma once
 // Changing the two hotkeys while the program runs, and finding a key's code by pressing it.
 #include "core/hotkeys/hotkeys.hpp"
-#include "core/services/services.hpp"
+#include "core/services/message_box_service.hpp"
 #include "core/settings/preferences_store.hpp"
 #include "platform/widgets/described_window.hpp"
 

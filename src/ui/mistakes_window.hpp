@@ -2,7 +2,8 @@
 // The mistakes book: the sentences answered wrong and not yet mastered, to review or to mark
 // mastered (with undo).
 #include "core/record/mistakes_book.hpp"
-#include "core/services/services.hpp"
+#include "core/services/message_box_service.hpp"
+#include "core/services/program_services.hpp"
 #include "platform/widgets/described_window.hpp"
 
 #include <functional>

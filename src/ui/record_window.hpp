@@ -3,7 +3,8 @@
 // first-try accuracy per week, the reviews due, and every attempt exported as CSV.
 #include "core/installation/install_folder.hpp"
 #include "core/record/record_report.hpp"
-#include "core/services/services.hpp"
+#include "core/services/message_box_service.hpp"
+#include "core/services/program_services.hpp"
 #include "platform/widgets/described_window.hpp"
 
 #include <QString>

@@ -1,7 +1,8 @@
 #pragma once
 // The learner's personal settings. Each control stores its setting the moment it changes; the tone's
 // frequency and duration are stored by "确定".
-#include "core/services/services.hpp"
+#include "core/services/message_box_service.hpp"
+#include "core/services/program_services.hpp"
 #include "core/settings/preferences_store.hpp"
 #include "core/skins/skins.hpp"
 #include "platform/widgets/described_window.hpp"

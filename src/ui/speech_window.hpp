@@ -1,7 +1,7 @@
 #pragma once
 // The speech settings: which engine and voice render sentences. Every choice is stored at once;
 // the trainer uses it from the next start or the next opening of this window.
-#include "core/services/services.hpp"
+#include "core/services/message_box_service.hpp"
 #include "core/settings/preferences_store.hpp"
 #include "platform/widgets/described_window.hpp"
 

@@ -1,7 +1,7 @@
 #pragma once
 // How a question is put before the learner: read (its prompt shown, the word grid offered, read
 // aloud on request) or dictated (played as it appears, its prompt held back until the answer is in).
-#include "core/services/services.hpp"
+#include "core/services/sound_service.hpp"
 #include "core/settings/preferences_store.hpp"
 
 #include <optional>

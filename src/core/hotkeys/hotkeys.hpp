@@ -3,7 +3,7 @@
 // action a pressed id stands for, and whether key codes are being captured to choose a new one.
 // The read-aloud combination also holds its Shift companion (a slow replay) when it can; the
 // submit combination goes first, so a companion never takes it.
-#include "core/services/services.hpp"
+#include "core/services/hotkey_service.hpp"
 #include "core/settings/preferences.hpp"
 
 #include <array>

@@ -2,7 +2,7 @@
 // The mistakes book: the sentences answered wrong and not yet mastered, as the record's reports tell
 // them, and the learner's marks of mastered sentences, with undo.
 #include "core/record/record_reports.hpp"
-#include "core/services/services.hpp"
+#include "core/services/program_services.hpp"
 
 #include <vector>
 

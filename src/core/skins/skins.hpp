@@ -1,7 +1,7 @@
 #pragma once
 // The skin the program wears: which of the four looks is applied, and switching between them.
 #include "core/installation/install_folder.hpp"
-#include "core/services/services.hpp"
+#include "core/services/skin_engine.hpp"
 #include "core/settings/preferences.hpp"
 
 class Skins {

@@ -3,7 +3,9 @@
 // is kept so that the sentence just spoken is replayed without rendering it again. Dictation plays
 // a sentence by a plan (how often, the pauses, the pace).
 #include "core/installation/install_folder.hpp"
-#include "core/services/services.hpp"
+#include "core/services/program_services.hpp"
+#include "core/services/sound_service.hpp"
+#include "core/services/speech_library.hpp"
 #include "core/services/status_line.hpp"
 
 #include <optional>

@@ -3,7 +3,7 @@
 // last answers) before the program ends. The learner leaves by the menu or the close box; the
 // program leaves when it cannot go on.
 #include "core/record/recorder.hpp"
-#include "core/services/services.hpp"
+#include "core/services/program_services.hpp"
 #include "core/settings/preferences_store.hpp"
 #include "core/study/chapter_session.hpp"
 

@@ -2,7 +2,7 @@
 // The program's system-wide hotkeys on the desktop it runs on. A press of a held combination
 // reaches the receiver as a HotkeyPressEvent, on the user-interface thread, after the native
 // event that carried it has been handled: the receiver may open modal windows.
-#include "core/services/services.hpp"
+#include "core/services/hotkey_service.hpp"
 #include "platform/hotkeys/hotkey_backend.hpp"
 #include "platform/hotkeys/hotkey_reach.hpp"
 

@@ -1,6 +1,7 @@
 #pragma once
 // The real services of a desktop session.
-#include "core/services/services.hpp"
+#include "core/services/message_box_service.hpp"
+#include "core/services/program_services.hpp"
 
 class QtMessageBoxService : public MessageBoxService {
 public:

@@ -1,7 +1,7 @@
 #pragma once
 // Skins as style sheets of our own, applied to the whole application: every window, the ones opened
 // later and the message boxes too. Fonts and places stay those of the window tables.
-#include "core/services/services.hpp"
+#include "core/services/skin_engine.hpp"
 
 #include <QObject>
 #include <QString>

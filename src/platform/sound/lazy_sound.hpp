@@ -1,7 +1,7 @@
 #pragma once
 // A sound service that opens the sound module the first time a sound is asked for. Without the
 // module every sound is silent, as without a sound card.
-#include "core/services/services.hpp"
+#include "core/services/sound_service.hpp"
 #include "platform/services/module_file.hpp"
 
 #include <memory>

@@ -2,7 +2,7 @@
 // A dictation sentence made ready to play: one play of its sound at the pace asked, with the
 // pitch kept, then the plays one after another with silence between, as one stretch of PCM that
 // plays and stops as a whole.
-#include "core/services/services.hpp"
+#include "core/services/sound_service.hpp"
 
 #include <cstdint>
 #include <optional>

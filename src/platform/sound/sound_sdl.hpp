@@ -2,7 +2,7 @@
 // The sound service on SDL_mixer: the one MP3 on the music channel, WAVs, the tone and the
 // dictation sentence on sample channels. The audio device opens on first use; without one, SDL's
 // dummy driver stands in, so timing and bookkeeping behave the same and nothing is heard.
-#include "core/services/services.hpp"
+#include "core/services/sound_service.hpp"
 
 #include <SDL_mixer.h>
 #include <cstddef>

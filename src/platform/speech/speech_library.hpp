@@ -1,7 +1,7 @@
 #pragma once
 // The speech-synthesis library `video`, opened on its first use from the program's folder, else
 // by the system's search.
-#include "core/services/services.hpp"
+#include "core/services/speech_library.hpp"
 
 #include <QLibrary>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "core/services/services.hpp"
+#include "core/services/message_box_service.hpp"
 
 #include "core/text/codec.hpp"
 
