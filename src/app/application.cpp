@@ -19,3 +19,7 @@ void Application::start() {
     trainer_.startUp();
     window_.show();
 }
+
+void Application::bringToFront() {
+    window_.bringToFront();
+}

@@ -23,6 +23,8 @@ public:
     // The window's created event, then the window is shown; its first activation opens the learning
     // record and resumes.
     void start();
+    // Another start of the program asked for this one.
+    void bringToFront();
 
 private:
     QtMessageBoxService messages_;

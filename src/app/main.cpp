@@ -2,6 +2,8 @@
 #include "app/command_line.hpp"
 #include "core/installation/installation.hpp"
 #include "core/text/codec.hpp"
+#include "platform/services/qt_translations.hpp"
+#include "platform/services/single_trainer.hpp"
 #include "platform/widgets/program_style.hpp"
 
 #include <QApplication>
@@ -17,6 +19,7 @@ int main(int argc, char** argv) {
     // Desktops that know windows by their desktop entry (Wayland) find its name and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(VENLORIN_APP_ID));
     QApplication::setStyle(new ProgramStyle);
+    installQtTranslations(qt);
     if (!codec::available()) {
         QMessageBox::critical(nullptr, QStringLiteral("Venlorin"),
                               QStringLiteral("This system cannot convert Chinese (GBK) text: Qt was built "
@@ -36,7 +39,18 @@ int main(int argc, char** argv) {
             QStringLiteral("无法建立你的学习文件夹，程序无法继续运行！\n%1：%2").arg(where, why));
         return 0;
     }
+    SingleTrainer single(found.places.folder);
+    switch (single.claim()) {
+    case SingleTrainer::Claim::first:
+        break;
+    case SingleTrainer::Claim::wokeTheRunning:
+        return 0;
+    case SingleTrainer::Claim::unreachable:
+        QMessageBox::information(nullptr, QStringLiteral("信息："), QStringLiteral("Venlorin 已在运行"));
+        return 0;
+    }
     Application venlorin(found.places);
+    QObject::connect(&single, &SingleTrainer::woken, [&venlorin] { venlorin.bringToFront(); });
     venlorin.start();
     return qt.exec();
 }

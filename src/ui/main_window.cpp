@@ -93,10 +93,11 @@ QAction* MainWindow::requireMenuItem(std::string_view menu, std::string_view ite
 
 MainWindow::MainWindow(const WindowDescription& description)
     : DescribedWindow(description), status_(require<QLabel>("状态条")),
-      chapterHeading_(require<QLabel>("标签3")), topic_(require<ElidedLabel>("标签2")),
-      prompt_(require<QPlainTextEdit>("编辑框1")), answer_(require<QPlainTextEdit>("编辑框3")),
-      expectedAnswer_(require<QPlainTextEdit>("编辑框2")), revealButton_(require<QPushButton>("按钮6")),
-      gridButton_(require<QPushButton>("按钮38")), endReviewItem_(requireMenuItem("学习", "结束复习")),
+      recordNotKept_(require<QLabel>("标签4")), chapterHeading_(require<QLabel>("标签3")),
+      topic_(require<ElidedLabel>("标签2")), prompt_(require<QPlainTextEdit>("编辑框1")),
+      answer_(require<QPlainTextEdit>("编辑框3")), expectedAnswer_(require<QPlainTextEdit>("编辑框2")),
+      revealButton_(require<QPushButton>("按钮6")), gridButton_(require<QPushButton>("按钮38")),
+      endReviewItem_(requireMenuItem("学习", "结束复习")),
       dictationItem_(requireMenuItem("学习", "听写模式")), questionList_(require<QComboBox>("组合框1")),
       questionListModel_(new QuestionListModel(this)) {
     const auto editItem = [this](std::string_view item) { return requireMenuItem("编辑框右键", item); };
@@ -118,6 +119,8 @@ MainWindow::MainWindow(const WindowDescription& description)
     }
     questionList_->setModel(questionListModel_);
     showReviewing(false);
+    showRecordKept(true);
+    recordNotKept_->setToolTip(QStringLiteral("学习记录无法保存，本次运行中的答题不再记录"));
     dictationItem_->setCheckable(true);
     centreOnScreen();
 }
@@ -251,6 +254,10 @@ void MainWindow::appendToAnswer(const Text& words) {
     appendToEditBox(answer_, words);
 }
 
+void MainWindow::focusAnswer() {
+    answer_->setFocus(Qt::OtherFocusReason);
+}
+
 void MainWindow::setAnswerFonts() {
     const QFont answerFont = fonts::withCellHeight(QStringLiteral("微软雅黑"), 23, false, true, false);
     answer_->setFont(answerFont);
@@ -277,8 +284,23 @@ bool MainWindow::isForegroundWindow() const {
            QApplication::activePopupWidget() == nullptr;
 }
 
+void MainWindow::bringToFront() {
+    setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    show();
+    raise();
+    activateWindow();
+}
+
 void MainWindow::showReviewing(bool reviewing) {
     endReviewItem_->setEnabled(reviewing);
+}
+
+void MainWindow::showRecordKept(bool kept) {
+    recordNotKept_->setVisible(!kept);
+    // The status line gives the mark its end.
+    status_->resize(kept ? recordNotKept_->geometry().right() - status_->x() + 1
+                         : recordNotKept_->x() - status_->x() - 8,
+                    status_->height());
 }
 
 void MainWindow::showDictation(bool on) {

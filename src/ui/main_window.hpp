@@ -1,7 +1,9 @@
 #pragma once
 // The main window: built from its table, it shows what the trainer tells it and hands the
 // learner's actions to the trainer. It alone knows which control plays which part.
-#include "core/services/services.hpp"
+#include "core/services/hotkey_service.hpp"
+#include "core/services/message_box_service.hpp"
+#include "core/services/program_services.hpp"
 #include "core/trainer/trainer.hpp"
 #include "platform/widgets/described_window.hpp"
 #include "platform/widgets/edit_box_ops.hpp"
@@ -52,14 +54,18 @@ public:
     void showAnswerRevealed(bool revealed) override;
     void setAnswerText(const Text& answer) override;
     void appendToAnswer(const Text& words) override;
+    void focusAnswer() override;
     void setQuestionListLength(int count) override;
     void selectQuestionListItem(int index) override;
     void setWordSlot(int slot, const Text& word) override;
     void showWordGrid(bool shown) override;
     void showReviewing(bool reviewing) override;
     void showDictation(bool on) override;
+    void showRecordKept(bool kept) override;
     // The learner works in this window: no other window, of this program or another, is in front.
     bool isForegroundWindow() const;
+    // Shown, not minimised, in front of the desktop's other windows, and active.
+    void bringToFront();
 
 protected:
     // Hotkey presses arrive here as posted events, after the native event that carried them.
@@ -74,6 +80,7 @@ private:
     void setAnswerFonts();
 
     QLabel* status_;
+    QLabel* recordNotKept_;
     QLabel* chapterHeading_;
     ElidedLabel* topic_;
     QPlainTextEdit* prompt_;

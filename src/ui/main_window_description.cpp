@@ -31,6 +31,14 @@ constexpr ControlProperties elidedLabel() {
     return p;
 }
 
+// Red, as a warning that lasts.
+constexpr ControlProperties recordMark() {
+    ControlProperties p;
+    p.textColour = rgb(192, 0, 0);
+    p.bold = true;
+    return p;
+}
+
 constexpr ControlProperties questionLabel() {
     ControlProperties p;
     p.fontFace = "微软雅黑";
@@ -93,6 +101,8 @@ WindowDescription build() {
     }
     d.controls.push_back({"分组框1", ControlKind::groupBox, "", 0, 484, 640, 31, ""});
     d.controls.push_back({"状态条", ControlKind::label, "分组框1", 8, 11, 624, 16, ""});
+    d.controls.push_back(
+        {"标签4", ControlKind::label, "分组框1", 536, 11, 96, 16, "答题不再记录", recordMark()});
     return d;
 }
 

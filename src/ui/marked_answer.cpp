@@ -60,11 +60,13 @@ QTextCharFormat namedStyle(WordMark mark) {
     return f;
 }
 
-void insertLetters(QTextCursor& cursor, const std::vector<LetterPiece>& letters) {
+// `same`: how the letters that agree are written.
+void insertLetters(QTextCursor& cursor, const std::vector<LetterPiece>& letters,
+                   const QTextCharFormat& same) {
     for (const LetterPiece& l : letters) {
         switch (l.mark) {
         case LetterMark::same:
-            cursor.insertText(l.expected, QTextCharFormat());
+            cursor.insertText(l.expected, same);
             break;
         case LetterMark::wrong:
             cursor.insertText(l.expected, wrongLetterStyle());
@@ -95,11 +97,17 @@ void insertWord(QTextCursor& cursor, const WordPiece& piece) {
                           movedStyle(piece.expected.isEmpty()));
         break;
     case WordMark::misspelt:
-        insertLetters(cursor, piece.letters);
+        insertLetters(cursor, piece.letters, QTextCharFormat());
         break;
     case WordMark::caseOnly:
-    case WordMark::punctuationOnly:
         cursor.insertText(piece.expected, namedStyle(piece.mark));
+        break;
+    case WordMark::punctuationOnly:
+        // The marks typed or left out show as letters do; the word itself says only they differ.
+        insertLetters(cursor, piece.letters, namedStyle(piece.mark));
+        break;
+    case WordMark::lineBreak:
+        cursor.insertText(QStringLiteral("↵"), extraStyle());
         break;
     }
 }
@@ -124,7 +132,9 @@ QString marksLegend() {
     const QString rows[] = {
         QStringLiteral("<b style='color:%1'><u>绿色粗体下划线</u></b>：漏写的词或字母")
             .arg(missingColour.name()),
-        QStringLiteral("<s style='color:%1'>红色删除线</s>：多写的词或字母").arg(extraColour.name()),
+        QStringLiteral(
+            "<s style='color:%1'>红色删除线</s>：多写的词、字母或标点；<s style='color:%1'>↵</s>：多打的换行")
+            .arg(extraColour.name()),
         QStringLiteral(
             "<i style='color:%1'>蓝色斜体</i>：位置不对的词，虚下划线处是它的位置，删除线处是你写的位置")
             .arg(movedColour.name()),

@@ -78,7 +78,7 @@ RecordWindow::RecordWindow(RecordReports& reports, ClockService& clock, const In
     : DescribedWindow(description), reports_(reports), clock_(clock), messages_(messages),
       report_(buildReport(reports, clock.now(), installedChapters(folder))),
       chapters_(new CellTableModel({QStringLiteral("章节"), QStringLiteral("题数"), QStringLiteral("已练习"),
-                                    QStringLiteral("一次答对率"), QStringLiteral("最近学习")},
+                                    QStringLiteral("一次答对率（按次）"), QStringLiteral("最近学习")},
                                    this)),
       calendar_(new CalendarChart), accuracy_(new AccuracyChart), chooseFile_(askForFile) {
     showChapters();

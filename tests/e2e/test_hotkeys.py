@@ -66,7 +66,7 @@ class Hotkeys(unittest.TestCase):
         self.type_answer(main, "good morning.")
         self.press("ctrl+s")
         box = self.desktop.wait_for_window("消息")
-        finished = "恭喜你已学完本章！\r\n本章 2 题，一次答对 2 题（100%），0 题记入错题本"
+        finished = "恭喜你已学完本章！\r\n本章 2 题，练习 2 题，一次答对 2 题（100%），0 题记入错题本"
         wait_until(lambda: any(text.replace("\r\n", "\n") == finished.replace("\r\n", "\n")
                                for text in self.desktop.shown_texts()), 10,
                    lambda: "no summary of the chapter; shown: %s" % sorted(self.desktop.shown_texts()))

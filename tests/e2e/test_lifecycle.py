@@ -1,9 +1,11 @@
 """The program's start and end, run for real on a virtual desktop."""
 
 import os
+import signal
+import subprocess
 import unittest
 
-from desktop import Desktop, Trainer, poll, valid_settings
+from desktop import NEXT_CHAPTER, Desktop, Trainer, poll, valid_settings, wait_until
 
 EXECUTABLE = os.environ["VENLORIN_EXECUTABLE"]
 NEXT_QUESTION = (242, 256, 62, 32)
@@ -57,6 +59,49 @@ class Lifecycle(unittest.TestCase):
         self.assertEqual(self.trainer.wait(), 0)
         self.assertEqual(self.trainer.read("log.ini"), before)
 
+
+    def test_typing_at_once_fills_the_answer_box_at_the_start_and_after_a_chapter_change(self):
+        self.trainer.write_chapter(2, ["See you."], ["再见。"])
+        self.trainer.write_settings(valid_settings())
+        main = self.trainer.open(self.desktop)
+        self.desktop.type("I am")
+        main.wait_for({"编辑框3": "I am", "编辑框1": "我是一名学生。"})
+        main.click(*NEXT_CHAPTER)
+        main.wait_for({"编辑框1": "再见。"})
+        self.desktop.type("See")
+        main.wait_for({"编辑框3": "See"})
+
+    def second_start(self):
+        return subprocess.run([self.trainer.executable], env=self.desktop.env, cwd="/", capture_output=True,
+                              timeout=60)
+
+    def test_a_second_start_brings_the_first_to_the_front_and_ends_quietly(self):
+        self.trainer.write_settings(valid_settings())
+        main = self.trainer.open(self.desktop)
+        self.desktop.run("xdotool", "windowminimize", "--sync", main.window)
+        wait_until(lambda: self.desktop.active_window() != main.window, 10, "the main window stayed active")
+        second = self.second_start()
+        self.assertEqual(second.returncode, 0, second.stderr)
+        wait_until(lambda: self.desktop.active_window() == main.window, 10,
+                   lambda: "the running trainer did not come to the front; windows: %s" % self.desktop.windows())
+        self.assertEqual(self.desktop.windows(), ["Venlorin"], "the second start showed a window")
+        self.assertIsNone(self.trainer.process.poll(), "the first trainer ended")
+
+    def test_a_second_start_that_gets_no_answer_says_the_trainer_runs(self):
+        self.trainer.write_settings(valid_settings())
+        self.trainer.open(self.desktop)
+        self.trainer.process.send_signal(signal.SIGSTOP)
+        try:
+            second = subprocess.Popen([self.trainer.executable], env=self.desktop.env, cwd="/",
+                                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            box = self.desktop.wait_for_window("信息：", timeout=30)
+        finally:
+            # The first answers the accessibility bus again, so the box can be read.
+            self.trainer.process.send_signal(signal.SIGCONT)
+        self.desktop.wait_for_text("Venlorin 已在运行")
+        self.desktop.key(box, "Return")
+        self.assertEqual(second.wait(30), 0)
+        self.assertIsNone(self.trainer.process.poll(), "the first trainer ended")
 
 if __name__ == "__main__":
     unittest.main()

@@ -120,7 +120,8 @@ class Package(unittest.TestCase):
             self.assertRegex(contents, r"(?m) %s$" % re.escape(path))
         self.assertNotIn(".made-by-the-build", contents)
         depends = subprocess.run(["dpkg-deb", "-f", self.deb, "Depends"], capture_output=True, text=True).stdout
-        for library in ("libqt6widgets6", "libsdl2-mixer", "libflite1", "libsqlite3", "libmp3lame0", "qt6-qpa-plugins"):
+        for library in ("libqt6widgets6", "libsdl2-mixer", "libflite1", "libsqlite3", "libmp3lame0", "qt6-qpa-plugins",
+                        "qt6-translations-l10n"):
             self.assertIn(library, depends)
 
     def test_the_licence_is_declared_where_distributions_read_it(self):

@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -575,6 +577,80 @@ TEST_F(SqliteRecordTest, ARecordClosedWholeIsCheckedAgainOnlyWhenChangedOrLeftWi
         SqliteRecord record(file);
         EXPECT_EQ(record.open().outcome, c.outcome);
     }
+}
+
+TEST_F(SqliteRecordTest, TheJournalFilesArePrivateFromTheMomentTheyExist) {
+    // A record left readable by others is made private too, with what it left behind.
+    std::filesystem::create_directories(path().parent_path());
+    for (const char* suffix : {"", "-wal"}) {
+        const int made = ::open((path().string() + suffix).c_str(), O_WRONLY | O_CREAT, 0644);
+        ASSERT_GE(made, 0);
+        ::close(made);
+        ::chmod((path().string() + suffix).c_str(), 0644);
+    }
+    SqliteRecord record(path());
+    ASSERT_EQ(record.open().outcome, RecordOpening::Outcome::opened);
+    ASSERT_TRUE(record.attemptLog().keep(attemptAt("2026-12-12T08:00:00.000Z", "s", true), std::nullopt));
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        struct stat info {};
+        ASSERT_EQ(stat((path().string() + suffix).c_str(), &info), 0) << suffix;
+        EXPECT_EQ(info.st_mode & 0777, 0600u) << suffix;
+    }
+}
+
+// Runs `check` as a user who may read the record but not write its folder, and gives its exit code.
+// Root may write anywhere, so root runs it in a child as an ordinary user.
+int withReadOnlyFolder(const std::filesystem::path& record, int (*check)(const std::filesystem::path&)) {
+    const std::filesystem::path folder = record.parent_path();
+    if (geteuid() != 0) {
+        ::chmod(folder.c_str(), 0555);
+        const int result = check(record);
+        ::chmod(folder.c_str(), 0755);
+        return result;
+    }
+    constexpr uid_t ordinary = 65534;
+    for (const std::filesystem::path& owned : {folder, record}) {
+        if (::chown(owned.c_str(), ordinary, ordinary) != 0) {
+            return 90;
+        }
+    }
+    ::chmod(folder.c_str(), 0555);
+    ::chmod(folder.parent_path().c_str(), 0755);
+    ::chmod(folder.parent_path().parent_path().c_str(), 0755);
+    const pid_t child = fork();
+    if (child == 0) {
+        _exit(setgid(ordinary) == 0 && setuid(ordinary) == 0 ? check(record) : 91);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ::chmod(folder.c_str(), 0755);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 92;
+}
+
+TEST_F(SqliteRecordTest, ARecordThatCannotBeWrittenIsReadAsItStandsAndKeepsNothing) {
+    {
+        SqliteRecord record(path());
+        ASSERT_EQ(record.open().outcome, RecordOpening::Outcome::created);
+        ASSERT_TRUE(record.attemptLog().keep(attemptAt("2026-12-12T08:00:00.000Z", "wrong once", false),
+                                             cardOf("wrong once", "2026-12-12T08:01:00.000Z", 1)));
+    }
+    // Each failed check exits with its own code.
+    const int failed = withReadOnlyFolder(path(), [](const std::filesystem::path& file) {
+        SqliteRecord record(file);
+        const RecordOpening opening = record.open();
+        if (opening.outcome != RecordOpening::Outcome::readOnly || opening.problem.empty()) {
+            return 1;
+        }
+        if (record.reports().mistakes().size() != 1 || record.cardQueue().countDue("9999") != 1) {
+            return 2;
+        }
+        if (record.attemptLog().keep(attemptAt("2026-12-12T09:00:00.000Z", "more", true), std::nullopt)) {
+            return 3;
+        }
+        return 0;
+    });
+    EXPECT_EQ(failed, 0);
+    EXPECT_EQ(query(path(), "SELECT count(*) FROM attempt"), "1");
 }
 
 TEST_F(SqliteRecordTest, AFolderThatCannotBeMadeLeavesTheTrainerWithoutARecord) {

@@ -1,6 +1,12 @@
 #pragma once
 // Recording and scripted stand-ins for the platform services and the main window.
-#include "core/services/services.hpp"
+#include "core/services/agreement_service.hpp"
+#include "core/services/hotkey_service.hpp"
+#include "core/services/message_box_service.hpp"
+#include "core/services/program_services.hpp"
+#include "core/services/skin_engine.hpp"
+#include "core/services/sound_service.hpp"
+#include "core/services/speech_library.hpp"
 #include "core/trainer/trainer.hpp"
 #include "support/memory_record.hpp"
 
@@ -260,6 +266,7 @@ public:
     void showAnswerRevealed(bool on) override { revealed = on; }
     void setAnswerText(const Text& text) override { answer = text; }
     void appendToAnswer(const Text& words) override { answer += words; }
+    void focusAnswer() override { ++answerFocused; }
     void setQuestionListLength(int count) override {
         listLength = count;
         selected = count == 0 ? -1 : std::min(selected, count - 1);
@@ -272,6 +279,7 @@ public:
     }
     void showWordGrid(bool shown) override { gridShown = shown; }
     void showReviewing(bool on) override { reviewing = on; }
+    void showRecordKept(bool kept) override { recordKept = kept; }
     void showDictation(bool on) override { dictating = on; }
 
     // `answer` is the answer box: what the trainer put there, or what a test typed.
@@ -284,7 +292,10 @@ public:
     bool revealed = false;
     bool gridShown = true;
     bool reviewing = false;
+    bool recordKept = true;
     int listLength = 0;
+    // How often the answer box was given the keyboard focus.
+    int answerFocused = 0;
     // The question list's selection, as the trainer left it or a test picked it.
     int selected = -1;
     std::array<Text, 30> wordSlots{};

@@ -42,7 +42,8 @@ TEST_F(MainWindowTest, EveryControlStandsWhereTheTableSaysInsideTheWindow) {
         QWidget* widget = running.window.control(row.name);
         EXPECT_EQ(widget->geometry(), QRect(row.x, row.y, row.width, row.height));
         EXPECT_TRUE(widget->isEnabled());
-        EXPECT_FALSE(widget->isHidden());
+        // The mark that the record keeps nothing shows only then.
+        EXPECT_EQ(widget->isHidden(), row.name == "标签4");
         if (row.parent.empty()) {
             EXPECT_TRUE(client.contains(widget->geometry())) << "reaches out of the window";
         } else {
@@ -52,6 +53,21 @@ TEST_F(MainWindowTest, EveryControlStandsWhereTheTableSaysInsideTheWindow) {
             EXPECT_EQ(running.caption(row.name), row.text);
         }
     }
+}
+
+TEST_F(MainWindowTest, TheMarkThatNothingIsKeptStaysBesideTheStatusLine) {
+    RunningWindow running(installation, false);
+    QWidget* status = running.window.control("状态条");
+    QWidget* mark = running.window.control("标签4");
+    running.window.showRecordKept(false);
+    running.window.setStatus("第 2 题");
+    EXPECT_FALSE(mark->isHidden());
+    EXPECT_EQ(running.caption("标签4"), "答题不再记录");
+    EXPECT_FALSE(status->geometry().intersects(mark->geometry()));
+    EXPECT_GE(status->width(), 400) << "the status line keeps most of its room";
+    running.window.showRecordKept(true);
+    EXPECT_TRUE(mark->isHidden());
+    EXPECT_EQ(status->width(), 624);
 }
 
 TEST_F(MainWindowTest, WordSlotsAreScatteredOverTheGridInTheirFixedOrder) {

@@ -114,7 +114,7 @@ TEST_F(RecordWindowTest, TheTableShowsEveryChapterAndTheLineTheReviewsDue) {
 
     EXPECT_EQ(window->windowTitle().toStdString(), "学习记录");
     EXPECT_EQ(headers(table(*window)),
-              (std::vector<std::string>{"章节", "题数", "已练习", "一次答对率", "最近学习"}));
+              (std::vector<std::string>{"章节", "题数", "已练习", "一次答对率（按次）", "最近学习"}));
     const std::vector<std::vector<std::string>> expected = {
         {"第 1 章", "3", "2", "50%", "2026-12-10"},
         {"第 2 章", "2", "0", "—", "—"},

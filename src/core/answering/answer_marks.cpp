@@ -74,10 +74,19 @@ std::vector<Word> wordsOf(const QStringList& texts, LetterCase letterCase) {
     return words;
 }
 
+const QString lineBreak = QStringLiteral("\n");
+
+// The words of a sentence, with each line break typed in the answer box as a word of its own: the
+// check does not ignore it, so the marks must show it.
 QStringList split(const QString& sentence) {
     // The full-width space of Chinese input divides words as well.
-    static const QRegularExpression spaces(QStringLiteral("[\\s\\x{3000}]+"));
-    return sentence.split(spaces, Qt::SkipEmptyParts);
+    static const QRegularExpression words(QStringLiteral("\\r\\n|[\\r\\n]|[^\\s\\x{3000}]+"));
+    QStringList out;
+    for (QRegularExpressionMatchIterator it = words.globalMatch(sentence); it.hasNext();) {
+        const QString word = it.next().captured();
+        out << (word.front() == u'\r' || word.front() == u'\n' ? lineBreak : word);
+    }
+    return out;
 }
 
 constexpr qsizetype longestRegrouping = 3;
@@ -177,6 +186,9 @@ constexpr int unpairedCost = 15;
 
 Pairing pairing(const Word& expected, const Word& typed) {
     using Kind = Pairing::Kind;
+    if (expected.text == lineBreak || typed.text == lineBreak) {
+        return {};
+    }
     if (expected.key == typed.key) {
         return {Kind::same, 0};
     }
@@ -255,7 +267,7 @@ WordPiece paired(const Word& expected, const Word& typed, Pairing::Kind kind) {
     case Pairing::Kind::caseOnly:
         return {WordMark::caseOnly, expected.text, typed.text, {}};
     case Pairing::Kind::punctuationOnly:
-        return {WordMark::punctuationOnly, expected.text, typed.text, {}};
+        return {WordMark::punctuationOnly, expected.text, typed.text, markLetters(expected, typed)};
     case Pairing::Kind::misspelt:
     case Pairing::Kind::none:
         break;
@@ -328,7 +340,8 @@ std::vector<WordPiece> markAnswer(const QString& typed, const QString& expected,
             --j;
         } else if (j > 0 && cost[at(i, j)] == cost[at(i, j - 1)] + unpairedCost) {
             // Taken from the end: a word in place of another reads missing, then extra.
-            reversed.push_back({WordMark::extra, {}, t[j - 1].text, {}});
+            const bool brokenLine = t[j - 1].text == lineBreak;
+            reversed.push_back({brokenLine ? WordMark::lineBreak : WordMark::extra, {}, t[j - 1].text, {}});
             words.push_back(&t[j - 1]);
             --j;
         } else {
@@ -348,7 +361,8 @@ std::optional<WordMark> soleDifference(const std::vector<WordPiece>& marks) {
         if (piece.mark == WordMark::same) {
             continue;
         }
-        const bool named = piece.mark == WordMark::caseOnly || piece.mark == WordMark::punctuationOnly;
+        const bool named = piece.mark == WordMark::caseOnly || piece.mark == WordMark::punctuationOnly ||
+                           piece.mark == WordMark::lineBreak;
         if (!named || (sole && *sole != piece.mark)) {
             return std::nullopt;
         }

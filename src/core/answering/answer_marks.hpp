@@ -40,8 +40,10 @@ enum class WordMark {
     misspelt,
     // Only the letter case differs (when case counts).
     caseOnly,
-    // Only punctuation differs.
+    // Only punctuation differs: see `letters` for the marks typed or left out.
     punctuationOnly,
+    // A line break typed where the sentence has none.
+    lineBreak,
 };
 
 struct WordPiece {
@@ -50,7 +52,7 @@ struct WordPiece {
     QString expected;
     // Empty for missing words and for a moved word at the place it belongs.
     QString typed;
-    // For misspelt words.
+    // For misspelt words and those whose punctuation differs.
     std::vector<LetterPiece> letters;
 };
 
@@ -58,5 +60,5 @@ struct WordPiece {
 // typed. Letter case counts only with LetterCase::counts, as in the check.
 std::vector<WordPiece> markAnswer(const QString& typed, const QString& expected, LetterCase letterCase);
 
-// caseOnly or punctuationOnly when every difference is of that kind, else nothing.
+// caseOnly, punctuationOnly or lineBreak when every difference is of that kind, else nothing.
 std::optional<WordMark> soleDifference(const std::vector<WordPiece>& marks);

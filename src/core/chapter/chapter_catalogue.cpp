@@ -3,6 +3,10 @@
 #include "core/chapter/chapter.hpp"
 #include "core/chapter_files/chapter_paths.hpp"
 
+#include <QRegularExpression>
+#include <QString>
+#include <algorithm>
+
 std::vector<ChapterSize> installedChapters(const InstallFolder& folder) {
     std::vector<ChapterSize> chapters;
     for (int n = 1;; ++n) {
@@ -18,4 +22,21 @@ std::vector<ChapterSize> installedChapters(const InstallFolder& folder) {
         chapters.push_back({n, answers > 0 ? countQuestions(files, answers) : 0});
     }
     return chapters;
+}
+
+std::vector<int> chapterFolderNumbers(const InstallFolder& folder) {
+    static const QRegularExpression name(QStringLiteral("^section([1-9][0-9]{0,8})$"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    std::vector<int> numbers;
+    std::error_code error;
+    for (const std::filesystem::directory_entry& entry :
+         std::filesystem::directory_iterator(folder.locate("\\res"), error)) {
+        const QRegularExpressionMatch match =
+            name.match(QString::fromStdU16String(entry.path().filename().u16string()));
+        if (match.hasMatch() && entry.is_directory(error)) {
+            numbers.push_back(match.captured(1).toInt());
+        }
+    }
+    std::sort(numbers.begin(), numbers.end());
+    return numbers;
 }

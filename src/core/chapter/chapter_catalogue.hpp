@@ -13,3 +13,7 @@ struct ChapterSize {
 };
 
 std::vector<ChapterSize> installedChapters(const InstallFolder& folder);
+
+// The number of every chapter folder (res/section<N>, in any letter case), gaps and all, lowest
+// first.
+std::vector<int> chapterFolderNumbers(const InstallFolder& folder);

@@ -23,7 +23,7 @@ bool exportAttempts(RecordReports& reports, const QString& path) {
         return false;
     }
     file.write("\xEF\xBB\xBF"
-               "id,at,chapter,question,sentence,typed,correct,mode,seconds\r\n");
+               "id,at,chapter,question,sentence,typed,correct,mode,seconds,graded\r\n");
     qint64 id = 0;
     QByteArray row;
     const bool read = reports.forEachAttempt([&](const Attempt& attempt) {
@@ -36,7 +36,8 @@ bool exportAttempts(RecordReports& reports, const QString& path) {
         appendField(row, attempt.typed.bytes());
         row += attempt.correct ? ",1," : ",0,";
         appendField(row, attempt.mode);
-        row += ',' + QByteArray::number(attempt.seconds, 'g', QLocale::FloatingPointShortest) + "\r\n";
+        row += ',' + QByteArray::number(attempt.seconds, 'g', QLocale::FloatingPointShortest) +
+               (attempt.graded ? ",1\r\n" : ",0\r\n");
         // A failed write stays failed: QSaveFile will not commit it, so the walk can stop here.
         return file.write(row) == row.size();
     });

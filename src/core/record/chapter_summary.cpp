@@ -4,8 +4,9 @@
 
 Text summaryLine(const ChapterSummary& summary) {
     const int percent =
-        summary.questions > 0 ? (summary.firstTry * 200 + summary.questions) / (2 * summary.questions) : 0;
-    return codec::gbk("本章 ") + text::numberToText(summary.questions) + codec::gbk(" 题，一次答对 ") +
+        summary.practised > 0 ? (summary.firstTry * 200 + summary.practised) / (2 * summary.practised) : 0;
+    return codec::gbk("本章 ") + text::numberToText(summary.questions) + codec::gbk(" 题，练习 ") +
+           text::numberToText(summary.practised) + codec::gbk(" 题，一次答对 ") +
            text::numberToText(summary.firstTry) + codec::gbk(" 题（") + text::numberToText(percent) +
            codec::gbk("%），") + text::numberToText(summary.inMistakesBook) + codec::gbk(" 题记入错题本");
 }

@@ -8,11 +8,13 @@
 
 // How the record came to be ready at the start.
 struct RecordOpening {
-    enum class Outcome { opened, created, replaced, unavailable };
+    // readOnly: the history can be read, but nothing is kept (a folder or disk that cannot be
+    // written).
+    enum class Outcome { opened, created, replaced, readOnly, unavailable };
     Outcome outcome = Outcome::unavailable;
     // replaced: where the file that could not be used now is, as a system text.
     Text movedAside;
-    // unavailable: why nothing can be recorded.
+    // readOnly, unavailable: why nothing can be recorded.
     Text problem;
 };
 

@@ -36,7 +36,8 @@ Recorder::Recorder(LearningRecord& record, ClockService& clock) : record_(record
 
 std::optional<Text> Recorder::open() {
     const RecordOpening opening = record_.open();
-    keeping_ = opening.outcome != RecordOpening::Outcome::unavailable;
+    keeping_ = opening.outcome != RecordOpening::Outcome::unavailable &&
+               opening.outcome != RecordOpening::Outcome::readOnly;
     if (opening.outcome != RecordOpening::Outcome::replaced) {
         return std::nullopt;
     }
@@ -118,6 +119,7 @@ std::optional<ChapterSummary> Recorder::summarise(const std::vector<Text>& answe
     for (const Text& answer : answers) {
         const Utf8Text sentence = cardOf(answer);
         const std::vector<Attempt> graded = record_.attemptLog().gradedAttempts(sentence);
+        summary.practised += graded.empty() ? 0 : 1;
         summary.firstTry += !graded.empty() && graded.back().correct ? 1 : 0;
         summary.inMistakesBook += inBook.count(sentence) > 0 ? 1 : 0;
     }

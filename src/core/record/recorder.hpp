@@ -5,7 +5,7 @@
 #include "core/record/chapter_summary.hpp"
 #include "core/record/fsrs.hpp"
 #include "core/record/learning_record.hpp"
-#include "core/services/services.hpp"
+#include "core/services/program_services.hpp"
 
 // The question on screen, texts as the chapter writes them (GBK).
 struct QuestionVisited {
@@ -27,6 +27,9 @@ public:
     // moved, to tell the learner; nothing otherwise.
     std::optional<Text> open();
     void close() { record_.close(); }
+    // False once the record cannot keep what the learner does (not opened, read-only, or a
+    // submission it could not keep): nothing more is kept until the next start.
+    bool keeping() const { return keeping_; }
 
     // A visit begins each time a question is shown; with none on screen nothing is recorded.
     void questionShown(const QuestionVisited& question);

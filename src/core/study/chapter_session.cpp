@@ -1,15 +1,29 @@
 #include "core/study/chapter_session.hpp"
 
+#include "core/chapter/chapter_catalogue.hpp"
 #include "core/chapter/question_list.hpp"
 #include "core/text/codec.hpp"
 
 #include <algorithm>
 
 ChapterSession::ChapterSession(InstallFolder folder, Recorder& recorder)
-    : chapter_(std::move(folder)), recorder_(recorder) {}
+    : chapter_(folder), recorder_(recorder), folder_(std::move(folder)) {}
 
 Chapter::Opening ChapterSession::open(const Text& number) {
     return chapter_.open(number);
+}
+
+bool ChapterSession::replaceMissing(const Text& number) {
+    if (chapter_.exists(number)) {
+        return false;
+    }
+    for (const int candidate : chapterFolderNumbers(folder_)) {
+        if (chapter_.open(text::numberToText(candidate)) == Chapter::Opening::opened) {
+            replaced_ = number;
+            return true;
+        }
+    }
+    return false;
 }
 
 ChapterChoice ChapterSession::neighbour(int direction) const {
@@ -34,6 +48,11 @@ ChapterChoice ChapterSession::numbered(int number) const {
 
 Text ChapterSession::resume(const StoredQuestion& stored) {
     resumed_ = true;
+    if (replaced_) {
+        start();
+        return codec::gbk("第 ") + *replaced_ + codec::gbk(" 章已不存在，现从第 ") + chapter_.number() +
+               codec::gbk(" 章第 1 题开始");
+    }
     if (stored.isFirst()) {
         chapter_.loadNextPair();
         chapter_.moveTo(chapter_.loadedCount());

@@ -22,6 +22,9 @@ public:
     // Closes the chapter open before and opens chapter `number`; no question is on screen until
     // the session moves to one.
     Chapter::Opening open(const Text& number);
+    // When chapter `number`'s folder is gone, opens the lowest chapter that opens in its place, to
+    // be resumed at its first question. False when the folder is there or no chapter opens.
+    bool replaceMissing(const Text& number);
     const Text& number() const { return chapter_.number(); }
     int questionCount() const { return chapter_.questionCount(); }
     // The chapter `direction` (+1 or -1) steps away, and the chapter numbered `number`.
@@ -53,5 +56,8 @@ private:
 
     Chapter chapter_;
     Recorder& recorder_;
+    InstallFolder folder_;
     bool resumed_ = false;
+    // The stored chapter whose folder was gone at the start, while another stands in for it.
+    std::optional<Text> replaced_;
 };

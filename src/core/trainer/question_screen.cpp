@@ -3,6 +3,8 @@
 #include "core/answering/error_sound.hpp"
 #include "core/text/codec.hpp"
 
+#include <map>
+
 QuestionScreen::QuestionScreen(TrainerView& view, const ScreenServices& services, const InstallFolder& folder,
                                PreferencesStore& preferences, Recorder& recorder, Leaving& leaving)
     : view_(view), services_(services), folder_(folder), preferences_(preferences), recorder_(recorder),
@@ -35,6 +37,7 @@ void QuestionScreen::show(const QuestionSource& source, const Text& status) {
         refillWordGrid();
     }
     view_.setStatus(status);
+    view_.focusAnswer();
     if (const std::optional<SentencePlay> plan = presentation().playOnShow(); plan && question_.present) {
         dictate(*plan);
     }
@@ -81,6 +84,7 @@ bool QuestionScreen::submit(const Text& typed) {
     wrongAnswer_ = correct ? std::nullopt : std::optional<Text>(typed);
     if (!recorder_.keepSubmission(typed, correct)) {
         view_.setStatus(codec::gbk("学习记录无法保存，本次运行中的答题不再记录"));
+        view_.showRecordKept(false);
     }
     if (correct) {
         return true;
@@ -119,7 +123,10 @@ void QuestionScreen::showMarkedAnswer(const Text& wrong) {
         markAnswer(codec::toUnicode(wrong), codec::toUnicode(question_.answer), letterCase());
     view_.showMarkedAnswer(marks);
     if (const std::optional<WordMark> sole = soleDifference(marks)) {
-        view_.setStatus(codec::gbk(*sole == WordMark::caseOnly ? "只有大小写不同" : "只有标点不同"));
+        static const std::map<WordMark, const char*> named = {{WordMark::caseOnly, "只有大小写不同"},
+                                                              {WordMark::punctuationOnly, "只有标点不同"},
+                                                              {WordMark::lineBreak, "只有换行不同"}};
+        view_.setStatus(codec::gbk(named.at(*sole)));
     }
 }
 

@@ -7,6 +7,7 @@
 #include "core/answering/word_grid.hpp"
 #include "core/dictation/dictation.hpp"
 #include "core/record/recorder.hpp"
+#include "core/services/message_box_service.hpp"
 #include "core/speech/read_aloud.hpp"
 #include "core/study/question_source.hpp"
 #include "core/trainer/leaving.hpp"

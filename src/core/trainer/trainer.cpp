@@ -45,7 +45,7 @@ void Trainer::startUp() {
         return;
     }
     const Preferences& p = preferences_.inEffect();
-    if (!openChapter(p.chapterNo)) {
+    if (!openChapter(p.chapterNo, true)) {
         return;
     }
     screen_.showPresentation();
@@ -68,6 +68,7 @@ void Trainer::resumeStoredPosition() {
                                     codec::gbk("，并开始新的学习记录。"),
                                 defaultMessageTitle());
     }
+    view_.showRecordKept(recorder_.keeping());
     view_.setStatus(codec::gbk("正在获取题目和答案…"));
     screen_.show(chapter_, chapter_.resume(preferences_.inEffect().resumeQuestion));
 }
@@ -76,11 +77,15 @@ void Trainer::saveAndExit() {
     leaving_.leave();
 }
 
+Text Trainer::reviewLeft() const {
+    return detour_ ? codec::gbk("已结束复习，") : Text();
+}
+
 QuestionSource& Trainer::onScreen() {
     return detour_ ? *detour_ : static_cast<QuestionSource&>(chapter_);
 }
 
-bool Trainer::openChapter(const Text& number) {
+bool Trainer::openChapter(const Text& number, bool atStart) {
     const Chapter::Opening opening = chapter_.open(number);
     if (opening != Chapter::Opening::opened) {
         const char* message = opening == Chapter::Opening::answerFileFailed
@@ -88,8 +93,10 @@ bool Trainer::openChapter(const Text& number) {
                                   : "打开txt2.txt失败，无法继续运行！";
         services_.messages.show(MessageKind::error, codec::gbk(message),
                                 codec::gbk("第") + number + codec::gbk("章"));
-        services_.end.endProgram();
-        return false;
+        if (!atStart || !chapter_.replaceMissing(number)) {
+            services_.end.endProgram();
+            return false;
+        }
     }
     // The list makes its items when they are shown: a chapter of many thousand lines fills it at once.
     view_.setQuestionListLength(chapter_.questionCount());
@@ -119,9 +126,10 @@ void Trainer::goToQuestion(int item) {
     if (item < 0) {
         return;
     }
+    const Text left = reviewLeft();
     endReview();
     chapter_.goTo(item + 1);
-    screen_.show(chapter_, chapter_.status());
+    screen_.show(chapter_, left + chapter_.status());
 }
 
 void Trainer::nextChapter() {
@@ -137,9 +145,10 @@ void Trainer::goToChapter(int number) {
 }
 
 void Trainer::enterChapter(const ChapterChoice& choice) {
+    const Text left = reviewLeft();
     endReview();
     if (!choice.number) {
-        view_.setStatus(choice.refusal);
+        view_.setStatus(left + choice.refusal);
         return;
     }
     screen_.clearAnswerAndHideIt();
@@ -147,7 +156,7 @@ void Trainer::enterChapter(const ChapterChoice& choice) {
         return;
     }
     chapter_.start();
-    screen_.show(chapter_, chapter_.status());
+    screen_.show(chapter_, left + chapter_.status());
 }
 
 void Trainer::submitAnswer(const Text& typed) {

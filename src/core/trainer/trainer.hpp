@@ -4,7 +4,11 @@
 // windows share, the main window and the platform services it is handed when it is made.
 #include "core/hotkeys/hotkeys.hpp"
 #include "core/record/recorder.hpp"
-#include "core/services/services.hpp"
+#include "core/services/agreement_service.hpp"
+#include "core/services/message_box_service.hpp"
+#include "core/services/program_services.hpp"
+#include "core/services/sound_service.hpp"
+#include "core/services/speech_library.hpp"
 #include "core/settings/preferences_store.hpp"
 #include "core/skins/skins.hpp"
 #include "core/study/chapter_session.hpp"
@@ -74,8 +78,11 @@ public:
 private:
     // The one place that picks the way of studying on screen.
     QuestionSource& onScreen();
-    // False when a file of the chapter cannot be opened; the program ends then.
-    bool openChapter(const Text& number);
+    // What the status line says first when the chapter is chosen during a detour: it ends then.
+    Text reviewLeft() const;
+    // False when a file of the chapter cannot be opened; the program ends then, but for a stored
+    // chapter whose folder is gone `atStart`: the lowest chapter that opens stands in for it.
+    bool openChapter(const Text& number, bool atStart = false);
     void enterChapter(const ChapterChoice& choice);
     void takeStep(const Step& step);
 

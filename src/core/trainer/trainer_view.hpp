@@ -23,6 +23,8 @@ public:
     virtual void setAnswerText(const Text& answer) = 0;
     // Inserted at the end of the answer, with the caret behind it and scrolled into view.
     virtual void appendToAnswer(const Text& words) = 0;
+    // What the learner types next goes into the answer.
+    virtual void focusAnswer() = 0;
 
     // The question list holds items 1 to `count` (questionListItem); 0 empties it.
     virtual void setQuestionListLength(int count) = 0;
@@ -38,4 +40,8 @@ public:
 
     // Whether a review is on: the way back to the chapter is offered only then.
     virtual void showReviewing(bool reviewing) = 0;
+
+    // Whether the learning record keeps the answers; when it does not, a mark says so for as long
+    // as the program runs.
+    virtual void showRecordKept(bool kept) = 0;
 };

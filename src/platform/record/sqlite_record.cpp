@@ -7,8 +7,35 @@
 #include "platform/record/sqlite_schema.hpp"
 #include "platform/record/sqlite_statement.hpp"
 
+#include <QFile>
+#include <QUrl>
 #include <cstdlib>
+#include <fcntl.h>
 #include <system_error>
+#include <unistd.h>
+
+namespace {
+
+constexpr auto ownerOnly = std::filesystem::perms::owner_read | std::filesystem::perms::owner_write;
+
+// The record and its journal files are the learner's alone from the moment they exist: SQLite
+// gives the journal files the record's own mode.
+void keepPrivate(const std::filesystem::path& record) {
+    const int made = ::open(record.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (made >= 0) {
+        ::close(made);
+    }
+    std::error_code ignored;
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        std::filesystem::path file = record;
+        file += suffix;
+        if (std::filesystem::exists(file, ignored)) {
+            std::filesystem::permissions(file, ownerOnly, std::filesystem::perm_options::replace, ignored);
+        }
+    }
+}
+
+} // namespace
 
 SqliteRecord::SqliteRecord(std::filesystem::path path) : path_(std::move(path)) {}
 
@@ -18,7 +45,8 @@ SqliteRecord::~SqliteRecord() {
 
 void SqliteRecord::close() {
     checkpointer_.reset();
-    const bool whole = parts_ != nullptr && !parts_->statements().changeFailed;
+    const bool whole = parts_ != nullptr && !readOnly_ && !parts_->statements().changeFailed;
+    readOnly_ = false;
     parts_.reset();
     sqlite3_close_v2(db_);
     db_ = nullptr;
@@ -42,6 +70,10 @@ RecordOpening SqliteRecord::open() {
         return {existed ? Outcome::opened : Outcome::created, {}, {}};
     }
     close();
+    if (existed && !fileUnusable && prepareReadOnly(path_)) {
+        return {Outcome::readOnly, {}, codec::fromUnicode(QString::fromStdString(problem))};
+    }
+    close();
     if (!existed || !fileUnusable) {
         return {Outcome::unavailable, {}, codec::fromUnicode(QString::fromStdString(problem))};
     }
@@ -56,6 +88,7 @@ RecordOpening SqliteRecord::open() {
 
 std::string SqliteRecord::prepare(const std::filesystem::path& path, bool& fileUnusable) {
     fileUnusable = false;
+    keepPrivate(path);
     if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                         nullptr) != SQLITE_OK) {
         return db_ != nullptr ? sqlite3_errmsg(db_) : "out of memory";
@@ -85,12 +118,30 @@ std::string SqliteRecord::prepare(const std::filesystem::path& path, bool& fileU
     if (!parts_) {
         return sqlite3_errmsg(db_);
     }
-    std::filesystem::permissions(path,
-                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
-                                 std::filesystem::perm_options::replace);
     checkpointer_ = std::make_unique<Checkpointer>(path);
     checkpointer_->watch(db_);
     return {};
+}
+
+bool SqliteRecord::prepareReadOnly(const std::filesystem::path& path) {
+    const QByteArray file = QUrl::toPercentEncoding(QFile::decodeName(path.c_str()), "/");
+    // A WAL record whose shared-memory file cannot be made is read as it stands on the disk; its
+    // journal, when there is one, is read only by the first way.
+    for (const char* options : {"?mode=ro", "?immutable=1"}) {
+        close();
+        const QByteArray uri = "file:" + file + options;
+        if (sqlite3_open_v2(uri.constData(), &db_,
+                            SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
+                            nullptr) != SQLITE_OK) {
+            continue;
+        }
+        sqlite3_busy_timeout(db_, 5000);
+        if (scalar(db_, "PRAGMA quick_check") == "ok" && (parts_ = SqliteRecordParts::on(db_, false))) {
+            readOnly_ = true;
+            return true;
+        }
+    }
+    return false;
 }
 
 AttemptLog& SqliteRecord::attemptLog() {

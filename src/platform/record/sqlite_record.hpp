@@ -19,9 +19,10 @@ public:
     SqliteRecord(const SqliteRecord&) = delete;
     SqliteRecord& operator=(const SqliteRecord&) = delete;
 
-    // Creates the folder and the file when missing. A file that is not an SQLite database, is damaged
-    // or was written by a newer program is moved aside. Unavailable: nothing is recorded until the
-    // next start.
+    // Creates the folder and the file when missing, private to the user. A file that is not an
+    // SQLite database, is damaged or was written by a newer program is moved aside. One that can be
+    // read but not written opens read-only. Unavailable or read-only: nothing is recorded until
+    // the next start.
     RecordOpening open() override;
     bool available() const { return parts_ != nullptr; }
     void close() override;
@@ -34,6 +35,8 @@ private:
     // Empty when the database at `path` is ready; otherwise why not, and whether the file itself is
     // unusable (rather than its folder or the disk).
     std::string prepare(const std::filesystem::path& path, bool& fileUnusable);
+    // Opens the record only to read it, as it stands; false when even that fails.
+    bool prepareReadOnly(const std::filesystem::path& path);
 
     std::filesystem::path path_;
     sqlite3* db_ = nullptr;
@@ -41,5 +44,6 @@ private:
     std::unique_ptr<SqliteRecordParts> parts_;
     // Closed before the connection: the last connection to close removes the journal.
     std::unique_ptr<Checkpointer> checkpointer_;
+    bool readOnly_ = false;
     UnavailableRecord unavailable_;
 };

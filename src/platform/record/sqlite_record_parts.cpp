@@ -2,8 +2,8 @@
 
 #include "platform/record/sqlite_schema.hpp"
 
-std::unique_ptr<SqliteRecordParts> SqliteRecordParts::on(sqlite3* db) {
-    if (!applySchema(db)) {
+std::unique_ptr<SqliteRecordParts> SqliteRecordParts::on(sqlite3* db, bool writable) {
+    if (writable ? !applySchema(db) : !schemaUpToDate(db)) {
         return nullptr;
     }
     std::unique_ptr<RecordStatements> statements = prepareStatements(db);

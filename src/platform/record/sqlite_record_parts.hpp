@@ -11,7 +11,8 @@ class SqliteRecordParts {
 public:
     // Nothing when the tables or the statements cannot be made; sqlite3_errmsg tells why. `db` must
     // outlive the parts.
-    static std::unique_ptr<SqliteRecordParts> on(sqlite3* db);
+    // `writable`: the schema is brought up to date; otherwise it must be so already.
+    static std::unique_ptr<SqliteRecordParts> on(sqlite3* db, bool writable = true);
     explicit SqliteRecordParts(std::unique_ptr<RecordStatements> statements);
 
     AttemptLog& attemptLog() { return attemptLog_; }

@@ -79,3 +79,7 @@ bool applySchema(sqlite3* db) {
     execute(db, "ROLLBACK");
     return false;
 }
+
+bool schemaUpToDate(sqlite3* db) {
+    return scalar(db, "PRAGMA user_version") == std::to_string(schemaVersion);
+}

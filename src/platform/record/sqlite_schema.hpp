@@ -8,3 +8,7 @@ inline constexpr int schemaVersion = 1;
 // Makes the tables of a new record, or adds what an older record lacks, and stamps the version.
 // False on failure; sqlite3_errmsg tells why.
 bool applySchema(sqlite3* db);
+
+// The record was made or brought up to date by this program's schema: what a record that cannot
+// be written needs to be read.
+bool schemaUpToDate(sqlite3* db);

@@ -108,7 +108,8 @@ TEST_F(AnswerCheck, CorrectAnswerOnTheLastQuestionOnlyCongratulatesWithTheChapte
     submit(session, "Good night.");
     ASSERT_EQ(session.fakes.messages.shown.size(), 1u);
     EXPECT_EQ(session.fakes.messages.shown[0].kind, MessageKind::information);
-    EXPECT_EQ(session.lastMessage(), "恭喜你已学完本章！\r\n本章 3 题，一次答对 1 题（33%），0 题记入错题本");
+    EXPECT_EQ(session.lastMessage(),
+              "恭喜你已学完本章！\r\n本章 3 题，练习 1 题，一次答对 1 题（100%），0 题记入错题本");
     EXPECT_EQ(utf8(session.fakes.messages.shown[0].title), "消息");
     EXPECT_EQ(utf8(session.view.answer), "Good night.");
     EXPECT_EQ(session.leaveAndReadPosition(), "1/3");

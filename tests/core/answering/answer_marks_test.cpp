@@ -5,12 +5,37 @@
 
 #include <gtest/gtest.h>
 #include <map>
+#include <optional>
 
 namespace {
 
+// Letters as "x" same, "{typed>expected}" wrong, "(-x)" missing, "(+x)" extra.
+std::string describedLetters(const std::vector<LetterPiece>& letters) {
+    std::string out;
+    for (const LetterPiece& l : letters) {
+        const std::string e = l.expected.toStdString();
+        const std::string t = l.typed.toStdString();
+        switch (l.mark) {
+        case LetterMark::same:
+            out += e;
+            break;
+        case LetterMark::wrong:
+            out += "{" + t + ">" + e + "}";
+            break;
+        case LetterMark::missing:
+            out += "(-" + e + ")";
+            break;
+        case LetterMark::extra:
+            out += "(+" + t + ")";
+            break;
+        }
+    }
+    return out;
+}
+
 // A piece as one token: "w" same, "-w" missing, "+w" extra, ">w" moved (where it belongs), "<w"
-// moved (where it was typed), "w(case:t)", "w(punct:t)", and "*" before a misspelt word's
-// letters: "{typed>expected}" wrong, "(-x)" missing, "(+x)" extra.
+// moved (where it was typed), "w(case:t)", "↵" a line break typed, and the letters of a misspelt
+// word after "*", of one whose punctuation differs after "~".
 std::string described(const std::vector<WordPiece>& pieces) {
     std::string out;
     for (const WordPiece& p : pieces) {
@@ -34,28 +59,13 @@ std::string described(const std::vector<WordPiece>& pieces) {
             token = expected + "(case:" + typed + ")";
             break;
         case WordMark::punctuationOnly:
-            token = expected + "(punct:" + typed + ")";
+            token = "~" + describedLetters(p.letters);
             break;
         case WordMark::misspelt:
-            token = "*";
-            for (const LetterPiece& l : p.letters) {
-                const std::string e = l.expected.toStdString();
-                const std::string t = l.typed.toStdString();
-                switch (l.mark) {
-                case LetterMark::same:
-                    token += e;
-                    break;
-                case LetterMark::wrong:
-                    token += "{" + t + ">" + e + "}";
-                    break;
-                case LetterMark::missing:
-                    token += "(-" + e + ")";
-                    break;
-                case LetterMark::extra:
-                    token += "(+" + t + ")";
-                    break;
-                }
-            }
+            token = "*" + describedLetters(p.letters);
+            break;
+        case WordMark::lineBreak:
+            token = "↵";
             break;
         }
         out += (out.empty() ? "" : " ") + token;
@@ -86,7 +96,7 @@ const Case cases[] = {
     {"the_last_word_extra", "See you.", "See you. again", ignored, "See you. +again"},
     {"two_words_swapped", "I am a student.", "I a am student.", ignored, "I >am a <am student."},
     {"a_word_moved_to_the_end", "Yesterday I went home.", "I went home yesterday.", ignored,
-     ">Yesterday I went home.(punct:home) <yesterday."},
+     ">Yesterday I went ~home(-.) <yesterday."},
     {"letters_swapped", "I receive it.", "I recieve it.", ignored, "I *rec{ie>ei}ve it."},
     {"a_letter_missing", "I am a student.", "I am a studen.", ignored, "I am a *studen(-t)."},
     {"a_letter_extra", "I am a student.", "I am a studennt.", ignored, "I am a *stude(+n)nt."},
@@ -97,10 +107,15 @@ const Case cases[] = {
     {"case_and_a_letter_when_case_counts", "Paris is big.", "Parris is big.", counts, "*Pa(+r)ris is big."},
     {"a_capital_in_a_misspelt_word_counts", "I like London.", "I like lodnon.", counts,
      "I like *{l>L}o{dn>nd}on."},
-    {"punctuation_only_at_the_end", "I am a student.", "I am a student", ignored,
-     "I am a student.(punct:student)"},
-    {"punctuation_only_inside", "Yes, I do.", "Yes I do.", ignored, "Yes,(punct:Yes) I do."},
-    {"an_apostrophe_only", "It's mine.", "Its mine.", ignored, "It's(punct:Its) mine."},
+    {"punctuation_only_at_the_end", "I am a student.", "I am a student", ignored, "I am a ~student(-.)"},
+    {"punctuation_only_inside", "Yes, I do.", "Yes I do.", ignored, "~Yes(-,) I do."},
+    {"an_apostrophe_only", "It's mine.", "Its mine.", ignored, "~It(-')s mine."},
+    {"a_mark_typed_extra", "I want to give", "I want to give.", ignored, "I want to ~give(+.)"},
+    {"a_mark_typed_for_another", "Yes, I do.", "Yes. I do.", ignored, "~Yes{.>,} I do."},
+    {"a_line_break_typed_at_the_end", "See you.", "See you.\r\n", ignored, "See you. ↵"},
+    {"line_breaks_typed_between_words", "See you.", "See\ryou.\n\n", ignored, "See ↵ you. ↵ ↵"},
+    {"a_line_break_is_never_a_word_of_the_sentence", "I have homework.", "I have home\r\nwork.", ignored,
+     "I have -homework. +home ↵ +work."},
     {"a_contraction_for_two_words", "I am here.", "I'm here.", ignored, "-I -am +I'm here."},
     {"a_number_for_a_word", "I have three cats.", "I have 3 cats.", ignored, "I have -three +3 cats."},
     {"chinese_left_in_the_answer", "I like apples.", "I like 苹果。", ignored, "I like -apples. +苹果。"},
@@ -153,4 +168,27 @@ TEST(AnswerMarksOfALongSentence, EveryFaultIsFoundAndNothingElse) {
     EXPECT_EQ(found[WordMark::extra], 5);
     EXPECT_EQ(found[WordMark::moved], 0);
     EXPECT_EQ(found[WordMark::same], 60 - 6 - 6 - 4);
+}
+
+TEST(SoleDifference, NamesTheOnlyKindOfFault) {
+    const struct {
+        const char* expected;
+        const char* typed;
+        LetterCase letterCase;
+        std::optional<WordMark> sole;
+    } cases[] = {
+        {"I am a student.", "I am a student", LetterCase::ignored, WordMark::punctuationOnly},
+        {"I want to give", "I want to give.", LetterCase::ignored, WordMark::punctuationOnly},
+        {"Paris is big.", "paris is big.", LetterCase::counts, WordMark::caseOnly},
+        {"See you.", "See you.\r\n", LetterCase::ignored, WordMark::lineBreak},
+        {"See you.", "See you\r\n", LetterCase::ignored, std::nullopt},
+        {"Paris is big.", "paris is big", LetterCase::counts, std::nullopt},
+        {"See you.", "See me.", LetterCase::ignored, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(soleDifference(
+                      markAnswer(QString::fromUtf8(c.typed), QString::fromUtf8(c.expected), c.letterCase)),
+                  c.sole)
+            << c.typed;
+    }
 }

@@ -2,6 +2,7 @@
 #include "support/running_trainer.hpp"
 
 #include <QDir>
+#include <QFile>
 #include <gtest/gtest.h>
 
 namespace {
@@ -191,6 +192,41 @@ TEST_F(Navigation, PlainFileNamedLikeTheNextChapterCountsAsOne) {
     session.trainer.nextChapter();
     EXPECT_EQ(session.fakes.end.ended, 1);
     EXPECT_EQ(utf8(session.fakes.messages.shown.at(0).message), "打开txt1.txt失败，无法继续运行！");
+}
+
+// The stored chapter deleted while the trainer was closed: the learner is not locked out.
+TEST_F(Navigation, AStoredChapterWhoseFolderIsGoneGivesWayToTheLowestThatOpens) {
+    startAt("7", "5");
+    // Chapter 1 cannot be opened: the lowest that opens is chapter 2.
+    QFile::remove(QString::fromStdString(installation.dir.file("res/section1/TXT1.TXT")));
+    RunningTrainer session(installation);
+    ASSERT_EQ(session.fakes.messages.shown.size(), 1u);
+    EXPECT_EQ(utf8(session.fakes.messages.shown[0].message), "打开txt1.txt失败，无法继续运行！");
+    EXPECT_EQ(utf8(session.fakes.messages.shown[0].title), "第7章");
+    EXPECT_EQ(session.fakes.end.ended, 0);
+    EXPECT_EQ(utf8(session.view.heading), "当前第 2 章，共 3 道题目");
+    EXPECT_EQ(utf8(session.view.prompt), "第二章1.");
+    EXPECT_EQ(utf8(session.view.status), "第 7 章已不存在，现从第 2 章第 1 题开始");
+    session.trainer.nextQuestion();
+    EXPECT_EQ(session.leaveAndReadPosition(), "2/2") << "the next start opens chapter 2";
+}
+
+TEST_F(Navigation, AStoredChapterThatIsThereButCannotBeOpenedStillEndsTheProgram) {
+    startAt("2", "1");
+    QFile::remove(QString::fromStdString(installation.dir.file("res/section2/TXT2.TXT")));
+    RunningTrainer session(installation, false);
+    EXPECT_EQ(utf8(session.fakes.messages.shown.at(0).message), "打开txt2.txt失败，无法继续运行！");
+    EXPECT_EQ(session.fakes.end.ended, 1);
+}
+
+TEST_F(Navigation, AStoredChapterGoneWithNoChapterLeftEndsTheProgram) {
+    startAt("2", "1");
+    for (const char* chapter : {"res/section1", "res/section2", "res/section3"}) {
+        QDir(QString::fromStdString(installation.dir.file(chapter))).removeRecursively();
+    }
+    RunningTrainer session(installation, false);
+    EXPECT_EQ(session.fakes.messages.shown.size(), 1u);
+    EXPECT_EQ(session.fakes.end.ended, 1);
 }
 
 // A chapter whose first answer line is blank has nothing to show; nothing may break.

@@ -60,7 +60,7 @@ TEST_F(AttemptsCsvTest, EveryAttemptIsReadBackFieldForFieldWhateverWasTyped) {
     std::vector<Attempt> kept;
     for (const char* typed : awkward) {
         kept.push_back(Attempt{"2026-12-12T08:00:00.000Z", 3, 14, Utf8Text(std::string("key ") + typed),
-                               Utf8Text(typed), seconds > 1, "grid", seconds, true});
+                               Utf8Text(typed), seconds > 1, "grid", seconds, kept.size() % 2 == 0});
         ASSERT_TRUE(record.attemptLog().keep(kept.back(), std::nullopt));
         seconds *= 2;
     }
@@ -71,25 +71,25 @@ TEST_F(AttemptsCsvTest, EveryAttemptIsReadBackFieldForFieldWhateverWasTyped) {
     const Rows rows = parseCsv(written.substr(3));
     ASSERT_EQ(rows.size(), std::size(awkward) + 1);
     EXPECT_EQ(rows[0], (std::vector<std::string>{"id", "at", "chapter", "question", "sentence", "typed",
-                                                 "correct", "mode", "seconds"}));
+                                                 "correct", "mode", "seconds", "graded"}));
     for (std::size_t i = 0; i < std::size(awkward); ++i) {
         const Attempt& a = kept[i];
-        EXPECT_EQ(rows[i + 1],
-                  (std::vector<std::string>{std::to_string(i + 1), a.at, "3", "14", a.sentence.bytes(),
-                                            a.typed.bytes(), a.correct ? "1" : "0", "grid",
-                                            QByteArray::number(a.seconds).toStdString()}))
+        EXPECT_EQ(rows[i + 1], (std::vector<std::string>{
+                                   std::to_string(i + 1), a.at, "3", "14", a.sentence.bytes(),
+                                   a.typed.bytes(), a.correct ? "1" : "0", "grid",
+                                   QByteArray::number(a.seconds).toStdString(), a.graded ? "1" : "0"}))
             << "row " << i + 1;
     }
-    EXPECT_NE(written.find("\r\n2,2026-12-12T08:00:00.000Z,3,14,\"key a, b\",\"a, b\",0,grid,0.5\r\n"),
+    EXPECT_NE(written.find("\r\n2,2026-12-12T08:00:00.000Z,3,14,\"key a, b\",\"a, b\",0,grid,0.5,0\r\n"),
               std::string::npos)
         << "quoted only where needed, quotes doubled";
-    EXPECT_NE(written.find(",\"say \"\"hi\"\"\",0,grid,1\r\n"), std::string::npos);
+    EXPECT_NE(written.find(",\"say \"\"hi\"\"\",0,grid,1,1\r\n"), std::string::npos);
 }
 
 TEST_F(AttemptsCsvTest, AnEmptyRecordGivesTheHeaderAlone) {
     ASSERT_TRUE(exportAttempts(record.reports(), path("attempts.csv")));
     EXPECT_EQ(dir.read("attempts.csv"),
-              bom + "id,at,chapter,question,sentence,typed,correct,mode,seconds\r\n");
+              bom + "id,at,chapter,question,sentence,typed,correct,mode,seconds,graded\r\n");
 }
 
 TEST_F(AttemptsCsvTest, AFailureLeavesTheFileAsItWasAndNothingBeside) {

@@ -139,17 +139,33 @@ TEST_F(RecorderTest, TheRecordOpensAsTheLearnerBeginsAndAMovedOneIsNamed) {
     EXPECT_EQ(utf8(session.view.prompt), "我是一名学生。");
 }
 
-TEST_F(RecorderTest, ARecordThatCannotBeOpenedIsSaidOnceAtTheFirstAnswer) {
-    RunningTrainer session(installation, true, [](FakeServices& fakes) {
-        fakes.record.opening = {RecordOpening::Outcome::unavailable, {}, "read-only folder"};
-    });
-    EXPECT_TRUE(session.fakes.messages.shown.empty()) << "no box at the start";
+TEST_F(RecorderTest, ARecordThatCannotKeepAnswersIsMarkedAllAlongAndSaidOnceAtTheFirstAnswer) {
+    for (const RecordOpening::Outcome outcome :
+         {RecordOpening::Outcome::unavailable, RecordOpening::Outcome::readOnly}) {
+        SCOPED_TRACE(static_cast<int>(outcome));
+        RunningTrainer session(installation, true, [outcome](FakeServices& fakes) {
+            fakes.record.opening = {outcome, {}, "read-only folder"};
+        });
+        EXPECT_TRUE(session.fakes.messages.shown.empty()) << "no box at the start";
+        EXPECT_FALSE(session.view.recordKept);
+        submit(session, "wrong");
+        EXPECT_EQ(utf8(session.view.status), "学习记录无法保存，本次运行中的答题不再记录");
+        session.view.setStatus("");
+        submit(session, "wrong again");
+        EXPECT_EQ(utf8(session.view.status), "");
+        session.trainer.nextQuestion();
+        EXPECT_FALSE(session.view.recordKept) << "the mark outlasts the status";
+        EXPECT_TRUE(session.fakes.record.attempts().empty());
+    }
+}
+
+TEST_F(RecorderTest, ARecordThatStopsKeepingMidwayIsMarkedFromThen) {
+    RunningTrainer session(installation);
+    EXPECT_TRUE(session.view.recordKept);
+    session.fakes.record.failWrites(true);
     submit(session, "wrong");
     EXPECT_EQ(utf8(session.view.status), "学习记录无法保存，本次运行中的答题不再记录");
-    session.view.setStatus("");
-    submit(session, "wrong again");
-    EXPECT_EQ(utf8(session.view.status), "");
-    EXPECT_TRUE(session.fakes.record.attempts().empty());
+    EXPECT_FALSE(session.view.recordKept);
 }
 
 // The chapter's end: of its questions, how many the latest visit got right at once, how many are
@@ -162,9 +178,11 @@ TEST_F(RecorderTest, TheChaptersEndSaysHowItWent) {
         const char* summary;
     };
     for (const Case& c :
-         {Case{"wrong once", false, false, "本章 2 题，一次答对 1 题（50%），1 题记入错题本"},
-          Case{"marked mastered since", false, true, "本章 2 题，一次答对 1 题（50%），0 题记入错题本"},
-          Case{"marked mastered before", true, false, "本章 2 题，一次答对 1 题（50%），1 题记入错题本"}}) {
+         {Case{"wrong once", false, false, "本章 2 题，练习 2 题，一次答对 1 题（50%），1 题记入错题本"},
+          Case{"marked mastered since", false, true,
+               "本章 2 题，练习 2 题，一次答对 1 题（50%），0 题记入错题本"},
+          Case{"marked mastered before", true, false,
+               "本章 2 题，练习 2 题，一次答对 1 题（50%），1 题记入错题本"}}) {
         SCOPED_TRACE(c.name);
         RunningTrainer session(installation);
         MemoryRecord& record = session.fakes.record;

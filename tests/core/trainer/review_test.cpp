@@ -145,21 +145,49 @@ TEST_F(ReviewTest, EndingTheReviewOrLeavingDuringItKeepsTheChapterPosition) {
     EXPECT_EQ(session.leaveAndReadPosition(), "1/2");
 }
 
+// The review ends with a word, and the learner types into the question that follows.
 TEST_F(ReviewTest, ChoosingAQuestionOrAChapterEndsTheReviewFirst) {
     struct Case {
         const char* name;
         void (*act)(RunningTrainer&);
         const char* prompt;
+        const char* status;
     };
-    for (const Case& c :
-         {Case{"GO", [](RunningTrainer& s) { s.view.selected = 2, s.goToSelected(); }, "你好吗？"},
-          Case{"next chapter", [](RunningTrainer& s) { s.trainer.nextChapter(); }, "再见。"}}) {
+    for (const Case& c : {
+             Case{"GO", [](RunningTrainer& s) { s.view.selected = 2, s.goToSelected(); }, "你好吗？",
+                  "已结束复习，第 3 道题目"},
+             Case{"next chapter", [](RunningTrainer& s) { s.trainer.nextChapter(); }, "再见。",
+                  "已结束复习，第 1 道题目"},
+             Case{"previous chapter", [](RunningTrainer& s) { s.trainer.previousChapter(); },
+                  "我是一名学生。", "已结束复习，当前已经是第一章，没有上一章"},
+         }) {
         SCOPED_TRACE(c.name);
         RunningTrainer session(installation, true, keepCards);
         session.trainer.startDueReview();
+        const int focused = session.view.answerFocused;
         c.act(session);
         EXPECT_FALSE(session.view.reviewing);
         EXPECT_EQ(utf8(session.view.prompt), c.prompt);
+        EXPECT_EQ(utf8(session.view.status), c.status);
+        EXPECT_GT(session.view.answerFocused, focused);
+    }
+}
+
+TEST_F(ReviewTest, EveryQuestionShownGivesTheAnswerBoxTheFocus) {
+    RunningTrainer session(installation, true, keepCards);
+    EXPECT_EQ(session.view.answerFocused, 1) << "at the start";
+    const std::pair<const char*, void (*)(Trainer&)> actions[] = {
+        {"next question", [](Trainer& t) { t.nextQuestion(); }},
+        {"previous question", [](Trainer& t) { t.previousQuestion(); }},
+        {"next chapter", [](Trainer& t) { t.nextChapter(); }},
+        {"previous chapter", [](Trainer& t) { t.previousChapter(); }},
+        {"review", [](Trainer& t) { t.startDueReview(); }},
+        {"end of the review", [](Trainer& t) { t.endReview(); }},
+    };
+    for (const auto& [name, act] : actions) {
+        const int before = session.view.answerFocused;
+        act(session.trainer);
+        EXPECT_EQ(session.view.answerFocused, before + 1) << name;
     }
 }
 
