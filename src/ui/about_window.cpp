@@ -31,6 +31,10 @@ constexpr std::array<Line, 5> lines{{
 
 } // namespace
 
+const WindowDescription& aboutWindowDescription() {
+    return description;
+}
+
 AboutWindow::AboutWindow(const CanvasOps& canvas) : DescribedWindow(description) {
     setWindowTitle(QStringLiteral("关于作者："));
     onClicked("按钮1", [this] { close(); });

@@ -3,6 +3,9 @@
 #include "platform/widgets/canvas_ops.hpp"
 #include "platform/widgets/described_window.hpp"
 
+// The window's controls, their places and texts.
+const WindowDescription& aboutWindowDescription();
+
 class AboutWindow final : public DescribedWindow {
     Q_OBJECT
 public:

@@ -64,6 +64,10 @@ const WindowDescription description{
 
 } // namespace
 
+const WindowDescription& agreementWindowDescription() {
+    return description;
+}
+
 AgreementWindow::AgreementWindow() : DescribedWindow(description) {
     setCaption("编辑框1", codec::gbk(agreementText));
     setControlEnabled("超级链接框1", false);

@@ -4,6 +4,9 @@
 #include "platform/services/agreement_marker.hpp"
 #include "platform/widgets/described_window.hpp"
 
+// The window's controls, their places and texts.
+const WindowDescription& agreementWindowDescription();
+
 class AgreementWindow final : public DescribedWindow {
     Q_OBJECT
 public:

@@ -46,6 +46,10 @@ std::vector<Text> paces() {
 
 } // namespace
 
+const WindowDescription& dictationWindowDescription() {
+    return description;
+}
+
 DictationWindow::DictationWindow(PreferencesStore& preferences)
     : DescribedWindow(description), preferences_(preferences) {
     const DictationPlay& play = preferences_.inEffect().dictationPlay;

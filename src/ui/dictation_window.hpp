@@ -4,6 +4,9 @@
 #include "core/settings/preferences_store.hpp"
 #include "platform/widgets/described_window.hpp"
 
+// The window's controls, their places and texts.
+const WindowDescription& dictationWindowDescription();
+
 class DictationWindow final : public DescribedWindow {
     Q_OBJECT
 public:

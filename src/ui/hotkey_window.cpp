@@ -51,6 +51,10 @@ const char* const captureCaption = "获取键值";
 
 } // namespace
 
+const WindowDescription& hotkeyWindowDescription() {
+    return description;
+}
+
 HotkeyWindow::HotkeyWindow(Hotkeys& hotkeys, PreferencesStore& preferences, MessageBoxService& messages)
     : DescribedWindow(description), hotkeys_(hotkeys), preferences_(preferences), messages_(messages),
       captureButton_(control("按钮4")) {

@@ -5,6 +5,9 @@
 #include "core/settings/preferences_store.hpp"
 #include "platform/widgets/described_window.hpp"
 
+// The window's controls, their places and texts.
+const WindowDescription& hotkeyWindowDescription();
+
 class HotkeyWindow final : public DescribedWindow {
     Q_OBJECT
 public:

@@ -106,6 +106,10 @@ QString summary(const importing::ImportReading& reading, const ImportDestination
 
 } // namespace
 
+const WindowDescription& importWindowDescription() {
+    return description;
+}
+
 QString placeInFiles(const importing::SourceLine& place, const std::vector<std::filesystem::path>& files) {
     const auto file = static_cast<std::size_t>(place.file);
     const QString name =

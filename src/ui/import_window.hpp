@@ -13,6 +13,9 @@ struct ImportDestination {
     std::filesystem::path folder;
 };
 
+// The window's controls, their places and texts.
+const WindowDescription& importWindowDescription();
+
 class ImportWindow final : public DescribedWindow {
     Q_OBJECT
 public:

@@ -98,7 +98,8 @@ MainWindow::MainWindow(const WindowDescription& description)
       answer_(require<QPlainTextEdit>("编辑框3")), expectedAnswer_(require<QPlainTextEdit>("编辑框2")),
       revealButton_(require<QPushButton>("按钮6")), gridButton_(require<QPushButton>("按钮38")),
       endReviewItem_(requireMenuItem("学习", "结束复习")),
-      dictationItem_(requireMenuItem("学习", "听写模式")), questionList_(require<QComboBox>("组合框1")),
+      dictationItem_(requireMenuItem("学习", "听写模式")),
+      shuffleItem_(requireMenuItem("学习", "打乱单词顺序")), questionList_(require<QComboBox>("组合框1")),
       questionListModel_(new QuestionListModel(this)) {
     const auto editItem = [this](std::string_view item) { return requireMenuItem("编辑框右键", item); };
     answerBoxMenu_ = new AnswerBoxMenu(answer_, menu("编辑框右键"),
@@ -122,6 +123,7 @@ MainWindow::MainWindow(const WindowDescription& description)
     showRecordKept(true);
     recordNotKept_->setToolTip(QStringLiteral("学习记录无法保存，本次运行中的答题不再记录"));
     dictationItem_->setCheckable(true);
+    shuffleItem_->setCheckable(true);
     centreOnScreen();
 }
 
@@ -175,14 +177,19 @@ void MainWindow::connectTo(Trainer& trainer, const SharedParts& parts, const Win
         DictationWindow window(parts.preferences);
         window.runModal();
     });
+    // Taken up at the next fill of the grid.
+    onMenuItem("学习", "打乱单词顺序", [this, &preferences = parts.preferences] {
+        preferences.store(Setting::shuffleWords, shuffleItem_->isChecked());
+    });
     onMenuItem("学习", "导入句子…", [this, &trainer, services] {
         if (const std::optional<int> chapter = importSentences(this, services.folder, services.messages)) {
             trainer.goToChapter(*chapter);
         }
     });
     answerBoxMenu_->onReadAloud([&trainer](Text selected) { trainer.speakText(std::move(selected)); });
-    onFirstActivated([this, &trainer] {
+    onFirstActivated([this, &trainer, &preferences = parts.preferences] {
         setAnswerFonts();
+        shuffleItem_->setChecked(preferences.inEffect().shuffleWords);
         trainer.resumeStoredPosition();
     });
     onCloseRequested([&trainer] { trainer.saveAndExit(); });

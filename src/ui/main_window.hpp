@@ -90,6 +90,7 @@ private:
     QPushButton* gridButton_;
     QAction* endReviewItem_;
     QAction* dictationItem_;
+    QAction* shuffleItem_;
     QComboBox* questionList_;
     QuestionListModel* questionListModel_;
     std::array<QPushButton*, 30> wordSlots_{};

@@ -61,6 +61,10 @@ std::vector<TableCell> entryRow(const MistakeEntry& e) {
 
 } // namespace
 
+const WindowDescription& mistakesWindowDescription() {
+    return description;
+}
+
 MistakesWindow::MistakesWindow(RecordReports& reports, ClockService& clock, MessageBoxService& messages,
                                std::function<void(std::vector<Utf8Text> sentences)> review)
     : DescribedWindow(description), book_(reports, clock), messages_(messages), review_(std::move(review)),

@@ -13,6 +13,9 @@ class CellTableModel;
 class QSortFilterProxyModel;
 class QTableView;
 
+// The window's controls, their places and texts.
+const WindowDescription& mistakesWindowDescription();
+
 class MistakesWindow final : public DescribedWindow {
     Q_OBJECT
 public:

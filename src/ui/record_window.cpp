@@ -73,6 +73,10 @@ QString askForFile(QWidget* parent, const QString& suggested) {
 
 } // namespace
 
+const WindowDescription& recordWindowDescription() {
+    return description;
+}
+
 RecordWindow::RecordWindow(RecordReports& reports, ClockService& clock, const InstallFolder& folder,
                            MessageBoxService& messages)
     : DescribedWindow(description), reports_(reports), clock_(clock), messages_(messages),

@@ -14,6 +14,9 @@ class AccuracyChart;
 class CalendarChart;
 class CellTableModel;
 
+// The window's controls, their places and texts.
+const WindowDescription& recordWindowDescription();
+
 class RecordWindow final : public DescribedWindow {
     Q_OBJECT
 public:

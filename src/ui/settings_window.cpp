@@ -63,6 +63,10 @@ std::vector<Text> items(std::initializer_list<const char*> texts) {
 
 } // namespace
 
+const WindowDescription& settingsWindowDescription() {
+    return description;
+}
+
 SettingsWindow::SettingsWindow(PreferencesStore& preferences, Skins& skins, MessageBoxService& messages,
                                EventPumpService& events)
     : DescribedWindow(description), preferences_(preferences), skins_(skins), messages_(messages) {

@@ -7,6 +7,9 @@
 #include "core/skins/skins.hpp"
 #include "platform/widgets/described_window.hpp"
 
+// The window's controls, their places and texts.
+const WindowDescription& settingsWindowDescription();
+
 class SettingsWindow final : public DescribedWindow {
     Q_OBJECT
 public:

@@ -47,6 +47,10 @@ const Engine& engineOf(int item) {
 
 } // namespace
 
+const WindowDescription& speechWindowDescription() {
+    return description;
+}
+
 SpeechWindow::SpeechWindow(PreferencesStore& preferences, MessageBoxService& messages)
     : DescribedWindow(description), preferences_(preferences), messages_(messages) {
     std::vector<Text> engines;

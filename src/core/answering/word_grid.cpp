@@ -1,5 +1,7 @@
 #include "core/answering/word_grid.hpp"
 
+#include <algorithm>
+#include <numeric>
 #include <utility>
 
 namespace {
@@ -18,15 +20,29 @@ std::vector<Text> wordsOf(const Text& sentence) {
 
 } // namespace
 
-void WordGrid::fill(const Text& sentence) {
+std::array<std::size_t, wordSlotCount> WordGrid::fixedPlaces() {
+    std::array<std::size_t, wordSlotCount> places{};
+    std::iota(places.begin(), places.end(), std::size_t{0});
+    return places;
+}
+
+void WordGrid::fill(const Text& sentence, WordOrder order) {
+    placeOfWord_ = fixedPlaces();
+    if (order == WordOrder::shuffled) {
+        const std::size_t placed = std::min(wordsOf(sentence).size(), placeOfWord_.size());
+        std::shuffle(placeOfWord_.begin(), placeOfWord_.begin() + static_cast<std::ptrdiff_t>(placed),
+                     random_);
+    }
     restore(sentence, Text());
 }
 
 void WordGrid::restore(const Text& sentence, const Text& answerSoFar) {
     const std::vector<Text> words = wordsOf(sentence);
-    for (std::size_t i = 0; i < slots_.size(); ++i) {
-        const bool shown = i < words.size() && (answerSoFar.empty() || !text::find(answerSoFar, words[i]));
-        slots_[i] = shown ? words[i] : Text();
+    slots_.fill(Text());
+    for (std::size_t i = 0; i < slots_.size() && i < words.size(); ++i) {
+        if (answerSoFar.empty() || !text::find(answerSoFar, words[i])) {
+            slots_[placeOfWord_[i]] = words[i];
+        }
     }
 }
 

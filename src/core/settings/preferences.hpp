@@ -65,6 +65,8 @@ struct Preferences {
     Text speechVoice = "xiaoyu";
     // Dictation: each question read aloud as it appears, its prompt hidden until the answer is in.
     bool dictation = false;
+    // The word grid's words in a random order rather than in the grid's fixed order.
+    bool shuffleWords = false;
     DictationPlay dictationPlay{};
     // Indexed by Hotkey. A key missing from the file leaves its texts and every later one empty.
     std::array<HotkeyTexts, 2> hotkeys{};

@@ -30,6 +30,7 @@ enum class Setting {
     dictationPlays,
     dictationPause,
     dictationPace,
+    shuffleWords,
 };
 
 // A value as the program works with it: a flag, a whole number, a real number, or a text.

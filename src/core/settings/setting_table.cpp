@@ -22,7 +22,7 @@ using E = SettingEffect;
 using S = Setting;
 
 // section, key, kind, fallback, absent means, keeps spaces, on, off, neither, least, most, effect, field
-const std::array<SettingRow, 23> rows{{
+const std::array<SettingRow, 24> rows{{
     {S::chapter, "loginfo", "section", K::text, nullptr, nullptr, true, "", "", false, 0, 0, E::atNextStart,
      fieldOf<&Preferences::chapterNo>},
     {S::question, "loginfo", "topic", K::text, nullptr, nullptr, true, "", "", false, 0, 0, E::atNextStart,
@@ -76,6 +76,8 @@ const std::array<SettingRow, 23> rows{{
     {S::dictationPace, "loginfo", "dictationpace", K::real, nullptr, "0.75", false, "", "", false,
      DictationPlay::slowestPace, 1.0, E::atOnce,
      [](Preferences& p) -> PreferenceField { return &p.dictationPlay.slowPace; }},
+    {S::shuffleWords, "loginfo", "shufflewords", K::flag, "0", nullptr, false, "1", "0", false, 0, 0,
+     E::atOnce, fieldOf<&Preferences::shuffleWords>},
 }};
 
 } // namespace

@@ -140,7 +140,8 @@ bool QuestionScreen::fillsWordGrid() const {
 
 void QuestionScreen::refillWordGrid() {
     view_.setAnswerText("");
-    grid_.fill(question_.answer);
+    grid_.fill(question_.answer,
+               preferences_.inEffect().shuffleWords ? WordOrder::shuffled : WordOrder::fixed);
     revealAnswer(false);
     showWordSlots();
 }

@@ -5,6 +5,7 @@
 #include "platform/widgets/elided_label.hpp"
 #include "platform/widgets/fonts.hpp"
 #include "platform/widgets/link_button.hpp"
+#include "platform/widgets/text_fit.hpp"
 #include "platform/widgets/whole_area_buttons.hpp"
 
 #include <QAction>
@@ -163,6 +164,9 @@ void DescribedWindow::build(const WindowDescription& description) {
         widget->setAccessibleDescription(fromUtf8(row.name));
         widget->setGeometry(row.x, row.y, row.width, row.height);
         controls_.emplace(std::string(row.name), widget);
+        if (!row.text.empty()) {
+            captioned_.push_back(widget);
+        }
     }
 }
 
@@ -507,6 +511,12 @@ void DescribedWindow::runModal() {
 
 bool DescribedWindow::event(QEvent* event) {
     const bool handled = QWidget::event(event);
+    // Measured as the window is shown, in the skin it is shown in.
+    if (event->type() == QEvent::Show || event->type() == QEvent::StyleChange) {
+        for (QWidget* widget : captioned_) {
+            fitText(*widget);
+        }
+    }
     if (event->type() == QEvent::WindowActivate && !activatedOnce_) {
         activatedOnce_ = true;
         if (firstActivated_) {

@@ -89,6 +89,8 @@ private:
     QWidget* client_ = nullptr;
     QButtonGroup* radioGroup_ = nullptr;
     std::map<std::string, QWidget*, std::less<>> controls_;
+    // The controls the table gives a caption: made to fit their places as the window shows.
+    std::vector<QWidget*> captioned_;
     std::map<std::string, QMenu*, std::less<>> menus_;
     std::function<void()> firstActivated_;
     std::function<void()> closeRequested_;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <set>
 
 namespace {
 
@@ -141,3 +142,50 @@ TEST_F(WordGridTest, TypingModeLeavesTheGridAloneAcrossChapters) {
 }
 
 } // namespace
+
+TEST(WordGridOrder, ShuffledFillsTheSameSlotsWithTheSameWordsInAnOrderDrawnAtEachFill) {
+    const Text sentence = "one two three four five six seven.";
+    const std::vector<Text> words = text::split(sentence, " ");
+    WordGrid grid(7);
+    std::set<std::vector<Text>> layouts;
+    for (int fill = 0; fill < 20; ++fill) {
+        grid.fill(sentence, WordOrder::shuffled);
+        std::vector<Text> layout;
+        for (int slot = 1; slot <= wordSlotCount; ++slot) {
+            layout.push_back(grid.word(slot));
+        }
+        std::vector<Text> firstSlots(layout.begin(),
+                                     layout.begin() + static_cast<std::ptrdiff_t>(words.size()));
+        std::sort(firstSlots.begin(), firstSlots.end());
+        std::vector<Text> sorted = words;
+        std::sort(sorted.begin(), sorted.end());
+        EXPECT_EQ(firstSlots, sorted) << "the words, each once, in the slots the fixed order uses";
+        EXPECT_TRUE(std::all_of(layout.begin() + static_cast<std::ptrdiff_t>(words.size()), layout.end(),
+                                [](const Text& w) { return w.empty(); }));
+        layouts.insert(layout);
+    }
+    EXPECT_GT(layouts.size(), 10u) << "a new order at each fill";
+    // Restoring keeps the order of the last fill: the learner's eye finds the words where they were.
+    const std::vector<Text> before = {grid.word(1), grid.word(2), grid.word(3)};
+    grid.take(1);
+    grid.take(2);
+    grid.restore(sentence, Text());
+    EXPECT_EQ((std::vector<Text>{grid.word(1), grid.word(2), grid.word(3)}), before);
+    grid.fill(sentence, WordOrder::fixed);
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        EXPECT_EQ(grid.word(static_cast<int>(i) + 1), words[i]);
+    }
+}
+
+TEST_F(WordGridTest, TheShuffleSettingLaysEachQuestionsWordsOutOfOrder) {
+    const std::vector<std::string> words = {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l."};
+    installation.writeSettings(replaced(validSettings(), "input=0", "input=1\r\nshufflewords=1"));
+    installation.writeChapter(1, {"a b c d e f g h i j k l."}, {"提示"});
+    session = std::make_unique<RunningTrainer>(installation);
+    std::vector<std::string> shown = slotCaptions();
+    shown.resize(words.size());
+    // One order in 12! is the sentence's own.
+    EXPECT_NE(shown, words);
+    std::sort(shown.begin(), shown.end());
+    EXPECT_EQ(shown, words);
+}
