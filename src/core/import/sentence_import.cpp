@@ -126,30 +126,36 @@ Parsed parse(const InputFormat& format, const std::vector<QString>& texts, const
     return {};
 }
 
-// The texts of the files, or why one cannot be read as text.
-std::variant<std::vector<QString>, ImportProblem> readTexts(const std::vector<fs::path>& files) {
+struct InputTexts {
     std::vector<QString> texts;
+    // The lines holding bytes that are no text, read as U+FFFD, and the encoding of the first.
+    std::vector<SourceLine> badLines;
+    InputEncoding badEncoding = InputEncoding::gbk;
+};
+
+// The texts of the files, or why one cannot be read.
+std::variant<InputTexts, ImportProblem> readTexts(const std::vector<fs::path>& files) {
+    InputTexts read;
     for (std::size_t i = 0; i < files.size(); ++i) {
         const int index = static_cast<int>(i);
-        wholefile::Contents read = wholefile::read(files[i], largestInput);
-        if (read.status != wholefile::Contents::Status::read) {
+        wholefile::Contents contents = wholefile::read(files[i], largestInput);
+        if (contents.status != wholefile::Contents::Status::read) {
             ImportProblem p;
             p.kind = ImportProblem::Kind::unreadable;
             p.place = {index, 0};
-            p.unreadable = unreadableBecause(files[i], read.status);
+            p.unreadable = unreadableBecause(files[i], contents.status);
             return p;
         }
-        DecodedInput decoded = decodeInput(read.bytes);
-        if (decoded.badLine != 0) {
-            ImportProblem p;
-            p.kind = ImportProblem::Kind::notText;
-            p.place = {index, decoded.badLine};
-            p.encoding = decoded.encoding;
-            return p;
+        DecodedInput decoded = decodeInput(contents.bytes);
+        if (read.badLines.empty() && !decoded.badLines.empty()) {
+            read.badEncoding = decoded.encoding;
         }
-        texts.push_back(std::move(decoded.text));
+        for (const int line : decoded.badLines) {
+            read.badLines.push_back({index, line});
+        }
+        read.texts.push_back(std::move(decoded.text));
     }
-    return texts;
+    return read;
 }
 
 // The pairs of texts read as `files`, the English one first.
@@ -200,8 +206,19 @@ ImportReading readSentences(const ImportRequest& request, const ImportProgress& 
         reading.problem = std::move(*p);
         return reading;
     }
-    std::vector<QString>& texts = std::get<std::vector<QString>>(read);
+    InputTexts& input = std::get<InputTexts>(read);
+    if (!input.badLines.empty() && !request.lossy) {
+        ImportProblem p;
+        p.kind = ImportProblem::Kind::notText;
+        p.place = input.badLines.front();
+        p.encoding = input.badEncoding;
+        p.badLines = std::move(input.badLines);
+        reading.problem = std::move(p);
+        return reading;
+    }
+    std::vector<QString>& texts = input.texts;
     reading = parsedInOrder(format, texts, request.files, request, progress);
+    reading.replacedLines = input.badLines;
     if (reading.problem || !sidesLookSwapped(reading.chapter.pairs)) {
         return reading;
     }
@@ -213,7 +230,13 @@ ImportReading readSentences(const ImportRequest& request, const ImportProgress& 
     if (request.files.size() == 2) {
         // The texts are at hand: only their order changes.
         std::swap(texts[0], texts[1]);
-        return parsedInOrder(format, texts, {request.files[1], request.files[0]}, request, progress);
+        reading = parsedInOrder(format, texts, {request.files[1], request.files[0]}, request, progress);
+        for (SourceLine& line : input.badLines) {
+            line.file = 1 - line.file;
+        }
+        std::stable_partition(input.badLines.begin(), input.badLines.end(),
+                              [](const SourceLine& line) { return line.file == 0; });
+        reading.replacedLines = std::move(input.badLines);
     }
     return reading;
 }
