@@ -60,7 +60,7 @@ QString explained(const ImportProblem& problem, const std::vector<std::filesyste
     case ImportProblem::Kind::badRequest:
         return QStringLiteral("请选择一个文件（TSV、CSV、JSON、双语 SRT 或每行一对的 TXT），"
                               "或英文、中文两个文件（SRT 或 TXT）。\n（%1）")
-            .arg(problem.detail);
+            .arg(describe(problem.fault, Language::chinese));
     case ImportProblem::Kind::unreadable: {
         const auto file = static_cast<std::size_t>(problem.place.file);
         return QStringLiteral("无法读取 %1：%2。")
@@ -69,9 +69,9 @@ QString explained(const ImportProblem& problem, const std::vector<std::filesyste
     case ImportProblem::Kind::notText:
         return QStringLiteral("%1：%2。").arg(place, notTextBecause(problem.encoding));
     case ImportProblem::Kind::malformed:
-        return QStringLiteral("%1 格式有误：%2").arg(place, problem.detail);
+        return QStringLiteral("%1 格式有误：%2").arg(place, describe(problem.fault, Language::chinese));
     case ImportProblem::Kind::unknownLayout:
-        return QStringLiteral("%1：无法判断哪部分是英文、哪部分是中文（%2）").arg(place, problem.detail);
+        return QStringLiteral("%1：%2").arg(place, describe(problem.fault, Language::chinese));
     case ImportProblem::Kind::noPair:
     case ImportProblem::Kind::sidesSwapped:
         break;

@@ -128,7 +128,8 @@ class Import(unittest.TestCase):
         box = self.desktop.wait_for_window("导入句子")
         message = wait_until(lambda: next((t for t in self.desktop.shown_texts() if "格式有误" in t), None), 10,
                              "no message on the malformed file")
-        self.assertTrue(message.startswith("broken.csv 第 3 行 格式有误："), message)
+        # In the program's language, what is wrong as well as where.
+        self.assertEqual(message, "broken.csv 第 3 行 格式有误：从这一行开始的带引号的字段没有结束（缺少一个 \"）")
         self.desktop.key(box, "Return")
         self.desktop.wait_gone("导入句子")
 

@@ -34,7 +34,8 @@ inline void checkParsedAndPrepared(const importing::Parsed& parsed, const std::v
     using namespace importing;
     if (parsed.error) {
         checkPlace(parsed.error->source, lines);
-        require(!parsed.error->message.isEmpty());
+        require(!describe(parsed.error->fault, Language::english).isEmpty());
+        require(!describe(parsed.error->fault, Language::chinese).isEmpty());
         return;
     }
     for (const SentencePair& pair : parsed.pairs) {

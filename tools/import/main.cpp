@@ -145,10 +145,11 @@ int report(const ImportProblem& problem, const ImportReading& reading, const Fil
     const std::string what = names.size() == 1 ? names[0] : names[0] + " and " + names[1];
     switch (problem.kind) {
     case ImportProblem::Kind::unknownFormat:
-        fail(problem.detail.toStdString() + ": give --format tsv, csv, txt, json or srt");
+        fail(describe(problem.fault, Language::english).toStdString() +
+             ": give --format tsv, csv, txt, json or srt");
         return Exit::unknownFormat;
     case ImportProblem::Kind::badRequest:
-        fail(problem.detail.toStdString());
+        fail(describe(problem.fault, Language::english).toStdString());
         return Exit::badUsage;
     case ImportProblem::Kind::unreadable:
         fail("cannot read " + names[static_cast<std::size_t>(problem.place.file)] + ": " +
@@ -163,7 +164,7 @@ int report(const ImportProblem& problem, const ImportReading& reading, const Fil
     }
     case ImportProblem::Kind::malformed:
     case ImportProblem::Kind::unknownLayout:
-        fail(placeOf(problem.place, names) + ": " + problem.detail.toStdString());
+        fail(placeOf(problem.place, names) + ": " + describe(problem.fault, Language::english).toStdString());
         return problem.kind == ImportProblem::Kind::malformed ? Exit::malformed : Exit::unknownFormat;
     case ImportProblem::Kind::noPair: {
         const auto& skipped = reading.chapter.skipped;

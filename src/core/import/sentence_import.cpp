@@ -37,10 +37,10 @@ std::string extensionOf(const fs::path& file) {
     return extension;
 }
 
-ImportProblem problem(ImportProblem::Kind kind, const QString& detail) {
+ImportProblem problem(ImportProblem::Kind kind, const Fault& fault = {}) {
     ImportProblem p;
     p.kind = kind;
-    p.detail = detail;
+    p.fault = fault;
     return p;
 }
 
@@ -51,31 +51,27 @@ std::variant<InputFormat, ImportProblem> chooseFormat(const ImportRequest& reque
     if (format.empty()) {
         format = extensionOf(request.files.front());
         if (!known(format)) {
-            return problem(Kind::unknownFormat,
-                           QStringLiteral("cannot tell the format of %1 from its name")
-                               .arg(QString::fromStdString(request.files.front().string())));
+            return problem(Kind::unknownFormat, {FaultKind::formatUnknown,
+                                                 {QString::fromStdString(request.files.front().string())}});
         }
         if (two) {
             const std::string second = extensionOf(request.files.back());
             if (known(second) && second != format) {
-                return problem(
-                    Kind::badRequest,
-                    QStringLiteral("the two files are of different formats (.%1 and .%2): give --format")
-                        .arg(QString::fromStdString(format), QString::fromStdString(second)));
+                return problem(Kind::badRequest,
+                               {FaultKind::formatsDiffer,
+                                {QString::fromStdString(format), QString::fromStdString(second)}});
             }
         }
     }
     InputFormat chosen;
     if (format == "tsv" || format == "csv" || (format == "txt" && !two)) {
         if (two) {
-            return problem(Kind::badRequest, QStringLiteral("a %1 file holds both languages: give one file")
-                                                 .arg(QString::fromStdString(format)));
+            return problem(Kind::badRequest, {FaultKind::oneFileFormat, {QString::fromStdString(format)}});
         }
         chosen = {InputKind::delimited, format == "csv" ? QChar(u',') : QChar(u'\t')};
     } else if (format == "json") {
         if (two) {
-            return problem(Kind::badRequest,
-                           QStringLiteral("a JSON file holds both languages: give one file"));
+            return problem(Kind::badRequest, {FaultKind::oneFileFormat, {QStringLiteral("JSON")}});
         }
         chosen = {InputKind::json};
     } else if (format == "srt") {
@@ -84,8 +80,7 @@ std::variant<InputFormat, ImportProblem> chooseFormat(const ImportRequest& reque
         chosen = {InputKind::linePairs};
     }
     if (request.englishColumn > 0 && chosen.kind != InputKind::delimited) {
-        return problem(Kind::badRequest,
-                       QStringLiteral("--english and --chinese name columns of a TSV or CSV file"));
+        return problem(Kind::badRequest, {FaultKind::columnsNotTable, {}});
     }
     return chosen;
 }
@@ -176,7 +171,7 @@ ImportReading parsedInOrder(const InputFormat& format, const std::vector<QString
         reading.problem =
             problem(parsed.error->kind == ParseError::Kind::malformed ? ImportProblem::Kind::malformed
                                                                       : ImportProblem::Kind::unknownLayout,
-                    parsed.error->message);
+                    parsed.error->fault);
         reading.problem->place = parsed.error->source;
         return reading;
     }
@@ -184,7 +179,7 @@ ImportReading parsedInOrder(const InputFormat& format, const std::vector<QString
     reading.chapter.skipped.insert(reading.chapter.skipped.begin(), parsed.skipped.begin(),
                                    parsed.skipped.end());
     if (reading.chapter.pairs.empty()) {
-        reading.problem = problem(ImportProblem::Kind::noPair, {});
+        reading.problem = problem(ImportProblem::Kind::noPair);
     }
     return reading;
 }
@@ -224,7 +219,7 @@ ImportReading readSentences(const ImportRequest& request, const ImportProgress& 
     }
     const bool orderGiven = request.englishColumn > 0 || (request.files.size() == 2 && request.filesInOrder);
     if (orderGiven) {
-        reading.problem = problem(ImportProblem::Kind::sidesSwapped, {});
+        reading.problem = problem(ImportProblem::Kind::sidesSwapped);
         return reading;
     }
     if (request.files.size() == 2) {

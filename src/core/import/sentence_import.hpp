@@ -60,8 +60,8 @@ struct ImportProblem {
     InputEncoding encoding = InputEncoding::gbk;
     // For notText, every line of the files that holds bytes that are no text; place is the first.
     std::vector<SourceLine> badLines;
-    // For badRequest, unknownFormat, malformed and unknownLayout: what is wrong, in English.
-    QString detail;
+    // For badRequest, unknownFormat, malformed and unknownLayout: what is wrong.
+    Fault fault;
 };
 
 enum class ImportStage { reading, checking };
