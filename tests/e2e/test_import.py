@@ -144,3 +144,30 @@ class Import(unittest.TestCase):
         self.assertEqual(sorted(os.listdir(self.trainer.path("res"))), ["section1"])
         self.desktop.close("Venlorin")
         self.assertEqual(self.trainer.wait(), 0)
+
+    def current_cells(self):
+        """The texts of the cells the program's tables have as their current one."""
+        return [e["name"] for e in self.desktop.accessible() or [] if e["role"] == "table cell" and e["focused"]]
+
+    def test_the_preview_closes_with_esc_and_letters_typed_do_not_move_its_table(self):
+        self.trainer.write_settings(valid_settings())
+        main = self.trainer.open(self.desktop)
+        self.import_by_menu(main, ["words.tsv"])
+        preview = self.desktop.wait_for_window("导入句子")
+        self.desktop.click(*self.desktop.centre_of("I like apples.", ("table cell",)))
+        wait_until(lambda: self.current_cells() == ["I like apples."], 10, "the clicked cell is not the current one")
+        # A search by the first letters would go to "She has two cats." or "Yes, I do.".
+        self.desktop.type("she")
+        self.desktop.type("yes")
+        # The arrow keys still move, from where the learner left the table: once that is shown, every
+        # letter before has been handled.
+        self.desktop.key(preview, "Down")
+        wait_until(lambda: self.current_cells() == ["She has two cats."], 10,
+                   lambda: "after the letters and Down, the current cell is %s" % self.current_cells())
+
+        self.desktop.key(preview, "Escape")
+        self.desktop.wait_gone("导入句子")
+        self.assertEqual(sorted(os.listdir(self.trainer.path("res"))), ["section1"])
+        main.wait_for({"编辑框1": "再见。"})
+        self.desktop.close("Venlorin")
+        self.assertEqual(self.trainer.wait(), 0)
