@@ -3,6 +3,7 @@
 #include "core/text/codec.hpp"
 #include "ui/cell_table_model.hpp"
 
+#include <QKeyEvent>
 #include <QTableView>
 
 namespace {
@@ -110,11 +111,14 @@ const WindowDescription& importWindowDescription() {
     return description;
 }
 
+QString nameInFiles(int file, const std::vector<std::filesystem::path>& files) {
+    const auto index = static_cast<std::size_t>(file);
+    return index < files.size() ? QString::fromStdString(files[index].filename().string())
+                                : QStringLiteral("?");
+}
+
 QString placeInFiles(const importing::SourceLine& place, const std::vector<std::filesystem::path>& files) {
-    const auto file = static_cast<std::size_t>(place.file);
-    const QString name =
-        file < files.size() ? QString::fromStdString(files[file].filename().string()) : QStringLiteral("?");
-    return QStringLiteral("%1 第 %2 行").arg(name).arg(place.line);
+    return QStringLiteral("%1 第 %2 行").arg(nameInFiles(place.file, files)).arg(place.line);
 }
 
 ImportWindow::ImportWindow(const importing::ImportReading& reading, const ImportDestination& destination)
@@ -134,10 +138,38 @@ ImportWindow::ImportWindow(const importing::ImportReading& reading, const Import
     setCaption("标签2", codec::fromUnicode(skippedCount == 0
                                                ? QStringLiteral("没有跳过的行")
                                                : QStringLiteral("跳过 %1 行，不会导入：").arg(skippedCount)));
+    for (const char* name : {"表格1", "表格2"}) {
+        QWidget* table = control(name);
+        table->installEventFilter(this);
+        // Nothing in them is edited; a committed input method text would search them too.
+        table->setAttribute(Qt::WA_InputMethodEnabled, false);
+    }
     setControlEnabled("按钮1", !reading.chapter.pairs.empty());
     onClicked("按钮1", [this] {
         accepted_ = true;
         close();
     });
     onClicked("按钮2", [this] { close(); });
+}
+
+void ImportWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    DescribedWindow::keyPressEvent(event);
+}
+
+bool ImportWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<const QKeyEvent*>(event);
+        const QString text = key->text();
+        // Space still selects, and shortcuts with Ctrl or Alt still work.
+        const bool typed = !text.isEmpty() && text.front().isPrint() && text.front() != u' ' &&
+                           !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+        if (typed) {
+            return true;
+        }
+    }
+    return DescribedWindow::eventFilter(watched, event);
 }

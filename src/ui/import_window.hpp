@@ -25,9 +25,17 @@ public:
     // After runModal: the learner chose to import.
     bool accepted() const { return accepted_; }
 
+protected:
+    // Esc closes the window, as 取消 does.
+    void keyPressEvent(QKeyEvent* event) override;
+    // Typed letters do not search the tables: the current cell stays where the learner put it.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     bool accepted_ = false;
 };
 
+// "words.tsv": one of the files read, by its index.
+QString nameInFiles(int file, const std::vector<std::filesystem::path>& files);
 // "words.tsv 第 7 行": a place in the files read.
 QString placeInFiles(const importing::SourceLine& place, const std::vector<std::filesystem::path>& files);

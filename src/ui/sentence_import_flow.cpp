@@ -52,6 +52,27 @@ QString notTextBecause(InputEncoding encoding) {
     return QStringLiteral("不是 UTF-8 或 GBK 文本（UTF-16 文件须带 BOM）");
 }
 
+// "english.txt 第 2、5 行，chinese.txt 第 1 行": the first few of the lines, by file.
+QString linesInFiles(const std::vector<SourceLine>& lines, const std::vector<std::filesystem::path>& files) {
+    constexpr std::size_t named = 10;
+    QStringList parts;
+    QStringList numbers;
+    for (std::size_t i = 0; i < lines.size() && i < named; ++i) {
+        numbers << QString::number(lines[i].line);
+        const bool fileEnds = i + 1 == lines.size() || i + 1 == named || lines[i + 1].file != lines[i].file;
+        if (fileEnds) {
+            parts
+                << QStringLiteral("%1 第 %2 行").arg(nameInFiles(lines[i].file, files), numbers.join(u'、'));
+            numbers.clear();
+        }
+    }
+    QString text = parts.join(u'，');
+    if (lines.size() > named) {
+        text += QStringLiteral("等 %1 行").arg(lines.size());
+    }
+    return text;
+}
+
 QString explained(const ImportProblem& problem, const std::vector<std::filesystem::path>& files) {
     const QString place = placeInFiles(problem.place, files);
     switch (problem.kind) {
@@ -60,18 +81,19 @@ QString explained(const ImportProblem& problem, const std::vector<std::filesyste
     case ImportProblem::Kind::badRequest:
         return QStringLiteral("请选择一个文件（TSV、CSV、JSON、双语 SRT 或每行一对的 TXT），"
                               "或英文、中文两个文件（SRT 或 TXT）。\n（%1）")
-            .arg(problem.detail);
+            .arg(describe(problem.fault, Language::chinese));
     case ImportProblem::Kind::unreadable: {
         const auto file = static_cast<std::size_t>(problem.place.file);
         return QStringLiteral("无法读取 %1：%2。")
             .arg(QString::fromStdString(files[file].string()), unreadableBecause(problem.unreadable));
     }
     case ImportProblem::Kind::notText:
-        return QStringLiteral("%1：%2。").arg(place, notTextBecause(problem.encoding));
+        return QStringLiteral("%1：%2。")
+            .arg(linesInFiles(problem.badLines, files), notTextBecause(problem.encoding));
     case ImportProblem::Kind::malformed:
-        return QStringLiteral("%1 格式有误：%2").arg(place, problem.detail);
+        return QStringLiteral("%1 格式有误：%2").arg(place, describe(problem.fault, Language::chinese));
     case ImportProblem::Kind::unknownLayout:
-        return QStringLiteral("%1：无法判断哪部分是英文、哪部分是中文（%2）").arg(place, problem.detail);
+        return QStringLiteral("%1：%2").arg(place, describe(problem.fault, Language::chinese));
     case ImportProblem::Kind::noPair:
     case ImportProblem::Kind::sidesSwapped:
         break;
@@ -91,7 +113,7 @@ std::vector<std::filesystem::path> pickFiles(QWidget* parent) {
     return files;
 }
 
-ImportReading readWithProgress(QWidget* parent, const std::vector<std::filesystem::path>& files) {
+ImportReading readWithProgress(QWidget* parent, const std::vector<std::filesystem::path>& files, bool lossy) {
     constexpr int steps = 1000;
     QProgressDialog progress(QStringLiteral("正在读取句子…"), QString(), 0, steps, parent);
     progress.setWindowTitle(QStringLiteral("导入句子"));
@@ -100,6 +122,7 @@ ImportReading readWithProgress(QWidget* parent, const std::vector<std::filesyste
     ImportRequest request;
     request.files = files;
     request.filesInOrder = false;
+    request.lossy = lossy;
     return readSentences(request, [&progress](ImportStage stage, double done) {
         const double share = stage == ImportStage::reading ? 0.6 * done : 0.6 + 0.4 * done;
         progress.setValue(static_cast<int>(share * steps));
@@ -139,7 +162,16 @@ std::optional<int> importSentences(QWidget* parent, const InstallFolder& install
         tell(messages, MessageKind::error, QStringLiteral("请选择一个文件，或英文、中文两个文件。"));
         return std::nullopt;
     }
-    const ImportReading reading = readWithProgress(parent, files);
+    ImportReading reading = readWithProgress(parent, files, false);
+    if (reading.problem && reading.problem->kind == ImportProblem::Kind::notText) {
+        const QString question = explained(*reading.problem, reading.files) +
+                                 QStringLiteral("\n要把其中无法识别的字节读作 �，其余照常导入吗？");
+        if (messages.show(MessageKind::question, codec::fromUnicode(question), title()) !=
+            MessageAnswer::yes) {
+            return std::nullopt;
+        }
+        reading = readWithProgress(parent, files, true);
+    }
     if (reading.problem && reading.problem->kind != ImportProblem::Kind::noPair) {
         tell(messages, MessageKind::error, explained(*reading.problem, reading.files));
         return std::nullopt;

@@ -44,9 +44,10 @@ def collect(node, found, depth=0, runs=False):
     if depth > 8:
         return
     try:
+        state = node.getState()
         entry = {"control": node.description, "role": node.getRoleName(), "name": node.name,
                  "text": text_of(node), "place": place_of(node),
-                 "enabled": node.getState().contains(pyatspi.STATE_ENABLED)}
+                 "enabled": state.contains(pyatspi.STATE_ENABLED), "focused": state.contains(pyatspi.STATE_FOCUSED)}
         if runs and entry["text"]:
             entry["runs"] = runs_of(node)
     except Exception:

@@ -6,6 +6,7 @@ import filecmp
 import os
 import shutil
 import subprocess
+import time
 import unittest
 
 from desktop import ANSWER_BOX, SUBMIT, Desktop, Trainer, valid_settings, wait_until
@@ -128,7 +129,8 @@ class Import(unittest.TestCase):
         box = self.desktop.wait_for_window("导入句子")
         message = wait_until(lambda: next((t for t in self.desktop.shown_texts() if "格式有误" in t), None), 10,
                              "no message on the malformed file")
-        self.assertTrue(message.startswith("broken.csv 第 3 行 格式有误："), message)
+        # In the program's language, what is wrong as well as where.
+        self.assertEqual(message, "broken.csv 第 3 行 格式有误：从这一行开始的带引号的字段没有结束（缺少一个 \"）")
         self.desktop.key(box, "Return")
         self.desktop.wait_gone("导入句子")
 
@@ -141,5 +143,72 @@ class Import(unittest.TestCase):
         self.desktop.close("导入句子")
         self.desktop.wait_gone("导入句子")
         self.assertEqual(sorted(os.listdir(self.trainer.path("res"))), ["section1"])
+        self.desktop.close("Venlorin")
+        self.assertEqual(self.trainer.wait(), 0)
+
+    def current_cells(self):
+        """The texts of the cells the program's tables have as their current one."""
+        return [e["name"] for e in self.desktop.accessible() or [] if e["role"] == "table cell" and e["focused"]]
+
+    def test_the_preview_closes_with_esc_and_letters_typed_do_not_move_its_table(self):
+        self.trainer.write_settings(valid_settings())
+        main = self.trainer.open(self.desktop)
+        self.import_by_menu(main, ["words.tsv"])
+        preview = self.desktop.wait_for_window("导入句子")
+        self.desktop.click(*self.desktop.centre_of("I like apples.", ("table cell",)))
+        wait_until(lambda: self.current_cells() == ["I like apples."], 10, "the clicked cell is not the current one")
+        # A search by the first letters would go to "She has two cats." or "Yes, I do.".
+        self.desktop.type("she")
+        self.desktop.type("yes")
+        # The arrow keys still move, from where the learner left the table: once that is shown, every
+        # letter before has been handled.
+        self.desktop.key(preview, "Down")
+        wait_until(lambda: self.current_cells() == ["She has two cats."], 10,
+                   lambda: "after the letters and Down, the current cell is %s" % self.current_cells())
+
+        self.desktop.key(preview, "Escape")
+        self.desktop.wait_gone("导入句子")
+        self.assertEqual(sorted(os.listdir(self.trainer.path("res"))), ["section1"])
+        main.wait_for({"编辑框1": "再见。"})
+        self.desktop.close("Venlorin")
+        self.assertEqual(self.trainer.wait(), 0)
+
+    def test_bytes_that_are_no_text_are_read_as_replacement_characters_when_the_learner_chooses(self):
+        self.trainer.write_settings(valid_settings())
+        broken = self.trainer.path("broken.tsv")
+        with open(broken, "wb") as f:
+            # A GBK file with a broken character before CR LF on line 1 and a byte GBK never uses on line 3.
+            f.write("I like apples.\t我喜欢苹".encode("gbk") + b"\xb9\r\n" + "She has two cats.\t她有两只猫。\r\n"
+                    .encode("gbk") + b"Yes\xff, I do.\t" + "是的。\r\n".encode("gbk"))
+        question = ("broken.tsv 第 1、3 行：不是 UTF-8 或 GBK 文本（UTF-16 文件须带 BOM）。\n"
+                    "要把其中无法识别的字节读作 �，其余照常导入吗？")
+        main = self.trainer.open(self.desktop)
+
+        # 否: nothing is read on, and nothing written.
+        self.import_by_menu(main, [broken])
+        box = self.desktop.wait_for_window("导入句子")
+        self.desktop.wait_for_text(question)
+        self.desktop.key(box, "Escape")
+        self.desktop.wait_gone("导入句子")
+        time.sleep(1)
+        self.assertEqual(self.desktop.shown_windows("导入句子"), [], "a preview after 否")
+
+        # 是: the preview shows the pairs with a � for each bad sequence, and 导入 writes them.
+        self.import_by_menu(main, [broken])
+        box = self.desktop.wait_for_window("导入句子")
+        self.desktop.wait_for_text(question)
+        self.desktop.key(box, "Return")
+        self.desktop.wait_for_text("broken.tsv：找到 3 对句子，将写入第 2 章（%s，带 BOM 的 UTF-8 编码）"
+                                   % self.trainer.path("res/section2"))
+        self.desktop.wait_for_text("我喜欢苹�")
+        self.desktop.click(*self.desktop.centre_of("导入", ("push button",)))
+        box = self.desktop.wait_for_window("导入句子")
+        self.desktop.wait_for_text("已导入为第 2 章，共 3 句。\n现在就学习这一章吗？")
+        self.desktop.key(box, "Return")
+        main.wait_for({"编辑框1": "我喜欢苹�", "标签3": "当前第 2 章，共 3 道题目"})
+        for name, lines in (("TXT1.TXT", ["I like apples.", "She has two cats.", "Yes�, I do."]),
+                            ("TXT2.TXT", ["我喜欢苹�", "她有两只猫。", "是的。"])):
+            self.assertEqual(self.trainer.read("res/section2/" + name),
+                             ("\ufeff" + "".join(line + "\r\n" for line in lines)).encode("utf-8"), name)
         self.desktop.close("Venlorin")
         self.assertEqual(self.trainer.wait(), 0)

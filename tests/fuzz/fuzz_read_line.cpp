@@ -18,32 +18,48 @@ bool endsText(unsigned char byte) {
     return byte == 0 || byte == 26;
 }
 
+bool isLineBreak(unsigned char byte) {
+    return byte == '\n' || byte == '\r';
+}
+
+// The bytes as a line holds them: a lead byte before a line break or at the end of the file,
+// whose second byte is missing, as U+FFFD in GB18030.
+std::string asRead(std::string_view bytes) {
+    std::string read;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(bytes[i]);
+        if (byte < 0x80) {
+            read += bytes[i];
+        } else if (i + 1 < bytes.size() && !isLineBreak(static_cast<unsigned char>(bytes[i + 1]))) {
+            read += bytes.substr(i++, 2);
+        } else {
+            read += "\x84\x31\xA4\x37";
+        }
+    }
+    return read;
+}
+
 // `line` was read from `bytes` between the offsets `before` and `after`.
 void checkLine(std::string_view bytes, std::size_t before, std::size_t after, const Text& line) {
-    const std::string_view consumed = bytes.substr(before, after - before);
+    const std::string consumed = asRead(bytes.substr(before, after - before));
     require(consumed.substr(0, line.size()) == line);
-    const std::string_view rest = consumed.substr(line.size());
+    const std::string_view rest = std::string_view(consumed).substr(line.size());
     require(rest.empty() || rest == "\n" || rest == "\r" || rest == "\r\n");
     if (rest.empty() || rest == "\r") {
         require(after == bytes.size() || endsText(static_cast<unsigned char>(bytes[after])));
     }
-    // Outside two-byte characters the line holds no byte that ends a line.
+    // Outside two-byte characters the line holds no byte that ends a line, and no lead byte.
     std::size_t lastLength = 0;
     for (std::size_t i = 0; i < line.size(); i += lastLength) {
         lastLength = text::charLength(line, i);
         const auto byte = static_cast<unsigned char>(line[i]);
         if (lastLength == 1) {
-            require(byte != '\n' && !endsText(byte));
-            require(byte < 0x80 || i + 1 == line.size());
+            require(byte != '\n' && !endsText(byte) && byte < 0x80);
         }
     }
-    // Only the last CR taken is dropped, so a line ends in a CR only when one followed it.
-    require(line.empty() || lastLength == 2 || line.back() != '\r' || rest.starts_with('\r'));
-    // A lead byte without its second byte only at the very end of the file, or before the LF
-    // that ends the line.
-    if (!line.empty() && lastLength == 1 && static_cast<unsigned char>(line.back()) >= 0x80) {
-        require(after == bytes.size() || rest == "\n");
-    }
+    // No character ends in a CR, and only the last CR taken is dropped: a line ends in a CR only
+    // when one followed it.
+    require(line.empty() || line.back() != '\r' || rest.starts_with('\r'));
 }
 
 std::string temporaryFile(const std::uint8_t* data, std::size_t size) {

@@ -34,7 +34,8 @@ inline void checkParsedAndPrepared(const importing::Parsed& parsed, const std::v
     using namespace importing;
     if (parsed.error) {
         checkPlace(parsed.error->source, lines);
-        require(!parsed.error->message.isEmpty());
+        require(!describe(parsed.error->fault, Language::english).isEmpty());
+        require(!describe(parsed.error->fault, Language::chinese).isEmpty());
         return;
     }
     for (const SentencePair& pair : parsed.pairs) {
@@ -61,11 +62,16 @@ inline void checkParsedAndPrepared(const importing::Parsed& parsed, const std::v
         chapter.lines);
 }
 
-// The bytes as the import reads them; false when they are no text (and the line named is inside).
+// The bytes as the import reads them; false when they are no text (and the lines named are inside
+// and in order). Each bad sequence reads as U+FFFD, and nothing of the text is a NUL.
 inline bool decoded(const std::string& bytes, QString& text) {
     importing::DecodedInput input = importing::decodeInput(bytes);
-    if (input.badLine != 0) {
-        require(input.badLine >= 1 && input.badLine <= lineCount(input.text) + 1);
+    require(!input.text.contains(QChar(u'\0')));
+    for (std::size_t i = 0; i < input.badLines.size(); ++i) {
+        require(input.badLines[i] >= 1 && input.badLines[i] <= lineCount(input.text) + 1);
+        require(i == 0 || input.badLines[i - 1] < input.badLines[i]);
+    }
+    if (!input.badLines.empty()) {
         return false;
     }
     text = std::move(input.text);

@@ -173,6 +173,33 @@ class Formats(unittest.TestCase):
         self.assertEqual(len(named), 15, result.stderr)
         self.assertIn("Skipped 15: 15 for an empty side.", result.stdout)
 
+    def test_lossy_reads_bad_bytes_as_replacement_characters_and_names_their_lines(self):
+        # GBK with a broken character before CR LF on line 2, and a byte GBK never uses on line 4.
+        data = ("Hi\t你好\r\nBye\t再".encode("gbk") + b"\x81\r\n" + "OK\t好\r\nNo\t".encode("gbk") + b"\xff"
+                + "不\r\n".encode("gbk"))
+        words = self.inst.file("words.tsv", data)
+        before = self.inst.snapshot()
+        refused = self.imports(words, expect=5)
+        self.assertIn("words.tsv, line 2: not text in UTF-8 or GBK", refused.stderr)
+        self.assertIn("2 lines hold bytes that are no text; --lossy reads each bad sequence as U+FFFD", refused.stderr)
+        self.assertEqual(self.inst.snapshot(), before)
+
+        result = self.imports("--lossy", words)
+        named = [line for line in result.stderr.splitlines() if "bytes that are no text read as U+FFFD (�)" in line]
+        self.assertEqual(named, ["venlorin-import: note: %s, line %d: bytes that are no text read as U+FFFD (�)"
+                                 % (words, line) for line in (2, 4)], result.stderr)
+        self.assertEqual(self.inst.chapter(4), [("Hi", "你好"), ("Bye", "再�"), ("OK", "好"), ("No", "�不")])
+
+    def test_lossy_names_ten_lines_unless_all_asked_for(self):
+        words = self.inst.file("words.tsv", b"".join(b"Line %d\t\xc4\xe3\x81\n" % i for i in range(1, 13)))
+        for args, count in ((["--lossy"], 10), (["--lossy", "--list-skipped"], 12)):
+            with self.subTest(args=args):
+                result = self.imports("--dry-run", *args, words)
+                named = [line for line in result.stderr.splitlines() if ": bytes that are no text read as" in line]
+                self.assertEqual(len(named), count, result.stderr)
+                self.assertEqual("... and 2 more lines read with U+FFFD" in result.stderr, count == 10, result.stderr)
+                self.assertIn("12\tLine 12\t你�\n", result.stdout)
+
     def test_record_makes_the_new_chapters_recordings_with_the_recorder_beside_it(self):
         result = self.imports("--record", FIXTURES / "words.json")
         self.assertIn("Chapter 4: 2 recorded, 0 already there.", result.stdout)
@@ -211,7 +238,7 @@ class Formats(unittest.TestCase):
     def test_help_tells_the_usage_and_the_exit_codes(self):
         result = run(["--help"])
         self.assertEqual(result.returncode, 0, result.stderr)
-        for part in ("Usage:", "--format", "--english", "--chapter", "--replace", "--folder", "--dry-run",
+        for part in ("Usage:", "--format", "--english", "--chapter", "--replace", "--folder", "--dry-run", "--lossy",
                      ".tsv", ".json", ".srt", "Exit status", "7 the chapter is already there"):
             self.assertIn(part, result.stdout)
 
@@ -282,6 +309,8 @@ class BadInput(unittest.TestCase):
              5, "bad.tsv, line 2: not UTF-8 text"),
             ("UTF-16 without its mark", written("bad.tsv", "Hi\t你好\n".encode("utf-16-le")), 5,
              "bad.tsv, line 1: not text in UTF-8 or GBK (a UTF-16 file needs its byte order mark)"),
+            ("GBK with a broken character", written("bad.tsv", "Hi\t你好\r\nBye\t再".encode("gbk") + b"\x81\r\n"), 5,
+             "bad.tsv, line 2: not text in UTF-8 or GBK"),
             ("only empty sides", written("empty.tsv", "Hi\t \n \t你好\n"), 6, "no sentence pair found in"),
             ("subtitles of one language", fixture("english.srt"), 6,
              "Give the English file, then the Chinese one"),

@@ -56,6 +56,21 @@ void listSkipped(const std::vector<importing::Skipped>& skipped, const FileNames
     }
 }
 
+void listReplaced(const std::vector<importing::SourceLine>& lines, const FileNames& files, bool all) {
+    const std::size_t shown = all ? lines.size() : std::min<std::size_t>(lines.size(), listedPerReason);
+    for (std::size_t i = 0; i < shown; ++i) {
+        std::fprintf(stderr, "venlorin-import: note: %s: bytes that are no text read as U+FFFD (�)\n",
+                     placeOf(lines[i], files).c_str());
+    }
+    if (shown < lines.size()) {
+        std::fprintf(
+            stderr,
+            "venlorin-import: note: ... and %zu more lines read with U+FFFD (--list-skipped names them "
+            "all)\n",
+            lines.size() - shown);
+    }
+}
+
 std::string skippedSummary(const std::vector<importing::Skipped>& skipped) {
     if (skipped.empty()) {
         return "Nothing skipped.";

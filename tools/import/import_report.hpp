@@ -22,6 +22,10 @@ std::string shortened(const QString& text, qsizetype characters = 60);
 // many more there are.
 void listSkipped(const std::vector<importing::Skipped>& skipped, const FileNames& files, bool all);
 
+// On stderr: the lines read with U+FFFD for bytes that are no text, all of them with `all`, else
+// the first few and how many more there are.
+void listReplaced(const std::vector<importing::SourceLine>& lines, const FileNames& files, bool all);
+
 // "Skipped 3: 2 for an empty side, 1 for a duplicate of an earlier pair." or "Nothing skipped."
 std::string skippedSummary(const std::vector<importing::Skipped>& skipped);
 

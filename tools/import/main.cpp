@@ -145,21 +145,26 @@ int report(const ImportProblem& problem, const ImportReading& reading, const Fil
     const std::string what = names.size() == 1 ? names[0] : names[0] + " and " + names[1];
     switch (problem.kind) {
     case ImportProblem::Kind::unknownFormat:
-        fail(problem.detail.toStdString() + ": give --format tsv, csv, txt, json or srt");
+        fail(describe(problem.fault, Language::english).toStdString() +
+             ": give --format tsv, csv, txt, json or srt");
         return Exit::unknownFormat;
     case ImportProblem::Kind::badRequest:
-        fail(problem.detail.toStdString());
+        fail(describe(problem.fault, Language::english).toStdString());
         return Exit::badUsage;
     case ImportProblem::Kind::unreadable:
         fail("cannot read " + names[static_cast<std::size_t>(problem.place.file)] + ": " +
              unreadableBecause(problem.unreadable));
         return Exit::unreadable;
-    case ImportProblem::Kind::notText:
+    case ImportProblem::Kind::notText: {
         fail(placeOf(problem.place, names) + ": " + notTextBecause(problem.encoding));
+        const std::size_t lines = problem.badLines.size();
+        warn((lines > 1 ? std::to_string(lines) + " lines hold bytes that are no text; " : std::string()) +
+             "--lossy reads each bad sequence as U+FFFD (�) and imports the rest");
         return Exit::malformed;
+    }
     case ImportProblem::Kind::malformed:
     case ImportProblem::Kind::unknownLayout:
-        fail(placeOf(problem.place, names) + ": " + problem.detail.toStdString());
+        fail(placeOf(problem.place, names) + ": " + describe(problem.fault, Language::english).toStdString());
         return problem.kind == ImportProblem::Kind::malformed ? Exit::malformed : Exit::unknownFormat;
     case ImportProblem::Kind::noPair: {
         const auto& skipped = reading.chapter.skipped;
@@ -205,9 +210,12 @@ int run(const Options& options) {
     }
     const std::string what = names.size() == 1 ? names[0] : names[0] + " and " + names[1];
     Progress progress(::isatty(STDERR_FILENO) == 1 && totalSize(options.files) >= largeInput);
-    ImportReading reading = readSentences(
-        {options.files, options.format, options.englishColumn, options.chineseColumn}, progress.report(what));
+    ImportRequest request{options.files, options.format, options.englishColumn, options.chineseColumn};
+    request.lossy = options.lossy;
+    ImportReading reading = readSentences(request, progress.report(what));
     progress.finish();
+    // Named before any problem met after reading: they were read, whatever comes of it.
+    listReplaced(reading.replacedLines, names, options.listSkipped);
     if (reading.problem) {
         return report(*reading.problem, reading, names, options);
     }

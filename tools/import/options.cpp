@@ -30,6 +30,7 @@ std::variant<Options, UsageError> parseOptions(int argc, const char* const* argv
     parser.flag({"--replace"}, options.replace);
     parser.flag({"-n", "--dry-run"}, options.dryRun);
     parser.flag({"--record"}, options.record);
+    parser.flag({"--lossy"}, options.lossy);
     parser.flag({"--list-skipped"}, options.listSkipped);
     parser.valueOption("--format", [&](const std::string& value) -> std::optional<UsageError> {
         if (std::find(formats.begin(), formats.end(), value) == formats.end()) {
@@ -114,7 +115,8 @@ The file's extension says its format (or --format does):
   .json         a list of {"english": "...", "chinese": "..."} objects
   .srt          one file of subtitles holding both languages in each cue, or two
                 files, English then Chinese, paired by the times of their cues
-Files may be UTF-8, UTF-16 with a byte order mark, or GBK.
+Files may be UTF-8, UTF-16 with a byte order mark, or GBK. A file with bytes that are no
+text in its encoding is refused, unless --lossy is given.
 
 A pair with an empty side, the same as an earlier pair, or with an English sentence longer
 than the answer box takes (10,239 bytes) is skipped and named. The chapter is written in
@@ -132,13 +134,18 @@ Options:
                     default)
   --record          then record the new chapter's answers for 朗 读, as venlorin-record
                     does (the program beside this one)
+  --lossy           read bytes that are no text as U+FFFD (�), one for each bad
+                    sequence, and name the lines that hold them, rather than refuse
+                    the file
   -n, --dry-run     show what would be written, and write nothing
-  --list-skipped    name every skipped line (default: the first 10 of each reason)
+  --list-skipped    name every skipped line, and with --lossy every line read with
+                    U+FFFD (default: the first 10 of each reason)
   -h, --help        this text
 
 Exit status: 0 the chapter was made; 2 wrong command line; 3 a file cannot be read;
 4 the format is unknown, or the file does not say which text is English and which
-Chinese; 5 a file is malformed (the file and line are named); 6 no pair found;
+Chinese; 5 a file is malformed or holds bytes that are no text (the file and line are
+named); 6 no pair found;
 7 the chapter is already there; 8 the chapter cannot be written; 9 with --record, the
 chapter was made but venlorin-record could not record it all (it says why); 128 + n when
 stopped by signal n (nothing is left written).

@@ -25,6 +25,8 @@ struct Options {
     bool dryRun = false;
     // Then record the chapter's answers, as venlorin-record does.
     bool record = false;
+    // Bytes that are no text read as U+FFFD rather than the file refused.
+    bool lossy = false;
     bool listSkipped = false;
     bool help = false;
 };

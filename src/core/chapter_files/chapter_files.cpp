@@ -10,6 +10,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <optional>
+#include <string_view>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -63,6 +64,15 @@ constexpr std::array<bool, 256> stopBytes = [] {
     }
     return stops;
 }();
+
+// Never the second byte of a character: a lead byte before one is broken, and the break stays.
+bool isLineBreak(unsigned char byte) {
+    return byte == '\n' || byte == '\r';
+}
+
+// A lead byte without its second byte, as U+FFFD in GB18030: the lead byte alone would take
+// the first byte of whatever text is put after the line (the topic's closing bracket) for its own.
+constexpr std::string_view brokenCharacter = "\x84\x31\xA4\x37";
 
 // Bytes from `offset` on, as many as fit and the file holds; 0 at its end, below 0 on failure.
 std::int64_t readAt(int descriptor, std::int64_t offset, char* into, std::size_t size) {
@@ -187,34 +197,24 @@ Text ChapterFiles::readLine(int file) {
     if (f == nullptr) {
         return line;
     }
-    // A CR that is the second byte of a two-byte character belongs to it and stays.
-    bool lastWasTrailByte = false;
     for (;;) {
         if (f->next == f->filled && !f->refill()) {
             break;
         }
         const auto* bytes = reinterpret_cast<const unsigned char*>(f->buffer.data());
-        // The run takes whole characters up to a byte that ends the line or a lead byte whose
-        // second byte is still on the disk.
+        // The run takes whole characters up to a byte that ends the line, or a lead byte whose
+        // second byte is missing or still on the disk.
         std::size_t stop = f->next;
-        std::size_t afterTwoByte = 0;
         while (stop < f->filled) {
             if (!stopBytes[bytes[stop]]) {
                 ++stop;
-            } else if (bytes[stop] >= 0x80 && stop + 1 < f->filled && bytes[stop + 1] == '\n') {
-                // A lead byte before a line break is a broken character: the line still ends there.
-                ++stop;
-            } else if (bytes[stop] >= 0x80 && stop + 1 < f->filled) {
+            } else if (bytes[stop] >= 0x80 && stop + 1 < f->filled && !isLineBreak(bytes[stop + 1])) {
                 stop += 2;
-                afterTwoByte = stop;
             } else {
                 break;
             }
         }
-        if (stop != f->next) {
-            line.append(f->buffer.data() + f->next, stop - f->next);
-            lastWasTrailByte = afterTwoByte == stop;
-        }
+        line.append(f->buffer.data() + f->next, stop - f->next);
         f->next = stop;
         if (stop == f->filled) {
             continue;
@@ -226,19 +226,18 @@ Text ChapterFiles::readLine(int file) {
         if (bytes[stop] < 0x80) {
             break; // 0 or 26: left in place, so the text ends here for good
         }
+        const char lead = f->buffer[f->next++];
         // A lead byte as the buffer's last byte takes the next buffer's first byte along.
-        line += f->buffer[f->next++];
-        if (!f->refill()) {
-            break;
+        if (f->next == f->filled && f->refill() &&
+            !isLineBreak(static_cast<unsigned char>(f->buffer[f->next]))) {
+            line += lead;
+            line += f->buffer[f->next++];
+        } else {
+            line += brokenCharacter;
         }
-        if (f->buffer[f->next] == '\n') {
-            lastWasTrailByte = false;
-            continue;
-        }
-        line += f->buffer[f->next++];
-        lastWasTrailByte = true;
     }
-    if (!line.empty() && line.back() == '\r' && !lastWasTrailByte) {
+    // No character ends in a CR, so a CR at the end is the line break's.
+    if (!line.empty() && line.back() == '\r') {
         line.pop_back();
     }
     return line;

@@ -37,10 +37,10 @@ std::string extensionOf(const fs::path& file) {
     return extension;
 }
 
-ImportProblem problem(ImportProblem::Kind kind, const QString& detail) {
+ImportProblem problem(ImportProblem::Kind kind, const Fault& fault = {}) {
     ImportProblem p;
     p.kind = kind;
-    p.detail = detail;
+    p.fault = fault;
     return p;
 }
 
@@ -51,31 +51,27 @@ std::variant<InputFormat, ImportProblem> chooseFormat(const ImportRequest& reque
     if (format.empty()) {
         format = extensionOf(request.files.front());
         if (!known(format)) {
-            return problem(Kind::unknownFormat,
-                           QStringLiteral("cannot tell the format of %1 from its name")
-                               .arg(QString::fromStdString(request.files.front().string())));
+            return problem(Kind::unknownFormat, {FaultKind::formatUnknown,
+                                                 {QString::fromStdString(request.files.front().string())}});
         }
         if (two) {
             const std::string second = extensionOf(request.files.back());
             if (known(second) && second != format) {
-                return problem(
-                    Kind::badRequest,
-                    QStringLiteral("the two files are of different formats (.%1 and .%2): give --format")
-                        .arg(QString::fromStdString(format), QString::fromStdString(second)));
+                return problem(Kind::badRequest,
+                               {FaultKind::formatsDiffer,
+                                {QString::fromStdString(format), QString::fromStdString(second)}});
             }
         }
     }
     InputFormat chosen;
     if (format == "tsv" || format == "csv" || (format == "txt" && !two)) {
         if (two) {
-            return problem(Kind::badRequest, QStringLiteral("a %1 file holds both languages: give one file")
-                                                 .arg(QString::fromStdString(format)));
+            return problem(Kind::badRequest, {FaultKind::oneFileFormat, {QString::fromStdString(format)}});
         }
         chosen = {InputKind::delimited, format == "csv" ? QChar(u',') : QChar(u'\t')};
     } else if (format == "json") {
         if (two) {
-            return problem(Kind::badRequest,
-                           QStringLiteral("a JSON file holds both languages: give one file"));
+            return problem(Kind::badRequest, {FaultKind::oneFileFormat, {QStringLiteral("JSON")}});
         }
         chosen = {InputKind::json};
     } else if (format == "srt") {
@@ -84,8 +80,7 @@ std::variant<InputFormat, ImportProblem> chooseFormat(const ImportRequest& reque
         chosen = {InputKind::linePairs};
     }
     if (request.englishColumn > 0 && chosen.kind != InputKind::delimited) {
-        return problem(Kind::badRequest,
-                       QStringLiteral("--english and --chinese name columns of a TSV or CSV file"));
+        return problem(Kind::badRequest, {FaultKind::columnsNotTable, {}});
     }
     return chosen;
 }
@@ -126,30 +121,36 @@ Parsed parse(const InputFormat& format, const std::vector<QString>& texts, const
     return {};
 }
 
-// The texts of the files, or why one cannot be read as text.
-std::variant<std::vector<QString>, ImportProblem> readTexts(const std::vector<fs::path>& files) {
+struct InputTexts {
     std::vector<QString> texts;
+    // The lines holding bytes that are no text, read as U+FFFD, and the encoding of the first.
+    std::vector<SourceLine> badLines;
+    InputEncoding badEncoding = InputEncoding::gbk;
+};
+
+// The texts of the files, or why one cannot be read.
+std::variant<InputTexts, ImportProblem> readTexts(const std::vector<fs::path>& files) {
+    InputTexts read;
     for (std::size_t i = 0; i < files.size(); ++i) {
         const int index = static_cast<int>(i);
-        wholefile::Contents read = wholefile::read(files[i], largestInput);
-        if (read.status != wholefile::Contents::Status::read) {
+        wholefile::Contents contents = wholefile::read(files[i], largestInput);
+        if (contents.status != wholefile::Contents::Status::read) {
             ImportProblem p;
             p.kind = ImportProblem::Kind::unreadable;
             p.place = {index, 0};
-            p.unreadable = unreadableBecause(files[i], read.status);
+            p.unreadable = unreadableBecause(files[i], contents.status);
             return p;
         }
-        DecodedInput decoded = decodeInput(read.bytes);
-        if (decoded.badLine != 0) {
-            ImportProblem p;
-            p.kind = ImportProblem::Kind::notText;
-            p.place = {index, decoded.badLine};
-            p.encoding = decoded.encoding;
-            return p;
+        DecodedInput decoded = decodeInput(contents.bytes);
+        if (read.badLines.empty() && !decoded.badLines.empty()) {
+            read.badEncoding = decoded.encoding;
         }
-        texts.push_back(std::move(decoded.text));
+        for (const int line : decoded.badLines) {
+            read.badLines.push_back({index, line});
+        }
+        read.texts.push_back(std::move(decoded.text));
     }
-    return texts;
+    return read;
 }
 
 // The pairs of texts read as `files`, the English one first.
@@ -170,7 +171,7 @@ ImportReading parsedInOrder(const InputFormat& format, const std::vector<QString
         reading.problem =
             problem(parsed.error->kind == ParseError::Kind::malformed ? ImportProblem::Kind::malformed
                                                                       : ImportProblem::Kind::unknownLayout,
-                    parsed.error->message);
+                    parsed.error->fault);
         reading.problem->place = parsed.error->source;
         return reading;
     }
@@ -178,7 +179,7 @@ ImportReading parsedInOrder(const InputFormat& format, const std::vector<QString
     reading.chapter.skipped.insert(reading.chapter.skipped.begin(), parsed.skipped.begin(),
                                    parsed.skipped.end());
     if (reading.chapter.pairs.empty()) {
-        reading.problem = problem(ImportProblem::Kind::noPair, {});
+        reading.problem = problem(ImportProblem::Kind::noPair);
     }
     return reading;
 }
@@ -200,20 +201,37 @@ ImportReading readSentences(const ImportRequest& request, const ImportProgress& 
         reading.problem = std::move(*p);
         return reading;
     }
-    std::vector<QString>& texts = std::get<std::vector<QString>>(read);
+    InputTexts& input = std::get<InputTexts>(read);
+    if (!input.badLines.empty() && !request.lossy) {
+        ImportProblem p;
+        p.kind = ImportProblem::Kind::notText;
+        p.place = input.badLines.front();
+        p.encoding = input.badEncoding;
+        p.badLines = std::move(input.badLines);
+        reading.problem = std::move(p);
+        return reading;
+    }
+    std::vector<QString>& texts = input.texts;
     reading = parsedInOrder(format, texts, request.files, request, progress);
+    reading.replacedLines = input.badLines;
     if (reading.problem || !sidesLookSwapped(reading.chapter.pairs)) {
         return reading;
     }
     const bool orderGiven = request.englishColumn > 0 || (request.files.size() == 2 && request.filesInOrder);
     if (orderGiven) {
-        reading.problem = problem(ImportProblem::Kind::sidesSwapped, {});
+        reading.problem = problem(ImportProblem::Kind::sidesSwapped);
         return reading;
     }
     if (request.files.size() == 2) {
         // The texts are at hand: only their order changes.
         std::swap(texts[0], texts[1]);
-        return parsedInOrder(format, texts, {request.files[1], request.files[0]}, request, progress);
+        reading = parsedInOrder(format, texts, {request.files[1], request.files[0]}, request, progress);
+        for (SourceLine& line : input.badLines) {
+            line.file = 1 - line.file;
+        }
+        std::stable_partition(input.badLines.begin(), input.badLines.end(),
+                              [](const SourceLine& line) { return line.file == 0; });
+        reading.replacedLines = std::move(input.badLines);
     }
     return reading;
 }

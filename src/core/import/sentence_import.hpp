@@ -31,6 +31,8 @@ struct ImportRequest {
     // False when nothing says which of two files is English (files picked together in a dialog):
     // they are then taken the way round their contents show.
     bool filesInOrder = true;
+    // Bytes that are no text read as U+FFFD, rather than the file refused.
+    bool lossy = false;
 };
 
 struct ImportProblem {
@@ -56,8 +58,10 @@ struct ImportProblem {
     SourceLine place;
     Unreadable unreadable = Unreadable::missing;
     InputEncoding encoding = InputEncoding::gbk;
-    // For badRequest, unknownFormat, malformed and unknownLayout: what is wrong, in English.
-    QString detail;
+    // For notText, every line of the files that holds bytes that are no text; place is the first.
+    std::vector<SourceLine> badLines;
+    // For badRequest, unknownFormat, malformed and unknownLayout: what is wrong.
+    Fault fault;
 };
 
 enum class ImportStage { reading, checking };
@@ -71,6 +75,8 @@ struct ImportReading {
     std::vector<std::filesystem::path> files;
     // With noPair, what was skipped and why.
     PreparedChapter chapter;
+    // Read lossy: the lines where bytes that are no text were read as U+FFFD.
+    std::vector<SourceLine> replacedLines;
     std::optional<ImportProblem> problem;
 };
 

@@ -1,6 +1,8 @@
 #pragma once
 // What a parser of the learner's own sentences finds: the pairs, the lines it passed over and
 // why, or the place where the input stops making sense.
+#include "core/import/import_fault.hpp"
+
 #include <QString>
 #include <functional>
 #include <optional>
@@ -57,7 +59,7 @@ struct ParseError {
     };
     Kind kind = Kind::malformed;
     SourceLine source;
-    QString message;
+    Fault fault;
 };
 
 struct Parsed {

@@ -79,14 +79,14 @@ const LoaderCase loaderCases[] = {
      {"a", "b", "c"},
      {"x", "", ""}},
     {"EmptyAnswerFile", "", "x\r\n", 0, {false, false}, {}, {}},
-    // A lead byte before a line break is a broken character: the line ends at the break.
+    // A lead byte before a line break is a broken character, U+FFFD: the line ends at the break.
     {"LeadByteBeforeLfEndsTheLine",
      "\x81\x0A"
      "b\r\nc\r\n",
      "x\r\ny\r\nz\r\n",
      3,
      {true, true, true, false},
-     {"\x81", "b", "c"},
+     {"\x84\x31\xA4\x37", "b", "c"},
      {"x", "y", "z"}},
 };
 
@@ -158,6 +158,25 @@ TEST(ChapterLoaderTopic, IsAlsoTheOnlyLineOfAFileWithoutALineBreak) {
     ASSERT_TRUE(chapter.topic().has_value());
     EXPECT_EQ(chapter.topic()->answer, "Only.");
     EXPECT_FALSE(chapter.loadNextPair());
+}
+
+// A hand-made GBK chapter whose first prompt breaks off before CR LF: the prompt, and the topic
+// quoting it, show U+FFFD for the broken character and nothing more of it, and the next line
+// reads whole.
+TEST(ChapterLoaderTopic, BrokenCharacterBeforeCrLfShowsAsReplacement) {
+    Installation installation;
+    installation.writeSettings(validSettings());
+    for (const char* name : {"TXT1.TXT", "TXT2.TXT"}) {
+        QFile fixture(QStringLiteral(VENLORIN_SOURCE_DIR "/tests/core/chapter/fixtures/broken-character/") +
+                      QLatin1String(name));
+        ASSERT_TRUE(fixture.open(QIODevice::ReadOnly)) << name;
+        installation.writeChapterFile(1, name, fixture.readAll().toStdString());
+    }
+    RunningTrainer session(installation);
+    EXPECT_EQ(utf8(session.view.prompt), "我喜欢苹\uFFFD");
+    EXPECT_EQ(utf8(session.view.topic), "当前章节主题：I like apples.（我喜欢苹\uFFFD）");
+    session.trainer.nextQuestion();
+    EXPECT_EQ(utf8(session.view.prompt), "她有两只猫。");
 }
 
 struct OpenFailure {

@@ -45,6 +45,9 @@ struct LineCase {
     std::vector<Step> steps;
 };
 
+// A character whose second byte is missing, as a line holds it.
+const Text broken = codec::fromUnicode(QString(QChar::ReplacementCharacter));
+
 TEST_F(ChapterFileTest, ReadLineFollowsTheLineRules) {
     const Text niHao = codec::gbk("你好");
     const Text shiJie = codec::gbk("世界");
@@ -63,14 +66,16 @@ TEST_F(ChapterFileTest, ReadLineFollowsTheLineRules) {
         {"byte 0 in a line", std::string("ab\0cd\n", 6), {{"ab", false, 2}, {"", false, 2}}},
         {"CR before byte 26 is dropped", "ab\r" + sub, {{"ab", false, 3}, {"", false, 3}}},
         // A lead byte before a line break is a broken character, and the line ends at the break.
-        {"lead byte before LF", "\x81\nx\ny", {{"\x81", false, 2}, {"x", false, 4}, {"y", true, 5}}},
+        {"lead byte before LF", "\x81\nx\ny", {{broken, false, 2}, {"x", false, 4}, {"y", true, 5}}},
         {"second byte 26", "\x81" + sub + "b\n", {{"\x81" + sub + "b", true, 4}}},
         {"second byte 0", std::string("\x81\0b\n", 4), {{std::string("\x81\0b", 3), true, 4}}},
-        // A CR that is the second byte of a character is part of the character.
-        {"second byte 13", "\x81\r\nx", {{"\x81\r", false, 3}, {"x", true, 4}}},
+        // Nor is a CR ever a second byte: CR LF still ends the line, and a lone CR stays as elsewhere.
+        {"lead byte before CR LF", "\x81\r\nx", {{broken, false, 3}, {"x", true, 4}}},
+        {"lead byte before a lone CR", "\x81\rb\n", {{broken + "\rb", true, 4}}},
+        {"lead byte before CR at the end of the file", "ab\x81\r", {{"ab" + broken, true, 4}}},
         {"lead byte at the end of the file",
          "ab\n\x81",
-         {{"ab", false, 3}, {"\x81", true, 4}, {"", true, 4}}},
+         {{"ab", false, 3}, {broken, true, 4}, {"", true, 4}}},
         {"empty file", "", {{"", true, 0}, {"", true, 0}}},
         {"two-byte characters", niHao + "\r\n" + shiJie, {{niHao, false, 6}, {shiJie, true, 10}}},
     };
@@ -156,11 +161,13 @@ TEST_F(ChapterFileTest, LinesAcrossBufferBoundaries) {
     std::vector<Text> lines;
     std::vector<std::int64_t> ends;
     Text bytes;
-    const auto add = [&](const Text& line, const Text& lineBreak) {
-        lines.push_back(line);
-        bytes += line + lineBreak;
+    // A line as the file holds it, and as it reads back.
+    const auto addRead = [&](const Text& written, const Text& lineBreak, const Text& read) {
+        lines.push_back(read);
+        bytes += written + lineBreak;
         ends.push_back(static_cast<std::int64_t>(bytes.size()));
     };
+    const auto add = [&](const Text& line, const Text& lineBreak) { addRead(line, lineBreak, line); };
     const auto fillUpTo = [&](std::size_t size) {
         for (std::size_t n = 0; bytes.size() + 200 < size; ++n) {
             add(Text(n % 61, static_cast<char>('a' + n % 26)) + codec::gbk("句"), n % 2 == 0 ? "\n" : "\r\n");
@@ -168,14 +175,19 @@ TEST_F(ChapterFileTest, LinesAcrossBufferBoundaries) {
     };
     fillUpTo(boundary);
     // A lead byte as the buffer's last byte, an LF the next buffer's first: the line ends there.
-    add(Text(boundary - 1 - bytes.size(), 'x') + "\x81", "\n");
+    const Text xs(boundary - 1 - bytes.size(), 'x');
+    addRead(xs + "\xB9", "\n", xs + broken);
     add("rest", "\n");
     fillUpTo(2 * boundary);
-    // A CR LF split by the boundary.
-    add(Text(2 * boundary - 1 - bytes.size(), 'y'), "\r\n");
+    // The same before CR LF: the CR, the next buffer's first byte, is no part of the character.
+    const Text ws(2 * boundary - 1 - bytes.size(), 'w');
+    addRead(ws + "\xB9", "\r\n", ws + broken);
     fillUpTo(3 * boundary);
+    // A CR LF split by the boundary.
+    add(Text(3 * boundary - 1 - bytes.size(), 'y'), "\r\n");
+    fillUpTo(4 * boundary);
     // A lead byte as the buffer's last byte before an ordinary second byte.
-    add(Text(3 * boundary - 1 - bytes.size(), 'z') + codec::gbk("尾"), "");
+    add(Text(4 * boundary - 1 - bytes.size(), 'z') + codec::gbk("尾"), "");
 
     const int file = openWith(bytes);
     ASSERT_GT(file, 0);

@@ -38,8 +38,9 @@ struct ColumnCounts {
     int spaced = 0;  // those with a space too: sentences rather than codes or single words
 };
 
-QString columnName(int column) {
-    return QStringLiteral("column %1").arg(column + 1);
+// Two columns that look alike, from 1.
+Fault lookAlike(FaultKind kind, int column, int other) {
+    return {kind, {QString::number(column + 1), QString::number(other + 1)}};
 }
 
 } // namespace
@@ -87,9 +88,7 @@ ColumnGuess columnsByContent(const std::vector<DelimitedRecords::Record>& record
         return columns;
     }();
     if (counts.size() < 2) {
-        guess.problem =
-            QStringLiteral("every line is one column: no tab, comma or semicolon divides the English "
-                           "from the Chinese");
+        guess.problem = {FaultKind::oneColumn, {}};
         return guess;
     }
 
@@ -115,22 +114,20 @@ ColumnGuess columnsByContent(const std::vector<DelimitedRecords::Record>& record
 
     const auto [chinese, chineseTie] = best(chineseRank, -1);
     if (chinese < 0 || counts[chinese].chinese == 0) {
-        guess.problem = QStringLiteral("no column holds Chinese");
+        guess.problem = {FaultKind::noChineseColumn, {}};
         return guess;
     }
     if (chineseTie >= 0) {
-        guess.problem =
-            QStringLiteral("%1 and %2 both look Chinese").arg(columnName(chinese), columnName(chineseTie));
+        guess.problem = lookAlike(FaultKind::twoChineseColumns, chinese, chineseTie);
         return guess;
     }
     const auto [english, englishTie] = best(englishRank, chinese);
     if (english < 0 || counts[english].latin == 0) {
-        guess.problem = QStringLiteral("no column but the Chinese one holds English");
+        guess.problem = {FaultKind::noEnglishColumn, {}};
         return guess;
     }
     if (englishTie >= 0) {
-        guess.problem =
-            QStringLiteral("%1 and %2 both look English").arg(columnName(english), columnName(englishTie));
+        guess.problem = lookAlike(FaultKind::twoEnglishColumns, english, englishTie);
         return guess;
     }
     guess.columns = ColumnChoice{english, chinese};

@@ -1,6 +1,7 @@
 #pragma once
 // Which columns of a delimited file hold the English and the Chinese: by their names, or else by
 // what they hold (the Chinese column is the one with Han characters).
+#include "core/import/import_fault.hpp"
 #include "core/import/readers/delimited_records.hpp"
 
 #include <QString>
@@ -22,8 +23,8 @@ std::optional<ColumnChoice> columnsByName(const std::vector<QString>& names);
 
 struct ColumnGuess {
     std::optional<ColumnChoice> columns;
-    // Why there is none, for the learner.
-    QString problem;
+    // Without columns: why there are none, for the learner.
+    Fault problem;
     // The first record holds the columns' names rather than sentences.
     bool firstIsNames = false;
 };

@@ -136,12 +136,10 @@ Parsed parseDelimited(QStringView text, const DelimitedOptions& options, const P
     if (header.values.contains(QStringLiteral("separator"))) {
         const auto named = namedSeparator(header.values.value(QStringLiteral("separator")));
         if (!named) {
-            parsed.error =
-                ParseError{ParseError::Kind::malformed,
-                           {0, header.lines.value(QStringLiteral("separator"))},
-                           QStringLiteral("unknown separator \"%1\": tab, comma, semicolon, pipe, colon, "
-                                          "space or a single character")
-                               .arg(header.values.value(QStringLiteral("separator")).trimmed())};
+            parsed.error = ParseError{
+                ParseError::Kind::malformed,
+                {0, header.lines.value(QStringLiteral("separator"))},
+                {FaultKind::unknownSeparator, {header.values.value(QStringLiteral("separator")).trimmed()}}};
             return parsed;
         }
         separator = *named;
@@ -159,10 +157,7 @@ Parsed parseDelimited(QStringView text, const DelimitedOptions& options, const P
         }
         if (step == DelimitedRecords::Step::unclosedQuote) {
             parsed.error =
-                ParseError{ParseError::Kind::malformed,
-                           {0, reader.line()},
-                           QStringLiteral("the quoted field that starts on this line is never closed "
-                                          "(a \" is missing)")};
+                ParseError{ParseError::Kind::malformed, {0, reader.line()}, {FaultKind::unclosedQuote, {}}};
             return parsed;
         }
         if (!isBlank(record)) {
@@ -195,11 +190,7 @@ Parsed parseDelimited(QStringView text, const DelimitedOptions& options, const P
         const ColumnGuess guess = columnsByContent(records, metadataColumns(header));
         if (!guess.columns) {
             parsed.error =
-                ParseError{ParseError::Kind::unknownLayout,
-                           {0, records.front().line},
-                           QStringLiteral("cannot tell which column is English and which Chinese (%1); "
-                                          "name them with --english N --chinese M")
-                               .arg(guess.problem)};
+                ParseError{ParseError::Kind::unknownLayout, {0, records.front().line}, guess.problem};
             return parsed;
         }
         columns = guess.columns;

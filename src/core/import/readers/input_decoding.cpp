@@ -1,11 +1,11 @@
 #include "core/import/readers/input_decoding.hpp"
 
 #include "core/chapter_files/chapter_encoding.hpp"
-#include "core/import/readers/sentence_text.hpp"
 #include "core/text/codec.hpp"
 
 #include <QStringDecoder>
 #include <algorithm>
+#include <iterator>
 
 namespace importing {
 
@@ -18,17 +18,50 @@ QString decodeUtf8(std::string_view bytes, bool* failed) {
     return text;
 }
 
-// A line break is a byte of its own in UTF-8, never part of another character, so the line that
-// does not decode is found line by line, with the breaks splitLines knows.
-template <typename Decodes> int firstUndecodableLine(std::string_view bytes, Decodes decodes) {
+// The line breaks splitLines knows: CR LF, LF or a lone CR.
+bool endsLine(QStringView text, qsizetype i) {
+    return text[i] == u'\n' || (text[i] == u'\r' && (i + 1 >= text.size() || text[i + 1] != u'\n'));
+}
+
+// Puts U+FFFD in place of each character `bad` picks; returns the lines that held one.
+template <typename Bad> std::vector<int> replaceBad(QString& text, Bad bad) {
+    std::vector<int> lines;
+    int line = 1;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (bad(QStringView(text), i)) {
+            text[i] = QChar::ReplacementCharacter;
+            if (lines.empty() || lines.back() != line) {
+                lines.push_back(line);
+            }
+        }
+        if (endsLine(text, i)) {
+            ++line;
+        }
+    }
+    return lines;
+}
+
+std::vector<int> merged(const std::vector<int>& a, const std::vector<int>& b) {
+    std::vector<int> both;
+    std::set_union(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(both));
+    return both;
+}
+
+// The decoder already reads each broken sequence as U+FFFD, which is also a character of its own;
+// a line break is a byte of its own in UTF-8, never part of another character, so the lines that
+// do not decode are found line by line, with the breaks splitLines knows.
+std::vector<int> undecodableUtf8Lines(std::string_view bytes) {
+    std::vector<int> lines;
     int line = 1;
     std::size_t start = 0;
     for (std::size_t i = 0; i <= bytes.size(); ++i) {
         if (i < bytes.size() && bytes[i] != '\n' && bytes[i] != '\r') {
             continue;
         }
-        if (!decodes(bytes.substr(start, i - start))) {
-            return line;
+        bool failed = false;
+        decodeUtf8(bytes.substr(start, i - start), &failed);
+        if (failed) {
+            lines.push_back(line);
         }
         if (i + 1 < bytes.size() && bytes[i] == '\r' && bytes[i + 1] == '\n') {
             ++i;
@@ -36,51 +69,46 @@ template <typename Decodes> int firstUndecodableLine(std::string_view bytes, Dec
         start = i + 1;
         ++line;
     }
-    return 0;
+    return lines;
 }
 
 DecodedInput fromUtf8(std::string_view bytes) {
-    DecodedInput input{InputEncoding::utf8, {}, 0};
+    DecodedInput input{InputEncoding::utf8, {}, {}};
     bool failed = false;
     input.text = decodeUtf8(bytes, &failed);
     if (failed) {
-        input.badLine = firstUndecodableLine(bytes, [](std::string_view line) {
-            bool lineFailed = false;
-            decodeUtf8(line, &lineFailed);
-            return !lineFailed;
-        });
+        input.badLines = undecodableUtf8Lines(bytes);
     }
     return input;
 }
 
 // GBK has no character that decodes to U+FFFD: one in the text is a byte sequence GBK lacks.
 DecodedInput fromGbk(std::string_view bytes) {
-    DecodedInput input{InputEncoding::gbk, codec::toUnicode(bytes), 0};
-    if (const qsizetype bad = input.text.indexOf(QChar::ReplacementCharacter); bad >= 0) {
-        input.badLine = lineNumberAt(input.text, bad);
-    } else if (input.text.isEmpty() && !bytes.empty()) {
-        input.badLine = 1;
+    DecodedInput input{InputEncoding::gbk, codec::toUnicode(bytes), {}};
+    if (input.text.contains(QChar::ReplacementCharacter)) {
+        input.badLines = replaceBad(
+            input.text, [](QStringView t, qsizetype i) { return t[i] == QChar::ReplacementCharacter; });
     }
     return input;
 }
 
 DecodedInput fromUtf16(std::string_view bytes, bool bigEndian) {
-    DecodedInput input{InputEncoding::utf16, {}, 0};
+    DecodedInput input{InputEncoding::utf16, {}, {}};
     QStringDecoder decoder(bigEndian ? QStringDecoder::Utf16BE : QStringDecoder::Utf16LE,
                            QStringDecoder::Flag::Stateless);
     input.text = decoder.decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
-    // The decoder keeps a lone surrogate as it is; it is no character all the same.
-    const QString& t = input.text;
-    for (qsizetype i = 0; i < t.size() && input.badLine == 0; ++i) {
-        if (t[i].isHighSurrogate() && i + 1 < t.size() && t[i + 1].isLowSurrogate()) {
-            ++i;
-        } else if (t[i].isSurrogate() || t[i] == QChar::ReplacementCharacter) {
-            input.badLine = lineNumberAt(t, i);
+    // The decoder keeps a lone surrogate as it is, and reads an odd last byte as U+FFFD; neither
+    // is a character of the file.
+    const bool oddLastByte = bytes.size() % 2 != 0;
+    input.badLines = replaceBad(input.text, [oddLastByte](QStringView t, qsizetype i) {
+        if (i + 1 == t.size() && oddLastByte) {
+            return true;
         }
-    }
-    if (input.badLine == 0 && (bytes.size() % 2 != 0 || decoder.hasError())) {
-        input.badLine = lineNumberAt(t, t.size());
-    }
+        if (t[i].isHighSurrogate()) {
+            return i + 1 >= t.size() || !t[i + 1].isLowSurrogate();
+        }
+        return t[i].isLowSurrogate() && (i == 0 || !t[i - 1].isHighSurrogate());
+    });
     return input;
 }
 
@@ -100,18 +128,19 @@ DecodedInput decodeInput(std::string_view bytes) {
                     ? fromUtf8(text)
                     : fromUtf16(text, marked->encoding == QStringConverter::Utf16BE);
     } else if (hasNonAscii(bytes)) {
-        input = fromUtf8(bytes);
-        if (input.badLine != 0) {
+        bool failed = false;
+        input = DecodedInput{InputEncoding::utf8, decodeUtf8(bytes, &failed), {}};
+        if (failed) {
             input = fromGbk(bytes);
         }
     } else {
-        input = DecodedInput{InputEncoding::gbk,
-                             QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size())), 0};
+        input = DecodedInput{
+            InputEncoding::gbk, QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size())), {}};
     }
     // A NUL is no character of a text file (UTF-16 read without its mark shows them).
-    if (const qsizetype nul = input.text.indexOf(QChar(u'\0')); nul >= 0) {
-        const int line = lineNumberAt(input.text, nul);
-        input.badLine = input.badLine == 0 ? line : std::min(input.badLine, line);
+    if (input.text.contains(QChar(u'\0'))) {
+        input.badLines = merged(
+            input.badLines, replaceBad(input.text, [](QStringView t, qsizetype i) { return t[i] == u'\0'; }));
     }
     return input;
 }

@@ -4,6 +4,7 @@
 // UTF-8, and anything else GBK, the encoding of the chapters.
 #include <QString>
 #include <string_view>
+#include <vector>
 
 namespace importing {
 
@@ -11,9 +12,10 @@ enum class InputEncoding { utf8, utf16, gbk };
 
 struct DecodedInput {
     InputEncoding encoding = InputEncoding::gbk;
+    // Each byte sequence that is no text in that encoding, and each NUL, reads as U+FFFD.
     QString text;
-    // The first line (from 1) that is not text in that encoding, or 0 when every line is.
-    int badLine = 0;
+    // The lines (from 1, in order) holding such bytes; none when the file is all text.
+    std::vector<int> badLines;
 };
 
 DecodedInput decodeInput(std::string_view bytes);

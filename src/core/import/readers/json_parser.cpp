@@ -69,14 +69,11 @@ Parsed parseJson(QStringView text, const ProgressReport& progress) {
             QString::fromUtf8(utf8.first(std::clamp<qsizetype>(error.offset, 0, utf8.size())));
         parsed.error = ParseError{ParseError::Kind::malformed,
                                   {0, lineNumberAt(before, before.size())},
-                                  QStringLiteral("not valid JSON: %1").arg(error.errorString())};
+                                  {FaultKind::invalidJson, {QString::number(error.error)}}};
         return parsed;
     }
     if (!document.isArray()) {
-        parsed.error = ParseError{ParseError::Kind::malformed,
-                                  {0, 1},
-                                  QStringLiteral("the JSON is not a list: write [{\"english\": \"...\", "
-                                                 "\"chinese\": \"...\"}, ...]")};
+        parsed.error = ParseError{ParseError::Kind::malformed, {0, 1}, {FaultKind::notAList, {}}};
         return parsed;
     }
     const QJsonArray members = document.array();

@@ -86,19 +86,16 @@ CueList readCues(QStringView text, int file, const ProgressReport& progress) {
                 times = timeLine(lines[i + 1]);
             }
             if (!times) {
-                list.error =
-                    ParseError{ParseError::Kind::malformed,
-                               {file, static_cast<int>(i) + 2},
-                               QStringLiteral("cue %1 has no time line like 00:00:01,000 --> 00:00:03,500")
-                                   .arg(lines[i].trimmed().toString())};
+                list.error = ParseError{ParseError::Kind::malformed,
+                                        {file, static_cast<int>(i) + 2},
+                                        {FaultKind::cueWithoutTime, {lines[i].trimmed().toString()}}};
                 return list;
             }
             ++i;
         } else if (!times) {
             list.error = ParseError{ParseError::Kind::malformed,
                                     {file, static_cast<int>(i) + 1},
-                                    QStringLiteral("a cue starts here without a number or a time line like "
-                                                   "00:00:01,000 --> 00:00:03,500")};
+                                    {FaultKind::cueWithoutStart, {}}};
             return list;
         }
         cue.start = times->start;
