@@ -4,9 +4,10 @@ shuffled on request, and a record that cannot be written marked for as long as t
 
 import os
 import sqlite3
+import subprocess
 import unittest
 
-from desktop import ANSWER_BOX, NEXT_CHAPTER, SUBMIT, Desktop, Trainer, valid_settings, wait_until
+from desktop import ANSWER_BOX, NEXT_CHAPTER, NEXT_QUESTION, SUBMIT, Desktop, Trainer, valid_settings, wait_until
 
 EXECUTABLE = os.environ["VENLORIN_EXECUTABLE"]
 SCREENSHOTS = os.environ.get("VENLORIN_SCREENSHOTS")
@@ -81,3 +82,56 @@ class FirstWeek(unittest.TestCase):
 
 if __name__ == "__main__":
     unittest.main()
+
+
+def read_only_wrapper(folder):
+    """A command that runs the trainer with `folder` read-only, even for root, in a mount namespace
+    of its own; None where this machine allows no such namespace."""
+    script = 'mount --bind "$0" "$0" && mount -o remount,bind,ro "$0" && exec "$@"'
+    wrapper = ["unshare", "-m", "sh", "-c", script, folder]
+    probe = subprocess.run(wrapper + ["sh", "-c", '! touch "$0/.writable"', folder], capture_output=True)
+    return wrapper if probe.returncode == 0 else None
+
+
+class ReadOnlyRecord(unittest.TestCase):
+    def setUp(self):
+        self.desktop = self.enterContext(Desktop())
+        self.trainer = self.enterContext(Trainer(EXECUTABLE))
+        self.trainer.write_chapter(1, ["See you.", "Good night."], ["再见。", "晚安。"])
+        self.trainer.write_settings(valid_settings())
+        self.folder = os.path.join(self.desktop.env["XDG_DATA_HOME"], "venlorin")
+
+    def test_a_record_that_cannot_be_written_shows_the_history_and_a_lasting_mark(self):
+        main = self.trainer.open(self.desktop)
+        main.click(*ANSWER_BOX)
+        self.desktop.type("See me.")
+        main.click(*SUBMIT)
+        box = self.desktop.wait_for_window("信息：")
+        self.desktop.key(box, "Return")
+        self.desktop.wait_gone("信息：")
+        # The journal files are the learner's alone while the trainer runs.
+        for name in ("record.sqlite", "record.sqlite-wal", "record.sqlite-shm"):
+            self.assertEqual(os.stat(os.path.join(self.folder, name)).st_mode & 0o777, 0o600, name)
+        self.desktop.close("Venlorin")
+        self.assertEqual(self.trainer.wait(), 0)
+
+        wrapper = read_only_wrapper(self.folder)
+        if wrapper is None:
+            self.skipTest("this machine gives no mount namespace to make the record's folder read-only")
+        self.trainer.start(self.desktop, wrapper=wrapper)
+        main = self.trainer.main_window(self.desktop)
+        wait_until(lambda: (self.desktop.controls().get("标签4") or {}).get("name") == "答题不再记录" and
+                   self.desktop.controls()["标签4"]["place"][2] > 0, 10, "no lasting mark")
+        main.click(*ANSWER_BOX)
+        self.desktop.type("Good.")
+        main.click(*SUBMIT)
+        box = self.desktop.wait_for_window("信息：")
+        self.desktop.key(box, "Return")
+        self.desktop.wait_gone("信息：")
+        main.wait_for({"状态条": "学习记录无法保存，本次运行中的答题不再记录"})
+        main.click(*NEXT_QUESTION)
+        main.wait_for({"编辑框1": "晚安。"})
+        self.assertGreater(self.desktop.controls()["标签4"]["place"][2], 0, "the mark outlasts the status")
+        # The history is there to read: the mistakes book holds the first start's wrong answer.
+        main.choose("学习", "错题本")
+        self.desktop.wait_for_text("See you.")
