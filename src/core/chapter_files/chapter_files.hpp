@@ -2,8 +2,9 @@
 // Chapter files held open by file number, read line by line the way the lessons expect:
 // a two-byte character is never split, LF ends a line, and a byte 0 or 26 ends the
 // readable text for good. A lead byte whose second byte is missing (before a line break or at
-// the end of the file) reads as U+FFFD. A file written in UTF-8 or UTF-16 (a byte-order mark says which; without
-// one, valid UTF-8 beyond ASCII is UTF-8) is read as the same text in GBK, without its mark.
+// the end of the file) reads as U+FFFD. A file written in UTF-8 or UTF-16 (a byte-order mark
+// says which; without one, valid UTF-8 beyond ASCII is UTF-8) is read as the same text in GBK,
+// without its mark.
 #include "core/text/text.hpp"
 
 #include <cstddef>
