@@ -15,6 +15,24 @@ REVEAL = (9, 184, 81, 40)
 WORDS = "one two three four five six seven eight nine ten.".split()
 
 
+def submit_wrong(desktop, main, typed, keys=()):
+    """Types the answer, then the keys, submits it and closes the box that says it is wrong."""
+    main.click(*ANSWER_BOX)
+    desktop.type(typed)
+    for key in keys:
+        desktop.run("xdotool", "key", key)
+    main.click(*SUBMIT)
+    box = desktop.wait_for_window("信息：")
+    desktop.key(box, "Return")
+    desktop.wait_gone("信息：")
+
+
+def record_mark_shown(desktop):
+    """The mark that answers are not kept is on screen."""
+    mark = desktop.controls().get("标签4") or {}
+    return mark.get("name") == "答题不再记录" and mark["place"][2] > 0
+
+
 class FirstWeek(unittest.TestCase):
     def setUp(self):
         self.desktop = self.enterContext(Desktop())
@@ -22,20 +40,10 @@ class FirstWeek(unittest.TestCase):
         self.trainer.write_chapter(1, ["I want to give", " ".join(WORDS)], ["我想给。", "数数。"])
         self.trainer.write_chapter(2, ["See you."], ["再见。"])
 
-    def submit_wrong(self, main, keys):
-        main.click(*ANSWER_BOX)
-        self.desktop.type("I want to give")
-        for key in keys:
-            self.desktop.run("xdotool", "key", key)
-        main.click(*SUBMIT)
-        box = self.desktop.wait_for_window("信息：")
-        self.desktop.key(box, "Return")
-        self.desktop.wait_gone("信息：")
-
     def test_a_line_break_typed_after_a_right_answer_is_shown_as_the_only_difference(self):
         self.trainer.write_settings(valid_settings())
         main = self.trainer.open(self.desktop)
-        self.submit_wrong(main, ["Return"])
+        submit_wrong(self.desktop, main, "I want to give", ["Return"])
         main.click(*REVEAL)
         main.wait_for({"编辑框2": "I want to give ↵", "状态条": "只有换行不同"})
         if SCREENSHOTS:
@@ -45,14 +53,14 @@ class FirstWeek(unittest.TestCase):
         main.click(*REVEAL)
         main.click(*ANSWER_BOX)
         self.desktop.run("xdotool", "key", "ctrl+a", "BackSpace")
-        self.submit_wrong(main, ["period"])
+        submit_wrong(self.desktop, main, "I want to give", ["period"])
         main.click(*REVEAL)
         main.wait_for({"编辑框2": "I want to give.", "状态条": "只有标点不同"})
 
     def test_changing_the_chapter_during_a_review_says_the_review_ended(self):
         self.trainer.write_settings(valid_settings())
         main = self.trainer.open(self.desktop)
-        self.submit_wrong(main, ["period"])
+        submit_wrong(self.desktop, main, "I want to give", ["period"])
         self.desktop.close("Venlorin")
         self.assertEqual(self.trainer.wait(), 0)
         # Due again a minute after the wrong answer: a day later here.
@@ -103,12 +111,7 @@ class ReadOnlyRecord(unittest.TestCase):
 
     def test_a_record_that_cannot_be_written_shows_the_history_and_a_lasting_mark(self):
         main = self.trainer.open(self.desktop)
-        main.click(*ANSWER_BOX)
-        self.desktop.type("See me.")
-        main.click(*SUBMIT)
-        box = self.desktop.wait_for_window("信息：")
-        self.desktop.key(box, "Return")
-        self.desktop.wait_gone("信息：")
+        submit_wrong(self.desktop, main, "See me.")
         # The journal files are the learner's alone while the trainer runs.
         for name in ("record.sqlite", "record.sqlite-wal", "record.sqlite-shm"):
             self.assertEqual(os.stat(os.path.join(self.folder, name)).st_mode & 0o777, 0o600, name)
@@ -120,18 +123,12 @@ class ReadOnlyRecord(unittest.TestCase):
             self.skipTest("this machine gives no mount namespace to make the record's folder read-only")
         self.trainer.start(self.desktop, wrapper=wrapper)
         main = self.trainer.main_window(self.desktop)
-        wait_until(lambda: (self.desktop.controls().get("标签4") or {}).get("name") == "答题不再记录" and
-                   self.desktop.controls()["标签4"]["place"][2] > 0, 10, "no lasting mark")
-        main.click(*ANSWER_BOX)
-        self.desktop.type("Good.")
-        main.click(*SUBMIT)
-        box = self.desktop.wait_for_window("信息：")
-        self.desktop.key(box, "Return")
-        self.desktop.wait_gone("信息：")
+        wait_until(lambda: record_mark_shown(self.desktop), 10, "no lasting mark")
+        submit_wrong(self.desktop, main, "Good.")
         main.wait_for({"状态条": "学习记录无法保存，本次运行中的答题不再记录"})
         main.click(*NEXT_QUESTION)
         main.wait_for({"编辑框1": "晚安。"})
-        self.assertGreater(self.desktop.controls()["标签4"]["place"][2], 0, "the mark outlasts the status")
+        self.assertTrue(record_mark_shown(self.desktop), "the mark outlasts the status")
         # The history is there to read: the mistakes book holds the first start's wrong answer.
         main.choose("学习", "错题本")
         self.desktop.wait_for_text("See you.")

@@ -33,6 +33,7 @@ public:
     // The number of the chapter `direction` steps away.
     Text neighbour(int direction) const;
     bool exists(const Text& number) const;
+    const InstallFolder& folder() const { return folder_; }
 
     // The questions the answer file holds up to its first empty line, as counted when it opened.
     int questionCount() const { return questionCount_; }

@@ -3,8 +3,6 @@
 #include "core/chapter/chapter.hpp"
 #include "core/chapter_files/chapter_paths.hpp"
 
-#include <QRegularExpression>
-#include <QString>
 #include <algorithm>
 
 std::vector<ChapterSize> installedChapters(const InstallFolder& folder) {
@@ -25,16 +23,13 @@ std::vector<ChapterSize> installedChapters(const InstallFolder& folder) {
 }
 
 std::vector<int> chapterFolderNumbers(const InstallFolder& folder) {
-    static const QRegularExpression name(QStringLiteral("^section([1-9][0-9]{0,8})$"),
-                                         QRegularExpression::CaseInsensitiveOption);
     std::vector<int> numbers;
     std::error_code error;
     for (const std::filesystem::directory_entry& entry :
          std::filesystem::directory_iterator(folder.locate("\\res"), error)) {
-        const QRegularExpressionMatch match =
-            name.match(QString::fromStdU16String(entry.path().filename().u16string()));
-        if (match.hasMatch() && entry.is_directory(error)) {
-            numbers.push_back(match.captured(1).toInt());
+        const std::optional<int> number = chapterNumberOfFolder(entry.path().filename().string());
+        if (number && entry.is_directory(error)) {
+            numbers.push_back(*number);
         }
     }
     std::sort(numbers.begin(), numbers.end());

@@ -3,9 +3,16 @@
 // reads them and venlorin-record writes the recordings, so both take the names from here.
 #include "core/text/text.hpp"
 
+#include <optional>
+#include <string_view>
+
 inline Text chapterFolder(const Text& chapterNo) {
     return "\\res\\section" + chapterNo;
 }
+
+// The chapter whose folder has this name ("section<N>", in any letter case, N from 1 written
+// without leading zeros); nothing for any other name.
+std::optional<int> chapterNumberOfFolder(std::string_view name);
 
 inline Text recordingsFolder(const Text& chapterNo) {
     return chapterFolder(chapterNo) + "_Music";

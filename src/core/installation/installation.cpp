@@ -1,11 +1,11 @@
 #include "core/installation/installation.hpp"
 
+#include "core/chapter_files/chapter_paths.hpp"
 #include "core/installation/install_folder.hpp"
 
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
-#include <regex>
 #include <unistd.h>
 
 namespace installation {
@@ -142,12 +142,10 @@ std::optional<Problem> layOutChapters(const fs::path& shipped, const fs::path& f
     }
     removeLeftovers(res);
     const InstallFolder learners(folder);
-    static const std::regex chapterName("section([0-9]+)");
     std::error_code error;
     for (const fs::directory_entry& entry : fs::directory_iterator(shipped / "res", error)) {
         const std::string name = entry.path().filename().string();
-        if (!std::regex_match(name, chapterName) || !isFolder(entry.path()) ||
-            learners.exists("\\res\\" + name)) {
+        if (!chapterNumberOfFolder(name) || !isFolder(entry.path()) || learners.exists("\\res\\" + name)) {
             continue;
         }
         if (auto problem = copyInto(entry.path(), res / name)) {

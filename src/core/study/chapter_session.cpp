@@ -7,7 +7,7 @@
 #include <algorithm>
 
 ChapterSession::ChapterSession(InstallFolder folder, Recorder& recorder)
-    : chapter_(folder), recorder_(recorder), folder_(std::move(folder)) {}
+    : chapter_(std::move(folder)), recorder_(recorder) {}
 
 Chapter::Opening ChapterSession::open(const Text& number) {
     return chapter_.open(number);
@@ -17,7 +17,7 @@ bool ChapterSession::replaceMissing(const Text& number) {
     if (chapter_.exists(number)) {
         return false;
     }
-    for (const int candidate : chapterFolderNumbers(folder_)) {
+    for (const int candidate : chapterFolderNumbers(chapter_.folder())) {
         if (chapter_.open(text::numberToText(candidate)) == Chapter::Opening::opened) {
             replaced_ = number;
             return true;

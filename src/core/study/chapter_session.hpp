@@ -56,7 +56,6 @@ private:
 
     Chapter chapter_;
     Recorder& recorder_;
-    InstallFolder folder_;
     bool resumed_ = false;
     // The stored chapter whose folder was gone at the start, while another stands in for it.
     std::optional<Text> replaced_;

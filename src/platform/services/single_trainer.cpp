@@ -30,14 +30,13 @@ QString nameOf(const std::filesystem::path& folder) {
 } // namespace
 
 SingleTrainer::SingleTrainer(const std::filesystem::path& folder)
-    : name_(QDir(userPlace()).filePath(nameOf(folder))),
-      lock_(std::make_unique<QLockFile>(name_ + QStringLiteral(".lock"))) {
+    : name_(QDir(userPlace()).filePath(nameOf(folder))), lock_(name_ + QStringLiteral(".lock")) {
     // A trainer runs for hours: its lock is never stale while it lives.
-    lock_->setStaleLockTime(0);
+    lock_.setStaleLockTime(0);
 }
 
 SingleTrainer::Claim SingleTrainer::claim() {
-    if (lock_->tryLock(0)) {
+    if (lock_.tryLock(0)) {
         // Left behind by a trainer that was killed.
         QLocalServer::removeServer(name_);
         server_.setSocketOptions(QLocalServer::UserAccessOption);
@@ -46,7 +45,7 @@ SingleTrainer::Claim SingleTrainer::claim() {
         }
         return Claim::first;
     }
-    if (lock_->error() != QLockFile::LockFailedError) {
+    if (lock_.error() != QLockFile::LockFailedError) {
         // Nowhere to keep the lock: a second trainer is not told apart, rather than none starting.
         return Claim::first;
     }

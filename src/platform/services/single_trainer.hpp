@@ -6,7 +6,6 @@
 #include <QLockFile>
 #include <QObject>
 #include <filesystem>
-#include <memory>
 
 class SingleTrainer : public QObject {
     Q_OBJECT
@@ -32,6 +31,6 @@ private:
     void answerWake();
 
     QString name_;
-    std::unique_ptr<QLockFile> lock_;
+    QLockFile lock_;
     QLocalServer server_;
 };

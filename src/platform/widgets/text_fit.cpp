@@ -22,8 +22,8 @@ int widestLine(const QWidget& control, const QString& text) {
     return widest;
 }
 
-} // namespace
-
+// The width the control needs to show its whole text on one line; 0 for a control whose text is
+// not shown whole (a box, a list, a label cut with "…").
 int widthForText(const QWidget& control) {
     if (qobject_cast<const QCheckBox*>(&control) || qobject_cast<const QRadioButton*>(&control)) {
         return control.sizeHint().width();
@@ -38,6 +38,8 @@ int widthForText(const QWidget& control) {
     }
     return 0;
 }
+
+} // namespace
 
 void fitText(QWidget& control) {
     control.ensurePolished();

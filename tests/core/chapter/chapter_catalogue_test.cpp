@@ -2,6 +2,7 @@
 // the trainer counts it when it opens the chapter, the one it holds open too.
 #include "core/chapter/chapter.hpp"
 #include "core/chapter/chapter_catalogue.hpp"
+#include "core/chapter_files/chapter_paths.hpp"
 #include "support/installation.hpp"
 
 #include <gtest/gtest.h>
@@ -91,3 +92,27 @@ TEST(ChapterCatalogue, AnInstallationWithoutChaptersHasNone) {
 }
 
 } // namespace
+
+TEST(ChapterFolders, AreNumberedByTheirNamesInAnyCaseAndListedLowestFirst) {
+    const std::pair<const char*, std::optional<int>> names[] = {
+        {"section1", 1},
+        {"SECTION12", 12},
+        {"Section7", 7},
+        {"section0", std::nullopt},
+        {"section01", std::nullopt},
+        {"section", std::nullopt},
+        {"section1_Music", std::nullopt},
+        {"sections1", std::nullopt},
+        {"section1234567890", std::nullopt},
+        {"xsection1", std::nullopt},
+    };
+    for (const auto& [name, number] : names) {
+        EXPECT_EQ(chapterNumberOfFolder(name), number) << name;
+    }
+    Installation installation;
+    for (const int chapter : {12, 3, 1}) {
+        installation.writeChapter(chapter, {"a"}, {"x"});
+    }
+    installation.dir.write("res/section5", "a file, not a folder");
+    EXPECT_EQ(chapterFolderNumbers(installation.folder()), (std::vector<int>{1, 3, 12}));
+}
