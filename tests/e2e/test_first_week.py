@@ -129,6 +129,8 @@ class ReadOnlyRecord(unittest.TestCase):
         main.click(*NEXT_QUESTION)
         main.wait_for({"编辑框1": "晚安。"})
         self.assertTrue(record_mark_shown(self.desktop), "the mark outlasts the status")
+        if SCREENSHOTS:
+            self.desktop.screenshot(main.window, os.path.join(SCREENSHOTS, "record-not-kept.png"))
         # The history is there to read: the mistakes book holds the first start's wrong answer.
         main.choose("学习", "错题本")
         self.desktop.wait_for_text("See you.")
