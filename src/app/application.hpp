@@ -2,6 +2,7 @@
 // The program as a whole: the platform services, the parts the windows share, the main window and
 // the trainer, made in that order and connected.
 #include "core/installation/installation.hpp"
+#include "core/sync/synced_record.hpp"
 #include "core/trainer/trainer.hpp"
 #include "platform/hotkeys/system_hotkeys.hpp"
 #include "platform/record/lazy_record.hpp"
@@ -9,6 +10,7 @@
 #include "platform/skins/style_sheet_skins.hpp"
 #include "platform/sound/lazy_sound.hpp"
 #include "platform/speech/speech_library.hpp"
+#include "platform/sync/sync_runner.hpp"
 #include "platform/widgets/canvas_ops.hpp"
 #include "ui/agreement_window.hpp"
 #include "ui/main_window.hpp"
@@ -18,7 +20,8 @@
 class Application {
 public:
     // `places`: its modules, its installation folder (settings, chapters, sounds) and its skins.
-    explicit Application(const installation::Places& places);
+    // `syncFolder`: chosen on the command line for syncing, as if picked in its window.
+    Application(const installation::Places& places, std::optional<std::filesystem::path> syncFolder);
 
     // The window's created event, then the window is shown; its first activation opens the learning
     // record and resumes.
@@ -37,11 +40,14 @@ private:
     SystemHotkeys systemHotkeys_;
     LazyRecord record_;
     SystemClock clock_;
+    StudySync sync_;
+    SyncedRecord syncedRecord_;
     CanvasOps canvas_;
     InstallFolder folder_;
     PreferencesStore preferences_;
     Skins skins_;
     Hotkeys hotkeys_;
     MainWindow window_;
+    SyncRunner syncRunner_;
     Trainer trainer_;
 };

@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr const char* help = R"(Usage: venlorin [--help | --version] [Qt options]
+constexpr const char* help = R"(Usage: venlorin [--help | --version] [--sync-folder DIR] [Qt options]
 
 Venlorin, a trainer for English sentences: it shows a Chinese prompt and you write the
 English sentence. Everything else happens in its window.
@@ -13,6 +13,9 @@ English sentence. Everything else happens in its window.
 Options:
   -h, --help     show this text and end
   --version      show the version and end
+  --sync-folder DIR
+                 study on several computers through DIR, a folder a sync tool such as
+                 Syncthing carries; kept as if chosen in 学习 → 多台电脑同步…
   Qt's own options (such as -platform NAME or -style NAME) are passed to Qt.
 
 Files:
@@ -50,6 +53,20 @@ std::optional<int> answerCommandLine(int argc, const char* const* argv) {
         if (arg == "--version") {
             std::printf("venlorin %s\n", VENLORIN_VERSION);
             return 0;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<std::filesystem::path> syncFolderOption(int argc, const char* const* argv) {
+    constexpr std::string_view option = "--sync-folder";
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == option && i + 1 < argc) {
+            return std::filesystem::absolute(argv[i + 1]);
+        }
+        if (arg.starts_with(option) && arg.size() > option.size() && arg[option.size()] == '=') {
+            return std::filesystem::absolute(std::filesystem::path(arg.substr(option.size() + 1)));
         }
     }
     return std::nullopt;

@@ -49,7 +49,7 @@ int main(int argc, char** argv) {
         QMessageBox::information(nullptr, QStringLiteral("信息："), QStringLiteral("Venlorin 已在运行"));
         return 0;
     }
-    Application venlorin(found.places);
+    Application venlorin(found.places, syncFolderOption(argc, argv));
     QObject::connect(&single, &SingleTrainer::woken, [&venlorin] { venlorin.bringToFront(); });
     venlorin.start();
     return qt.exec();

@@ -2,6 +2,7 @@
 
 #include "core/text/codec.hpp"
 #include "platform/hotkeys/system_hotkeys.hpp"
+#include "platform/sync/sync_runner.hpp"
 #include "platform/widgets/elided_label.hpp"
 #include "platform/widgets/fonts.hpp"
 #include "ui/about_window.hpp"
@@ -15,6 +16,7 @@
 #include "ui/sentence_import_flow.hpp"
 #include "ui/settings_window.hpp"
 #include "ui/speech_window.hpp"
+#include "ui/sync_window.hpp"
 
 #include <QAction>
 #include <QApplication>
@@ -185,6 +187,11 @@ void MainWindow::connectTo(Trainer& trainer, const SharedParts& parts, const Win
         if (const std::optional<int> chapter = importSentences(this, services.folder, services.messages)) {
             trainer.goToChapter(*chapter);
         }
+    });
+    onMenuItem("学习", "多台电脑同步…", [services] {
+        SyncWindow window(services.sync, services.messages,
+                          [services] { services.syncRunner.folderChanged(); });
+        window.runModal();
     });
     answerBoxMenu_->onReadAloud([&trainer](Text selected) { trainer.speakText(std::move(selected)); });
     onFirstActivated([this, &trainer, &preferences = parts.preferences] {

@@ -18,6 +18,8 @@ class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class CanvasOps;
+class StudySync;
+class SyncRunner;
 class QuestionListModel;
 
 // What the secondary windows opened from the menu work with, besides the parts they share with the
@@ -29,6 +31,8 @@ struct WindowServices {
     LearningRecord& record;
     ClockService& clock;
     InstallFolder folder;
+    StudySync& sync;
+    SyncRunner& syncRunner;
 };
 
 class MainWindow final : public DescribedWindow, public TrainerView {

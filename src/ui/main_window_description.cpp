@@ -90,7 +90,7 @@ WindowDescription build() {
             {"学习",
              true,
              {"今日复习", "结束复习", "错题本", "学习记录", "导入句子…", "听写模式", "慢速重播", "听写设置…",
-              "打乱单词顺序"}},
+              "打乱单词顺序", "多台电脑同步…"}},
         },
     };
     for (std::size_t row = 0; row < gridNames.size(); ++row) {

@@ -6,6 +6,7 @@
 #include "platform/record/sqlite_record_parts.hpp"
 
 #include <memory>
+#include <set>
 #include <stdexcept>
 
 class MemoryRecord final : public LearningRecord {
@@ -32,6 +33,7 @@ public:
     AttemptLog& attemptLog() override { return parts_->attemptLog(); }
     CardQueue& cardQueue() override { return parts_->cardQueue(); }
     RecordReports& reports() override { return parts_->reports(); }
+    SyncJournal& syncJournal() override { return parts_->syncJournal(); }
 
     // The card as it is, with no attempt; false when it could not be kept.
     bool put(const Card& card) { return upsertCard(parts_->statements(), card); }
@@ -43,6 +45,16 @@ public:
             return true;
         });
         return kept;
+    }
+    // The ids of every attempt, this computer's and those merged.
+    std::set<Text> attemptIds() {
+        const Statement s = prepared(db_, "SELECT uid FROM attempt");
+        Rows rows(s.get());
+        std::set<Text> ids;
+        while (rows.next()) {
+            ids.insert(column<Text>(s.get(), 0));
+        }
+        return ids;
     }
     // When the sentence was marked mastered; "" when it is not.
     Text masteredAt(const Utf8Text& sentence) {

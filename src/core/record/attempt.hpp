@@ -18,4 +18,8 @@ struct Attempt {
     double seconds = 0;
     // The first submission of a visit to the question, which graded the card.
     bool graded = false;
+    // The grade it gave (a Rating's number); 0 when it graded nothing or was kept before grades were.
+    int rating = 0;
+
+    bool operator==(const Attempt&) const = default;
 };

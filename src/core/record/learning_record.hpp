@@ -1,10 +1,12 @@
 #pragma once
 // What the learning record keeps of the learner's work: every submission, and for every sentence met
 // its review schedule. Each user reaches the part made for it: the recorder the attempt log, reviews
-// the card queue, the windows the reports. The database lives in the platform.
+// the card queue, the windows the reports, syncing between computers the journal. The database lives in the
+// platform.
 #include "core/record/attempt_log.hpp"
 #include "core/record/card_queue.hpp"
 #include "core/record/record_reports.hpp"
+#include "core/record/sync_journal.hpp"
 
 // How the record came to be ready at the start.
 struct RecordOpening {
@@ -32,4 +34,5 @@ public:
     virtual AttemptLog& attemptLog() = 0;
     virtual CardQueue& cardQueue() = 0;
     virtual RecordReports& reports() = 0;
+    virtual SyncJournal& syncJournal() = 0;
 };

@@ -1,6 +1,8 @@
 #include "core/record/recorder.hpp"
 
 #include "core/answering/answer_check.hpp"
+#include "core/record/card_replay.hpp"
+#include "core/record/card_schedule.hpp"
 #include "core/record/record_time.hpp"
 #include "core/text/codec.hpp"
 
@@ -13,21 +15,6 @@ namespace {
 // keeps it.
 Utf8Text cardOf(const Text& answer) {
     return codec::toUtf8(normaliseAnswer(answer, LetterCase::ignored));
-}
-
-CardSchedule scheduleOf(const Card& card) {
-    CardSchedule schedule;
-    schedule.due = parseIsoUtc(card.due).value_or(Instant{});
-    schedule.stability = card.stability;
-    schedule.difficulty = card.difficulty;
-    schedule.elapsedDays = card.elapsedDays;
-    schedule.scheduledDays = card.scheduledDays;
-    schedule.reps = card.reps;
-    schedule.lapses = card.lapses;
-    schedule.learningStep = card.learningStep;
-    schedule.state = static_cast<CardState>(card.state);
-    schedule.lastReview = parseIsoUtc(card.lastReview);
-    return schedule;
 }
 
 } // namespace
@@ -52,31 +39,36 @@ void Recorder::questionShown(const QuestionVisited& question) {
     gridUsed_ = false;
 }
 
-std::optional<Card> Recorder::graded(const Utf8Text& sentence, Instant now, bool correct) const {
-    const Rating rating = !correct ? Rating::again : revealed_ ? Rating::hard : Rating::good;
+Rating Recorder::rating(bool correct) const {
+    return !correct ? Rating::again : revealed_ ? Rating::hard : Rating::good;
+}
+
+std::optional<Card> Recorder::graded(const Utf8Text& sentence, Instant now, Rating rating) const {
     const std::optional<Card> before = record_.attemptLog().card(sentence);
     CardSchedule schedule;
     schedule.due = now;
     if (before) {
         schedule = scheduleOf(*before);
     }
-    const CardSchedule next = scheduler_.next(schedule, now, rating);
     Card card;
+    // A clock behind the card's last review (this computer's, or another's merged in): the answer
+    // takes its place among the others in time order, as every computer replays them.
+    if (schedule.lastReview && now < *schedule.lastReview) {
+        std::vector<GradedAttempt> graded;
+        for (const Attempt& attempt : record_.attemptLog().gradedAttempts(sentence)) {
+            graded.push_back({{}, attempt.at, ratingOf(attempt)});
+        }
+        graded.push_back({{}, isoUtc(now), rating});
+        schedule = replaySchedule(std::move(graded), scheduler_).value_or(schedule);
+    } else {
+        schedule = scheduler_.next(schedule, now, rating);
+    }
     card.sentence = sentence;
     card.answer = codec::toUtf8(question_->answer);
     card.prompt = codec::toUtf8(question_->prompt);
     card.chapter = text::toInteger(question_->chapterNo);
     card.question = question_->question;
-    card.due = isoUtc(next.due);
-    card.stability = next.stability;
-    card.difficulty = next.difficulty;
-    card.state = static_cast<int>(next.state);
-    card.reps = next.reps;
-    card.lapses = next.lapses;
-    card.lastReview = next.lastReview ? isoUtc(*next.lastReview) : Text();
-    card.learningStep = next.learningStep;
-    card.elapsedDays = next.elapsedDays;
-    card.scheduledDays = next.scheduledDays;
+    setSchedule(card, schedule);
     return card;
 }
 
@@ -93,9 +85,10 @@ bool Recorder::keepSubmission(const Text& typed, bool correct) {
                           : gridUsed_            ? "grid"
                                                  : "typed",
                           // A clock moved back makes no negative time.
-                          std::max(0.0, std::chrono::duration<double>(now - shownAt_).count()), !graded_};
+                          std::max(0.0, std::chrono::duration<double>(now - shownAt_).count()), !graded_,
+                          graded_ ? 0 : static_cast<int>(rating(correct))};
     if (keeping_) {
-        const std::optional<Card> card = graded_ ? std::nullopt : graded(sentence, now, correct);
+        const std::optional<Card> card = graded_ ? std::nullopt : graded(sentence, now, rating(correct));
         graded_ = true;
         if (record_.attemptLog().keep(attempt, card)) {
             return true;

@@ -44,7 +44,9 @@ public:
     std::optional<ChapterSummary> summarise(const std::vector<Text>& answers);
 
 private:
-    std::optional<Card> graded(const Utf8Text& sentence, Instant now, bool correct) const;
+    // Wrong is Again, right after the answer was shown is Hard, right at once is Good.
+    Rating rating(bool correct) const;
+    std::optional<Card> graded(const Utf8Text& sentence, Instant now, Rating rating) const;
 
     LearningRecord& record_;
     ClockService& clock_;

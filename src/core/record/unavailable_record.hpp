@@ -3,7 +3,10 @@
 // and every change fails.
 #include "core/record/learning_record.hpp"
 
-class UnavailableRecord final : public AttemptLog, public CardQueue, public RecordReports {
+class UnavailableRecord final : public AttemptLog,
+                                public CardQueue,
+                                public RecordReports,
+                                public SyncJournal {
 public:
     std::optional<Card> card(const Utf8Text&) override { return std::nullopt; }
     std::vector<Attempt> gradedAttempts(const Utf8Text&) override { return {}; }
@@ -20,4 +23,11 @@ public:
     std::vector<DayTotals> dailyTotals(const Text&) override { return {}; }
     int dueBefore(const Text&) override { return 0; }
     bool forEachAttempt(const std::function<bool(const Attempt&)>&) override { return false; }
+
+    Text value(SyncValue) override { return {}; }
+    bool setValue(SyncValue, const Text&) override { return false; }
+    Unsent unsent(const SentMark& after, int) override { return {{}, {}, after}; }
+    bool merged(const Text&, long long) override { return false; }
+    std::optional<int> merge(const EventBatch&, const Text&, long long) override { return std::nullopt; }
+    std::vector<OtherComputer> otherComputers() override { return {}; }
 };

@@ -36,3 +36,7 @@ CardQueue& LazyRecord::cardQueue() {
 RecordReports& LazyRecord::reports() {
     return record_ ? record_->reports() : unavailable_;
 }
+
+SyncJournal& LazyRecord::syncJournal() {
+    return record_ ? record_->syncJournal() : unavailable_;
+}

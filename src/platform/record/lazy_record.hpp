@@ -19,6 +19,7 @@ public:
     AttemptLog& attemptLog() override;
     CardQueue& cardQueue() override;
     RecordReports& reports() override;
+    SyncJournal& syncJournal() override;
 
 private:
     // The record goes before the module whose code it is.

@@ -155,3 +155,7 @@ CardQueue& SqliteRecord::cardQueue() {
 RecordReports& SqliteRecord::reports() {
     return parts_ ? parts_->reports() : unavailable_;
 }
+
+SyncJournal& SqliteRecord::syncJournal() {
+    return parts_ ? parts_->syncJournal() : unavailable_;
+}

@@ -30,6 +30,7 @@ public:
     AttemptLog& attemptLog() override;
     CardQueue& cardQueue() override;
     RecordReports& reports() override;
+    SyncJournal& syncJournal() override;
 
 private:
     // Empty when the database at `path` is ready; otherwise why not, and whether the file itself is

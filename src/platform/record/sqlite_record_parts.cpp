@@ -7,9 +7,13 @@ std::unique_ptr<SqliteRecordParts> SqliteRecordParts::on(sqlite3* db, bool writa
         return nullptr;
     }
     std::unique_ptr<RecordStatements> statements = prepareStatements(db);
-    return statements ? std::make_unique<SqliteRecordParts>(std::move(statements)) : nullptr;
+    if (!statements) {
+        return nullptr;
+    }
+    auto parts = std::make_unique<SqliteRecordParts>(std::move(statements), db);
+    return parts->syncJournal_ ? std::move(parts) : nullptr;
 }
 
-SqliteRecordParts::SqliteRecordParts(std::unique_ptr<RecordStatements> statements)
+SqliteRecordParts::SqliteRecordParts(std::unique_ptr<RecordStatements> statements, sqlite3* db)
     : statements_(std::move(statements)), attemptLog_(*statements_), cardQueue_(*statements_),
-      reports_(*statements_) {}
+      reports_(*statements_), syncJournal_(SqliteSyncJournal::on(db, *statements_)) {}

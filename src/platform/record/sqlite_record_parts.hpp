@@ -4,6 +4,7 @@
 #include "platform/record/sqlite_attempt_log.hpp"
 #include "platform/record/sqlite_card_queue.hpp"
 #include "platform/record/sqlite_reports.hpp"
+#include "platform/record/sqlite_sync_journal.hpp"
 
 #include <memory>
 
@@ -13,11 +14,12 @@ public:
     // outlive the parts.
     // `writable`: the schema is brought up to date; otherwise it must be so already.
     static std::unique_ptr<SqliteRecordParts> on(sqlite3* db, bool writable = true);
-    explicit SqliteRecordParts(std::unique_ptr<RecordStatements> statements);
+    SqliteRecordParts(std::unique_ptr<RecordStatements> statements, sqlite3* db);
 
     AttemptLog& attemptLog() { return attemptLog_; }
     CardQueue& cardQueue() { return cardQueue_; }
     RecordReports& reports() { return reports_; }
+    SyncJournal& syncJournal() { return *syncJournal_; }
     RecordStatements& statements() { return *statements_; }
 
 private:
@@ -25,4 +27,5 @@ private:
     SqliteAttemptLog attemptLog_;
     SqliteCardQueue cardQueue_;
     SqliteReports reports_;
+    std::unique_ptr<SqliteSyncJournal> syncJournal_;
 };

@@ -6,7 +6,7 @@ constexpr const char* cardColumns = "sentence, answer, prompt, chapter, question
                                     "difficulty, state, reps, lapses, last_review, learning_step, "
                                     "elapsed_days, scheduled_days";
 constexpr const char* attemptColumns =
-    "at, chapter, question, sentence, typed, correct, mode, seconds, graded";
+    "at, chapter, question, sentence, typed, correct, mode, seconds, graded, coalesce(rating, 0)";
 
 // In the order of the due cards: by due time, then by sentence. On the index on due, which leaves
 // only cards due at the same time to sort.
@@ -51,7 +51,10 @@ std::unique_ptr<RecordStatements> prepareStatements(sqlite3* db) {
         prepared(db, "BEGIN"),
         prepared(db, "COMMIT"),
         prepared(db, "ROLLBACK"),
-        prepared(db, "INSERT INTO attempt(" + attempts + ") VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        // Each attempt gets an id of its own, which it keeps on every computer.
+        prepared(
+            db, "INSERT INTO attempt(at, chapter, question, sentence, typed, correct, mode, seconds, graded, "
+                "rating, uid) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, lower(hex(randomblob(16))))"),
         prepared(db,
                  "INSERT INTO card(" + cards +
                      ") VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
@@ -70,6 +73,9 @@ std::unique_ptr<RecordStatements> prepareStatements(sqlite3* db) {
         prepared(db, "INSERT INTO mastered(sentence, at) VALUES(?, ?) "
                      "ON CONFLICT(sentence) DO UPDATE SET at = excluded.at"),
         prepared(db, "DELETE FROM mastered WHERE sentence = ?"),
+        // Kept as events too, for the learner's other computers; an undo is timed by SQLite's clock.
+        prepared(db, "INSERT INTO choice(uid, sentence, at, mastered) VALUES(lower(hex(randomblob(16))), ?, "
+                     "coalesce(?, strftime('%Y-%m-%dT%H:%M:%fZ', 'now')), ?)"),
         prepared(db, "SELECT chapter, (SELECT count(*) FROM question_met q WHERE q.chapter = t.chapter), "
                      "graded, graded_right, last_at FROM chapter_total t ORDER BY chapter"),
         prepared(db, "SELECT day, answers, graded, graded_right FROM day_total "
@@ -80,8 +86,8 @@ std::unique_ptr<RecordStatements> prepareStatements(sqlite3* db) {
     for (const Statement* statement :
          {&s->begin, &s->beginRead, &s->commit, &s->rollback, &s->insertAttempt, &s->upsertCard,
           &s->selectCard, &s->selectGraded, &s->countDue, &s->selectDueFirst, &s->selectDueAfter,
-          &s->selectMistakes, &s->upsertMastered, &s->deleteMastered, &s->totalsByChapter, &s->totalsByDay,
-          &s->countDueBefore, &s->selectAttempts}) {
+          &s->selectMistakes, &s->upsertMastered, &s->deleteMastered, &s->insertChoice, &s->totalsByChapter,
+          &s->totalsByDay, &s->countDueBefore, &s->selectAttempts}) {
         if (!*statement) {
             return nullptr;
         }
@@ -100,6 +106,11 @@ bool insertAttempt(RecordStatements& statements, const Attempt& attempt) {
     bind(a, 7, attempt.mode);
     sqlite3_bind_double(a, 8, attempt.seconds);
     sqlite3_bind_int(a, 9, attempt.graded ? 1 : 0);
+    if (attempt.rating != 0) {
+        sqlite3_bind_int(a, 10, attempt.rating);
+    } else {
+        sqlite3_bind_null(a, 10);
+    }
     return run(a);
 }
 
@@ -143,7 +154,8 @@ Attempt attemptAt(sqlite3_stmt* s, int first) {
                    sqlite3_column_int(s, first + 5) != 0,
                    column<Text>(s, first + 6),
                    sqlite3_column_double(s, first + 7),
-                   sqlite3_column_int(s, first + 8) != 0};
+                   sqlite3_column_int(s, first + 8) != 0,
+                   sqlite3_column_int(s, first + 9)};
 }
 
 Snapshot::Snapshot(RecordStatements& statements)

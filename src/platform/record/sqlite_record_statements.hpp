@@ -12,8 +12,8 @@ struct RecordStatements {
     Statement begin, beginRead, commit, rollback;
     Statement insertAttempt, upsertCard, selectCard, selectGraded;
     Statement countDue, selectDueFirst, selectDueAfter;
-    Statement selectMistakes, upsertMastered, deleteMastered, totalsByChapter, totalsByDay, countDueBefore,
-        selectAttempts;
+    Statement selectMistakes, upsertMastered, deleteMastered, insertChoice, totalsByChapter, totalsByDay,
+        countDueBefore, selectAttempts;
 
     // Runs `change` between BEGIN IMMEDIATE and COMMIT; rolled back when it or the commit fails.
     bool inTransaction(const std::function<bool()>& change);

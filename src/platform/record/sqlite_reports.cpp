@@ -11,13 +11,29 @@ std::vector<MistakeEntry> SqliteReports::mistakes() {
     });
 }
 
+namespace {
+
+bool keepChoice(RecordStatements& statements, const Utf8Text& sentence, const Text* at, bool mastered) {
+    sqlite3_stmt* c = statements.insertChoice.get();
+    bind(c, 1, sentence);
+    if (at != nullptr) {
+        bind(c, 2, *at);
+    } else {
+        sqlite3_bind_null(c, 2);
+    }
+    sqlite3_bind_int(c, 3, mastered ? 1 : 0);
+    return run(c);
+}
+
+} // namespace
+
 bool SqliteReports::markMastered(const std::vector<Utf8Text>& sentences, const Text& at) {
     return statements_.inTransaction([&] {
         sqlite3_stmt* s = statements_.upsertMastered.get();
         return std::all_of(sentences.begin(), sentences.end(), [&](const Utf8Text& sentence) {
             bind(s, 1, sentence);
             bind(s, 2, at);
-            return run(s);
+            return run(s) && keepChoice(statements_, sentence, &at, true);
         });
     });
 }
@@ -27,7 +43,7 @@ bool SqliteReports::unmarkMastered(const std::vector<Utf8Text>& sentences) {
         sqlite3_stmt* s = statements_.deleteMastered.get();
         return std::all_of(sentences.begin(), sentences.end(), [&](const Utf8Text& sentence) {
             bind(s, 1, sentence);
-            return run(s);
+            return run(s) && keepChoice(statements_, sentence, nullptr, false);
         });
     });
 }

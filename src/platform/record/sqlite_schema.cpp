@@ -60,6 +60,29 @@ CREATE TRIGGER attempt_totals AFTER INSERT ON attempt BEGIN
 END;
 )sql";
 
+// What syncing between computers adds: each attempt's id, the computer it came from (none: this one)
+// and its grade; the learner's choices as events; what syncing keeps.
+constexpr const char* attemptSyncColumns = R"sql(
+ALTER TABLE attempt ADD COLUMN uid TEXT;
+ALTER TABLE attempt ADD COLUMN origin TEXT;
+ALTER TABLE attempt ADD COLUMN rating INTEGER;
+)sql";
+constexpr const char* syncTables = R"sql(
+CREATE UNIQUE INDEX IF NOT EXISTS attempt_by_uid ON attempt(uid);
+CREATE INDEX IF NOT EXISTS attempt_by_origin ON attempt(origin, at) WHERE origin IS NOT NULL;
+CREATE TABLE IF NOT EXISTS choice(id INTEGER PRIMARY KEY, uid TEXT NOT NULL UNIQUE, sentence TEXT NOT NULL,
+    at TEXT NOT NULL, mastered INTEGER NOT NULL, origin TEXT);
+CREATE INDEX IF NOT EXISTS choice_by_sentence ON choice(sentence);
+CREATE TABLE IF NOT EXISTS sync_value(key TEXT PRIMARY KEY, value TEXT NOT NULL) WITHOUT ROWID;
+CREATE TABLE IF NOT EXISTS sync_file(file TEXT PRIMARY KEY, size INTEGER NOT NULL) WITHOUT ROWID;
+CREATE TABLE IF NOT EXISTS sync_device(device TEXT PRIMARY KEY, name TEXT NOT NULL, written TEXT NOT NULL)
+    WITHOUT ROWID;
+)sql";
+
+bool hasSyncColumns(sqlite3* db) {
+    return scalar(db, "SELECT 1 FROM pragma_table_info('attempt') WHERE name = 'uid'").has_value();
+}
+
 } // namespace
 
 // In one transaction: two programs starting at once add what is missing once, and an older record
@@ -72,6 +95,7 @@ bool applySchema(sqlite3* db) {
                                        "name = 'attempt_totals'")
                                 .has_value();
     if (execute(db, schema) && (totalsKept || execute(db, totals)) &&
+        (hasSyncColumns(db) || execute(db, attemptSyncColumns)) && execute(db, syncTables) &&
         execute(db, ("PRAGMA user_version=" + std::to_string(schemaVersion)).c_str()) &&
         execute(db, "COMMIT")) {
         return true;
@@ -81,5 +105,5 @@ bool applySchema(sqlite3* db) {
 }
 
 bool schemaUpToDate(sqlite3* db) {
-    return scalar(db, "PRAGMA user_version") == std::to_string(schemaVersion);
+    return scalar(db, "PRAGMA user_version") == std::to_string(schemaVersion) && hasSyncColumns(db);
 }

@@ -21,6 +21,14 @@ Statement prepared(sqlite3* db, const std::string& sql);
 // a Text for the rest, which is ASCII (times, days, modes). A read names the type it wants.
 void bind(sqlite3_stmt* s, int index, const Text& text);
 void bind(sqlite3_stmt* s, int index, const Utf8Text& text);
+// A Text is a std::string: without these, std::bind (found by its namespace) would be the better
+// match for a text that is not const, and nothing would be bound.
+inline void bind(sqlite3_stmt* s, int index, Text& text) {
+    bind(s, index, static_cast<const Text&>(text));
+}
+inline void bind(sqlite3_stmt* s, int index, Text&& text) {
+    bind(s, index, static_cast<const Text&>(text));
+}
 template <typename T> T column(sqlite3_stmt* s, int index);
 template <> Text column<Text>(sqlite3_stmt* s, int index);
 template <> Utf8Text column<Utf8Text>(sqlite3_stmt* s, int index);

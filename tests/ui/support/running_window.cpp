@@ -11,7 +11,7 @@ RunningWindow::RunningWindow(const Installation& installation, bool show)
       trainer(window, {messages, sound, end, events, speech, agreement, record, clock}, installation.folder(),
               {preferences, skins, hotkeys}) {
     window.connectTo(trainer, {preferences, skins, hotkeys},
-                     {messages, events, canvas, record, clock, installation.folder()});
+                     {messages, events, canvas, record, clock, installation.folder(), sync, syncRunner});
     trainer.startUp();
     if (show && end.ended == 0) {
         activate();

@@ -2,6 +2,7 @@
 // The real main window with the trainer on an installation, fake platform services around them.
 #include "core/trainer/trainer.hpp"
 #include "platform/services/qt_services.hpp"
+#include "platform/sync/sync_runner.hpp"
 #include "platform/widgets/canvas_ops.hpp"
 #include "support/fakes.hpp"
 #include "support/installation.hpp"
@@ -30,10 +31,12 @@ public:
     FakeHotkeys systemHotkeys;
     MemoryRecord record;
     FakeClock clock;
+    StudySync sync{record, clock};
     CanvasOps canvas;
     PreferencesStore preferences;
     Skins skins;
     Hotkeys hotkeys;
     MainWindow window;
+    SyncRunner syncRunner{sync, window, std::nullopt};
     Trainer trainer;
 };

@@ -1,0 +1,48 @@
+#pragma once
+// The record as the synced folder meets it: what this computer has not written out yet, the other
+// computers' events merged in, and the few values syncing keeps for the learner.
+#include "core/record/sync_events.hpp"
+
+#include <optional>
+#include <vector>
+
+// Where this computer's writing out stands: the last attempt and choice kept in the record that were
+// written out.
+struct SentMark {
+    long long attempt = 0;
+    long long choice = 0;
+};
+
+// This computer's events kept after a mark, oldest first, and the mark after them.
+struct Unsent {
+    std::vector<SharedAttempt> attempts;
+    std::vector<MasteryChoice> choices;
+    SentMark upTo;
+};
+
+// Another computer as its files told of it.
+struct OtherComputer {
+    Text device;
+    Utf8Text name;
+    // Its latest answer merged (ISO 8601 UTC), and how many of its answers were merged.
+    Text lastAnswer;
+    int answers = 0;
+};
+
+enum class SyncValue { device, deviceName, folder, sentAttempt, sentChoice };
+
+class SyncJournal {
+public:
+    virtual ~SyncJournal() = default;
+    virtual Text value(SyncValue key) = 0;
+    virtual bool setValue(SyncValue key, const Text& value) = 0;
+    // Up to `limit` attempts and as many choices kept on this computer after `after`.
+    virtual Unsent unsent(const SentMark& after, int limit) = 0;
+    // Whether the file `file` of this size was merged already.
+    virtual bool merged(const Text& file, long long size) = 0;
+    // Adds the batch's events that are new, recomputes the cards and marks of the sentences they
+    // touch, and notes the file as merged, all in one transaction. How many attempts were new;
+    // nothing when it could not be kept (and then nothing changed).
+    virtual std::optional<int> merge(const EventBatch& batch, const Text& file, long long size) = 0;
+    virtual std::vector<OtherComputer> otherComputers() = 0;
+};

@@ -1,0 +1,51 @@
+#pragma once
+// Studying on several computers through a folder that a sync tool carries (Syncthing, Nextcloud, a
+// USB stick): this computer writes out what it kept, the others' files are merged into the record.
+// The record stays outside the folder; it is this computer's cache of everyone's events.
+#include "core/record/learning_record.hpp"
+#include "core/services/program_services.hpp"
+
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+struct MergeOutcome {
+    // Answers of other computers added to the record.
+    int answers = 0;
+    // Files not whole yet (still being carried) or not readable: tried again next time.
+    int waiting = 0;
+    // Files of a newer program, named once each.
+    std::vector<std::string> newer;
+    // The record could not keep a merge.
+    bool failed = false;
+};
+
+class StudySync {
+public:
+    StudySync(LearningRecord& record, ClockService& clock);
+
+    // The synced folder; empty while not syncing.
+    std::filesystem::path folder();
+    // Syncs through `folder` from now on (made when missing): everything kept so far is written out
+    // there at the next writeOut. False when the folder cannot be made or the record cannot keep it.
+    bool choose(const std::filesystem::path& folder);
+    bool stop();
+    // This computer's name for the learner (its host name until the learner names it).
+    Utf8Text computerName();
+    bool rename(const Utf8Text& name);
+
+    // Writes what the record kept since the last time into a new file of this computer's folder.
+    // False when the folder could not be written (nothing is lost: it is tried again next time).
+    bool writeOut();
+    // Merges the other computers' files not merged yet.
+    MergeOutcome mergeIn();
+    std::vector<OtherComputer> otherComputers() { return record_.syncJournal().otherComputers(); }
+
+private:
+    std::string device();
+
+    LearningRecord& record_;
+    ClockService& clock_;
+    std::set<std::string> newerNamed_;
+};

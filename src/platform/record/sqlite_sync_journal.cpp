@@ -1,0 +1,283 @@
+#include "platform/record/sqlite_sync_journal.hpp"
+
+#include "core/record/card_replay.hpp"
+#include "core/record/card_schedule.hpp"
+
+#include <algorithm>
+
+struct SyncStatements {
+    Statement value, setValue, giveIds, unsentAttempts, unsentChoices, fileMerged, noteFile, addAttempt,
+        addChoice, gradedOf, latestChoice, noteDevice, others;
+};
+
+namespace {
+
+Text keyOf(SyncValue key) {
+    switch (key) {
+    case SyncValue::device:
+        return "device";
+    case SyncValue::deviceName:
+        return "device_name";
+    case SyncValue::folder:
+        return "folder";
+    case SyncValue::sentAttempt:
+        return "sent_attempt";
+    case SyncValue::sentChoice:
+        return "sent_choice";
+    }
+    return "";
+}
+
+} // namespace
+
+std::unique_ptr<SqliteSyncJournal> SqliteSyncJournal::on(sqlite3* db, RecordStatements& record) {
+    auto s = std::make_unique<SyncStatements>(SyncStatements{
+        prepared(db, "SELECT value FROM sync_value WHERE key = ?"),
+        prepared(db,
+                 "INSERT INTO sync_value VALUES(?, ?) ON CONFLICT(key) DO UPDATE SET value = excluded.value"),
+        // Attempts kept by an older program have no id yet.
+        prepared(db, "UPDATE attempt SET uid = lower(hex(randomblob(16))) WHERE uid IS NULL"),
+        prepared(db,
+                 "SELECT a.id, a.uid, a.at, a.chapter, a.question, a.sentence, a.typed, a.correct, a.mode, "
+                 "a.seconds, a.graded, coalesce(a.rating, 0), coalesce(c.answer, ''), coalesce(c.prompt, '') "
+                 "FROM attempt a LEFT JOIN card c ON c.sentence = a.sentence "
+                 "WHERE a.origin IS NULL AND a.id > ? ORDER BY a.id LIMIT ?"),
+        prepared(db, "SELECT id, uid, sentence, at, mastered FROM choice WHERE origin IS NULL AND id > ? "
+                     "ORDER BY id LIMIT ?"),
+        prepared(db, "SELECT 1 FROM sync_file WHERE file = ? AND size = ?"),
+        prepared(db,
+                 "INSERT INTO sync_file VALUES(?, ?) ON CONFLICT(file) DO UPDATE SET size = excluded.size"),
+        prepared(db, "INSERT OR IGNORE INTO attempt(at, chapter, question, sentence, typed, correct, mode, "
+                     "seconds, graded, rating, uid, origin) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        prepared(db,
+                 "INSERT OR IGNORE INTO choice(uid, sentence, at, mastered, origin) VALUES(?, ?, ?, ?, ?)"),
+        prepared(db, "SELECT coalesce(uid, ''), at, coalesce(rating, 0), correct FROM attempt "
+                     "WHERE sentence = ? AND graded != 0"),
+        prepared(db, "SELECT mastered, at FROM choice WHERE sentence = ? ORDER BY at DESC, uid DESC LIMIT 1"),
+        prepared(db, "INSERT INTO sync_device VALUES(?, ?, ?) ON CONFLICT(device) DO UPDATE SET "
+                     "name = excluded.name, written = excluded.written WHERE excluded.written >= written"),
+        prepared(db, "SELECT d.device, d.name, (SELECT max(at) FROM attempt WHERE origin = d.device), "
+                     "(SELECT count(*) FROM attempt WHERE origin = d.device) FROM sync_device d "
+                     "WHERE d.device != coalesce((SELECT value FROM sync_value WHERE key = 'device'), '') "
+                     "ORDER BY d.name, d.device"),
+    });
+    for (const Statement* statement :
+         {&s->value, &s->setValue, &s->giveIds, &s->unsentAttempts, &s->unsentChoices, &s->fileMerged,
+          &s->noteFile, &s->addAttempt, &s->addChoice, &s->gradedOf, &s->latestChoice, &s->noteDevice,
+          &s->others}) {
+        if (!*statement) {
+            return nullptr;
+        }
+    }
+    return std::make_unique<SqliteSyncJournal>(record, std::move(s));
+}
+
+SqliteSyncJournal::SqliteSyncJournal(RecordStatements& record, std::unique_ptr<SyncStatements> statements)
+    : record_(record), s_(std::move(statements)) {}
+
+SqliteSyncJournal::~SqliteSyncJournal() = default;
+
+Text SqliteSyncJournal::value(SyncValue key) {
+    sqlite3_stmt* s = s_->value.get();
+    Rows rows(s);
+    bind(s, 1, keyOf(key));
+    return rows.next() ? column<Text>(s, 0) : Text();
+}
+
+bool SqliteSyncJournal::setValue(SyncValue key, const Text& value) {
+    return record_.inTransaction([&] {
+        sqlite3_stmt* s = s_->setValue.get();
+        bind(s, 1, keyOf(key));
+        bind(s, 2, value);
+        return run(s);
+    });
+}
+
+Unsent SqliteSyncJournal::unsent(const SentMark& after, int limit) {
+    Unsent found{{}, {}, after};
+    if (!record_.inTransaction([&] { return run(s_->giveIds.get()); })) {
+        return found;
+    }
+    Snapshot snapshot(record_);
+    {
+        sqlite3_stmt* s = s_->unsentAttempts.get();
+        Rows rows(s);
+        sqlite3_bind_int64(s, 1, after.attempt);
+        sqlite3_bind_int(s, 2, limit);
+        while (rows.next()) {
+            found.upTo.attempt = sqlite3_column_int64(s, 0);
+            found.attempts.push_back(SharedAttempt{column<Text>(s, 1), attemptAt(s, 2),
+                                                   column<Utf8Text>(s, 12), column<Utf8Text>(s, 13)});
+        }
+        if (!rows.complete()) {
+            return Unsent{{}, {}, after};
+        }
+    }
+    sqlite3_stmt* s = s_->unsentChoices.get();
+    Rows rows(s);
+    sqlite3_bind_int64(s, 1, after.choice);
+    sqlite3_bind_int(s, 2, limit);
+    while (rows.next()) {
+        found.upTo.choice = sqlite3_column_int64(s, 0);
+        found.choices.push_back(MasteryChoice{column<Text>(s, 1), column<Utf8Text>(s, 2), column<Text>(s, 3),
+                                              sqlite3_column_int(s, 4) != 0});
+    }
+    if (!rows.complete()) {
+        return Unsent{{}, {}, after};
+    }
+    return found;
+}
+
+bool SqliteSyncJournal::merged(const Text& file, long long size) {
+    sqlite3_stmt* s = s_->fileMerged.get();
+    Rows rows(s);
+    bind(s, 1, file);
+    sqlite3_bind_int64(s, 2, size);
+    return rows.next();
+}
+
+bool SqliteSyncJournal::addAttempt(const Text& origin, const SharedAttempt& shared) {
+    const Attempt& a = shared.attempt;
+    sqlite3_stmt* s = s_->addAttempt.get();
+    bind(s, 1, a.at);
+    sqlite3_bind_int(s, 2, a.chapter);
+    sqlite3_bind_int(s, 3, a.question);
+    bind(s, 4, a.sentence);
+    bind(s, 5, a.typed);
+    sqlite3_bind_int(s, 6, a.correct ? 1 : 0);
+    bind(s, 7, a.mode);
+    sqlite3_bind_double(s, 8, a.seconds);
+    sqlite3_bind_int(s, 9, a.graded ? 1 : 0);
+    if (a.rating != 0) {
+        sqlite3_bind_int(s, 10, a.rating);
+    } else {
+        sqlite3_bind_null(s, 10);
+    }
+    bind(s, 11, shared.id);
+    bind(s, 12, origin);
+    return run(s);
+}
+
+bool SqliteSyncJournal::addChoice(const Text& origin, const MasteryChoice& choice) {
+    sqlite3_stmt* s = s_->addChoice.get();
+    bind(s, 1, choice.id);
+    bind(s, 2, choice.sentence);
+    bind(s, 3, choice.at);
+    sqlite3_bind_int(s, 4, choice.mastered ? 1 : 0);
+    bind(s, 5, origin);
+    return run(s);
+}
+
+bool SqliteSyncJournal::replayCard(const Utf8Text& sentence, const EventBatch& batch) {
+    std::vector<GradedAttempt> graded;
+    {
+        sqlite3_stmt* s = s_->gradedOf.get();
+        Rows rows(s);
+        bind(s, 1, sentence);
+        while (rows.next()) {
+            Attempt attempt;
+            attempt.rating = sqlite3_column_int(s, 2);
+            attempt.correct = sqlite3_column_int(s, 3) != 0;
+            graded.push_back(GradedAttempt{column<Text>(s, 0), column<Text>(s, 1), ratingOf(attempt)});
+        }
+        if (!rows.complete()) {
+            return false;
+        }
+    }
+    const std::optional<CardSchedule> schedule = replaySchedule(std::move(graded), scheduler_);
+    if (!schedule) {
+        return true;
+    }
+    Card card;
+    {
+        sqlite3_stmt* s = record_.selectCard.get();
+        Rows rows(s);
+        bind(s, 1, sentence);
+        if (rows.next()) {
+            card = cardAt(s);
+        } else {
+            // Met first on another computer: its texts as that computer's latest attempt gave them.
+            const auto latest =
+                std::find_if(batch.attempts.rbegin(), batch.attempts.rend(),
+                             [&](const SharedAttempt& a) { return a.attempt.sentence == sentence; });
+            card.sentence = sentence;
+            card.answer = latest->answer.empty() ? sentence : latest->answer;
+            card.prompt = latest->prompt;
+            card.chapter = latest->attempt.chapter;
+            card.question = latest->attempt.question;
+        }
+    }
+    setSchedule(card, *schedule);
+    return upsertCard(record_, card);
+}
+
+bool SqliteSyncJournal::settleMastery(const Utf8Text& sentence) {
+    bool mastered = false;
+    Text at;
+    {
+        sqlite3_stmt* s = s_->latestChoice.get();
+        Rows rows(s);
+        bind(s, 1, sentence);
+        if (rows.next()) {
+            mastered = sqlite3_column_int(s, 0) != 0;
+            at = column<Text>(s, 1);
+        }
+    }
+    sqlite3_stmt* s = mastered ? record_.upsertMastered.get() : record_.deleteMastered.get();
+    bind(s, 1, sentence);
+    if (mastered) {
+        bind(s, 2, at);
+    }
+    return run(s);
+}
+
+std::optional<int> SqliteSyncJournal::merge(const EventBatch& batch, const Text& file, long long size) {
+    int added = 0;
+    const bool kept = record_.inTransaction([&] {
+        if (!run(s_->giveIds.get())) {
+            return false;
+        }
+        std::set<Utf8Text> cards;
+        for (const SharedAttempt& shared : batch.attempts) {
+            if (!addAttempt(batch.device, shared)) {
+                return false;
+            }
+            if (sqlite3_changes(sqlite3_db_handle(s_->addAttempt.get())) > 0) {
+                ++added;
+                if (shared.attempt.graded) {
+                    cards.insert(shared.attempt.sentence);
+                }
+            }
+        }
+        std::set<Utf8Text> marks;
+        for (const MasteryChoice& choice : batch.choices) {
+            if (!addChoice(batch.device, choice)) {
+                return false;
+            }
+            if (sqlite3_changes(sqlite3_db_handle(s_->addChoice.get())) > 0) {
+                marks.insert(choice.sentence);
+            }
+        }
+        sqlite3_stmt* device = s_->noteDevice.get();
+        bind(device, 1, batch.device);
+        bind(device, 2, batch.deviceName);
+        bind(device, 3, batch.written);
+        sqlite3_stmt* noted = s_->noteFile.get();
+        bind(noted, 1, file);
+        sqlite3_bind_int64(noted, 2, size);
+        return std::all_of(cards.begin(), cards.end(),
+                           [&](const Utf8Text& s) { return replayCard(s, batch); }) &&
+               std::all_of(marks.begin(), marks.end(), [&](const Utf8Text& s) { return settleMastery(s); }) &&
+               run(device) && run(noted);
+    });
+    return kept ? std::optional<int>(added) : std::nullopt;
+}
+
+std::vector<OtherComputer> SqliteSyncJournal::otherComputers() {
+    sqlite3_stmt* s = s_->others.get();
+    Rows rows(s);
+    return allRows(rows, s, [](sqlite3_stmt* row) {
+        return OtherComputer{column<Text>(row, 0), column<Utf8Text>(row, 1), column<Text>(row, 2),
+                             sqlite3_column_int(row, 3)};
+    });
+}

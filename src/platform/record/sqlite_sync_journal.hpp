@@ -1,0 +1,36 @@
+#pragma once
+// The sync journal on the record's database: events are rows of the record itself (attempts with
+// their ids and origin, choices), so that a merge is one transaction like any submission.
+#include "core/record/fsrs.hpp"
+#include "core/record/sync_journal.hpp"
+#include "platform/record/sqlite_record_statements.hpp"
+
+#include <memory>
+#include <set>
+
+struct SyncStatements;
+
+class SqliteSyncJournal final : public SyncJournal {
+public:
+    // Nothing when the statements cannot be prepared.
+    static std::unique_ptr<SqliteSyncJournal> on(sqlite3* db, RecordStatements& record);
+    SqliteSyncJournal(RecordStatements& record, std::unique_ptr<SyncStatements> statements);
+    ~SqliteSyncJournal() override;
+
+    Text value(SyncValue key) override;
+    bool setValue(SyncValue key, const Text& value) override;
+    Unsent unsent(const SentMark& after, int limit) override;
+    bool merged(const Text& file, long long size) override;
+    std::optional<int> merge(const EventBatch& batch, const Text& file, long long size) override;
+    std::vector<OtherComputer> otherComputers() override;
+
+private:
+    bool addAttempt(const Text& origin, const SharedAttempt& shared);
+    bool addChoice(const Text& origin, const MasteryChoice& choice);
+    bool replayCard(const Utf8Text& sentence, const EventBatch& batch);
+    bool settleMastery(const Utf8Text& sentence);
+
+    RecordStatements& record_;
+    std::unique_ptr<SyncStatements> s_;
+    Scheduler scheduler_;
+};

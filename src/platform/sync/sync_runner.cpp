@@ -1,0 +1,101 @@
+#include "platform/sync/sync_runner.hpp"
+
+#include "core/text/codec.hpp"
+#include "core/text/text.hpp"
+
+#include <QFile>
+
+namespace {
+
+constexpr int settleMs = 700;
+// Files left half carried are looked at again; this computer's answers go out meanwhile.
+constexpr int pollMs = 60 * 1000;
+
+QString nativeName(const std::filesystem::path& path) {
+    return QFile::decodeName(path.c_str());
+}
+
+} // namespace
+
+SyncRunner::SyncRunner(StudySync& sync, StatusLine& status, std::optional<std::filesystem::path> startFolder)
+    : sync_(sync), status_(status), startFolder_(std::move(startFolder)) {
+    settle_.setSingleShot(true);
+    settle_.setInterval(settleMs);
+    poll_.setInterval(pollMs);
+    connect(&settle_, &QTimer::timeout, this, &SyncRunner::mergeNow);
+    connect(&poll_, &QTimer::timeout, this, &SyncRunner::catchUp);
+    connect(&watcher_, &QFileSystemWatcher::directoryChanged, &settle_, qOverload<>(&QTimer::start));
+    connect(&watcher_, &QFileSystemWatcher::fileChanged, &settle_, qOverload<>(&QTimer::start));
+}
+
+void SyncRunner::begin() {
+    if (startFolder_) {
+        const std::filesystem::path folder = *std::exchange(startFolder_, std::nullopt);
+        if (!sync_.choose(folder)) {
+            status_.setStatus(codec::gbk("无法使用同步文件夹 ") + codec::fromUnicode(nativeName(folder)));
+        }
+    }
+    begun_ = true;
+    QTimer::singleShot(0, this, &SyncRunner::folderChanged);
+}
+
+void SyncRunner::folderChanged() {
+    if (!begun_) {
+        return;
+    }
+    watch();
+    catchUp();
+}
+
+void SyncRunner::catchUp() {
+    sync_.writeOut();
+    mergeNow();
+}
+
+void SyncRunner::mergeNow() {
+    // New computers' folders appear inside the watched one.
+    watch();
+    const MergeOutcome outcome = sync_.mergeIn();
+    for (const std::string& file : outcome.newer) {
+        status_.setStatus(codec::gbk("同步文件夹中的 ") + file +
+                          codec::gbk(" 来自更新版本的 Venlorin，未读取"));
+    }
+    if (outcome.answers > 0) {
+        status_.setStatus(codec::gbk("已合并其他电脑的 ") + text::numberToText(outcome.answers) +
+                          codec::gbk(" 次答题"));
+        emit merged(outcome.answers);
+    }
+}
+
+void SyncRunner::watch() {
+    const std::filesystem::path folder = sync_.folder();
+    QStringList wanted;
+    if (!folder.empty()) {
+        std::error_code error;
+        const std::filesystem::path layout = folder / "venlorin";
+        std::filesystem::create_directories(layout, error);
+        wanted << nativeName(layout);
+        for (const auto& computer : std::filesystem::directory_iterator(layout, error)) {
+            std::error_code inner;
+            if (computer.is_directory(inner)) {
+                wanted << nativeName(computer.path());
+            }
+        }
+    }
+    const QStringList watched = watcher_.directories();
+    for (const QString& path : watched) {
+        if (!wanted.contains(path)) {
+            watcher_.removePath(path);
+        }
+    }
+    for (const QString& path : wanted) {
+        if (!watched.contains(path)) {
+            watcher_.addPath(path);
+        }
+    }
+    if (folder.empty()) {
+        poll_.stop();
+    } else if (!poll_.isActive()) {
+        poll_.start();
+    }
+}

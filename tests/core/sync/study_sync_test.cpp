@@ -1,0 +1,255 @@
+// Two computers studying apart and syncing through a folder end with the same record: every
+// attempt of both, and the cards the attempts give when taken in time order, whatever order the
+// files arrived in, however often they are read, whatever the clocks said.
+#include "core/record/record_time.hpp"
+#include "core/record/recorder.hpp"
+#include "core/sync/study_sync.hpp"
+#include "support/fakes.hpp"
+#include "support/memory_record.hpp"
+#include "support/temp_dir.hpp"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <map>
+#include <random>
+#include <set>
+#include <tuple>
+
+namespace {
+
+using namespace std::chrono_literals;
+namespace fs = std::filesystem;
+
+const std::vector<const char*> sentences{"I am a student.", "Good morning.",        "Where is the station?",
+                                         "It is raining.",  "She reads every day.", "We met in May."};
+
+// One computer: its own record and clock, and the trainer's recorder keeping what it answers.
+struct Computer {
+    explicit Computer(const std::string& synced) {
+        if (!synced.empty()) {
+            EXPECT_TRUE(sync.choose(synced));
+        }
+    }
+    // One visit to the sentence, its first submission graded.
+    void answer(int sentence, bool correct, bool revealed = false) {
+        recorder.questionShown(QuestionVisited{"1", sentence + 1, sentences[sentence], "提示", false, false});
+        if (revealed) {
+            recorder.answerRevealed();
+        }
+        clock.time += 2s;
+        ASSERT_TRUE(recorder.keepSubmission(correct ? sentences[sentence] : "wrong", correct));
+    }
+
+    MemoryRecord record;
+    FakeClock clock;
+    StudySync sync{record, clock};
+    Recorder recorder{record, clock};
+};
+
+using Schedule = std::tuple<Text, double, double, int, int, int, Text, int, int, int>;
+
+std::map<Utf8Text, Schedule> schedules(MemoryRecord& record) {
+    std::map<Utf8Text, Schedule> found;
+    for (const Card& c : record.cardQueue().dueCards("9999", std::nullopt, 1000)) {
+        found[c.sentence] = {c.due,    c.stability,  c.difficulty,   c.state,       c.reps,
+                             c.lapses, c.lastReview, c.learningStep, c.elapsedDays, c.scheduledDays};
+    }
+    return found;
+}
+
+int attemptCount(MemoryRecord& record) {
+    return static_cast<int>(record.attempts().size());
+}
+
+// Both write out, then both merge.
+int syncBoth(Computer& a, Computer& b) {
+    EXPECT_TRUE(a.sync.writeOut());
+    EXPECT_TRUE(b.sync.writeOut());
+    const MergeOutcome intoA = a.sync.mergeIn();
+    const MergeOutcome intoB = b.sync.mergeIn();
+    EXPECT_FALSE(intoA.failed || intoB.failed);
+    return intoA.answers + intoB.answers;
+}
+
+std::vector<fs::path> eventFilesOf(const std::string& synced) {
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::recursive_directory_iterator(synced)) {
+        if (entry.is_regular_file() && entry.path().extension() == ".json") {
+            files.push_back(entry.path());
+        }
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+TEST(StudySync, CardsAfterSyncingEqualOneComputerAnsweringEverythingInTimeOrder) {
+    for (unsigned seed = 1; seed <= 12; ++seed) {
+        TempDir folder;
+        Computer a(folder.path());
+        Computer b(folder.path());
+        // What one record holds when every answer is kept on it as it happens.
+        Computer alone("");
+        std::mt19937 random(seed);
+        auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+        std::chrono::milliseconds elapsed{0};
+        for (int event = 0; event < 60; ++event) {
+            // From seconds to days apart, as study is.
+            elapsed += std::chrono::milliseconds(1000 + pick(4) * pick(86'400'000));
+            const int sentence = pick(static_cast<int>(sentences.size()));
+            const bool correct = pick(3) != 0;
+            const bool revealed = pick(4) == 0;
+            Computer& studying = pick(2) == 0 ? a : b;
+            studying.clock.time = alone.clock.time = FakeClock().time + elapsed;
+            studying.answer(sentence, correct, revealed);
+            alone.answer(sentence, correct, revealed);
+            // Now and then a computer syncs in the middle.
+            if (pick(10) == 0) {
+                syncBoth(a, b);
+            }
+        }
+        syncBoth(a, b);
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        EXPECT_EQ(attemptCount(a.record), 60);
+        EXPECT_EQ(attemptCount(b.record), 60);
+        EXPECT_EQ(a.record.attemptIds(), b.record.attemptIds());
+        EXPECT_EQ(schedules(a.record), schedules(alone.record));
+        EXPECT_EQ(schedules(b.record), schedules(alone.record));
+    }
+}
+
+TEST(StudySync, FilesArrivingInAnyOrderOrTwiceGiveTheSameRecord) {
+    TempDir folder;
+    TempDir aside;
+    Computer a(folder.path());
+    for (int round = 0; round < 3; ++round) {
+        a.clock.time += 26h;
+        a.answer(0, round != 1);
+        a.answer(1, true, round == 2);
+        ASSERT_TRUE(a.sync.writeOut());
+    }
+    const std::vector<fs::path> files = eventFilesOf(folder.path());
+    ASSERT_EQ(files.size(), 3u) << "one file for each writing out";
+
+    // The last file arrives first, then the others; then one again as a sync tool's conflict copy.
+    Computer b(folder.path());
+    for (std::size_t i = 0; i + 1 < files.size(); ++i) {
+        fs::rename(files[i], fs::path(aside.path()) / files[i].filename());
+    }
+    EXPECT_EQ(b.sync.mergeIn().answers, 2);
+    for (std::size_t i = 0; i + 1 < files.size(); ++i) {
+        fs::rename(fs::path(aside.path()) / files[i].filename(), files[i]);
+    }
+    EXPECT_EQ(b.sync.mergeIn().answers, 4);
+    const auto conflictCopy =
+        files[0].parent_path() / (files[0].stem().string() + ".sync-conflict-20261213-080000-ABCDEFG.json");
+    fs::copy_file(files[0], conflictCopy);
+    EXPECT_EQ(b.sync.mergeIn().answers, 0) << "its attempts are known by their ids";
+    EXPECT_EQ(b.sync.mergeIn().answers, 0);
+
+    EXPECT_EQ(attemptCount(b.record), 6);
+    EXPECT_EQ(schedules(b.record), schedules(a.record));
+}
+
+TEST(StudySync, ClocksHoursApartStillEndWithTheSameCards) {
+    TempDir folder;
+    Computer a(folder.path());
+    Computer b(folder.path());
+    b.clock.time -= 5h;
+    for (int i = 0; i < 8; ++i) {
+        a.clock.time += 37min;
+        b.clock.time += 41min;
+        a.answer(i % 3, i % 2 == 0);
+        b.answer(i % 4, i % 3 != 0, i == 5);
+    }
+    syncBoth(a, b);
+    EXPECT_EQ(attemptCount(a.record), 16);
+    EXPECT_EQ(schedules(a.record), schedules(b.record));
+    // The computer behind goes on answering: a time before the card's last review counts as none
+    // elapsed, and both still agree.
+    b.answer(0, true);
+    syncBoth(a, b);
+    EXPECT_EQ(schedules(a.record), schedules(b.record));
+}
+
+TEST(StudySync, MasteredMarksAndTheirUndoTravel) {
+    TempDir folder;
+    Computer a(folder.path());
+    Computer b(folder.path());
+    a.answer(0, false);
+    b.answer(1, false);
+    const Utf8Text first("iamastudent.");
+    ASSERT_TRUE(a.record.reports().markMastered({first}, "2026-12-12T09:00:00.000Z"));
+    syncBoth(a, b);
+    EXPECT_EQ(b.record.masteredAt(first), "2026-12-12T09:00:00.000Z");
+    ASSERT_TRUE(a.record.reports().unmarkMastered({first}));
+    syncBoth(a, b);
+    EXPECT_EQ(b.record.masteredAt(first), "");
+    EXPECT_EQ(a.record.reports().mistakes().size(), b.record.reports().mistakes().size());
+}
+
+TEST(StudySync, AFileStillBeingCarriedWaitsAndANewerOneIsNamedOnce) {
+    TempDir folder;
+    Computer a(folder.path());
+    a.answer(0, true);
+    a.answer(2, false);
+    ASSERT_TRUE(a.sync.writeOut());
+    const fs::path file = eventFilesOf(folder.path()).at(0);
+    const std::string whole = folder.read(fs::relative(file, folder.path()).string());
+    // Half of it has arrived.
+    fs::resize_file(file, whole.size() / 2);
+
+    Computer b(folder.path());
+    MergeOutcome outcome = b.sync.mergeIn();
+    EXPECT_EQ(outcome.waiting, 1);
+    EXPECT_EQ(attemptCount(b.record), 0) << "nothing of a half file";
+    folder.write(fs::relative(file, folder.path()).string(), whole);
+    EXPECT_EQ(b.sync.mergeIn().answers, 2);
+
+    folder.write("venlorin/fedcba9876543210/events-later.json", R"({"venlorin-events":9})");
+    outcome = b.sync.mergeIn();
+    ASSERT_EQ(outcome.newer.size(), 1u);
+    EXPECT_EQ(outcome.newer[0], "fedcba9876543210/events-later.json");
+    EXPECT_TRUE(b.sync.mergeIn().newer.empty()) << "named once";
+}
+
+TEST(StudySync, EachComputerWritesOnlyIntoItsOwnFolderAndAnotherFolderGetsEverything) {
+    TempDir folder;
+    TempDir other;
+    Computer a(folder.path());
+    Computer b(folder.path());
+    a.answer(0, true);
+    b.answer(1, true);
+    syncBoth(a, b);
+    std::set<std::string> writers;
+    for (const fs::path& file : eventFilesOf(folder.path())) {
+        writers.insert(file.parent_path().filename().string());
+    }
+    EXPECT_EQ(writers.size(), 2u);
+    // Writing out again with nothing new writes nothing.
+    const std::size_t before = eventFilesOf(folder.path()).size();
+    EXPECT_TRUE(a.sync.writeOut());
+    EXPECT_EQ(eventFilesOf(folder.path()).size(), before);
+
+    ASSERT_TRUE(a.sync.choose(other.path()));
+    ASSERT_TRUE(a.sync.writeOut());
+    Computer c(other.path());
+    EXPECT_EQ(c.sync.mergeIn().answers, 1) << "its own answers; b writes its own there when it syncs there";
+}
+
+TEST(StudySync, OtherComputersAreListedByTheirNamesWithTheirAnswers) {
+    TempDir folder;
+    Computer a(folder.path());
+    Computer b(folder.path());
+    ASSERT_TRUE(a.sync.rename(Utf8Text("书房")));
+    a.answer(0, true);
+    a.answer(1, false);
+    syncBoth(a, b);
+    const std::vector<OtherComputer> others = b.sync.otherComputers();
+    ASSERT_EQ(others.size(), 1u);
+    EXPECT_EQ(others[0].name, Utf8Text("书房"));
+    EXPECT_EQ(others[0].answers, 2);
+    EXPECT_EQ(others[0].lastAnswer, isoUtc(a.clock.time));
+    EXPECT_TRUE(a.sync.otherComputers().empty()) << "b answered nothing yet, and a is not its own other";
+}
+
+} // namespace
