@@ -79,14 +79,16 @@ TEST_F(SqliteRecordTest, IsCreatedPrivateJournalledAndWithTheDocumentedTables) {
     EXPECT_EQ(info.st_mode & 0777, 0600u);
     EXPECT_EQ(query(path(), "PRAGMA journal_mode"), "wal");
     EXPECT_EQ(query(path(), "SELECT group_concat(name, ',') FROM pragma_table_info('attempt')"),
-              "id,at,chapter,question,sentence,typed,correct,mode,seconds,graded");
+              "id,at,chapter,question,sentence,typed,correct,mode,seconds,graded,uid,origin,rating");
     EXPECT_EQ(
         query(path(), "SELECT group_concat(name, ',') FROM pragma_table_info('card')"),
         "sentence,answer,prompt,chapter,question,due,stability,difficulty,state,reps,lapses,last_review,"
         "learning_step,elapsed_days,scheduled_days");
     EXPECT_EQ(query(path(), "SELECT group_concat(name, ',') FROM pragma_table_info('mastered')"),
               "sentence,at");
-    for (const char* index : {"card(due)", "attempt(at)", "attempt(sentence, id, at)"}) {
+    EXPECT_EQ(query(path(), "SELECT group_concat(name, ',') FROM pragma_table_info('choice')"),
+              "id,uid,sentence,at,mastered,origin");
+    for (const char* index : {"card(due)", "attempt(at)", "attempt(sentence, id, at)", "attempt(uid)"}) {
         EXPECT_TRUE(hasIndex(path(), index)) << index;
     }
 }
@@ -123,6 +125,13 @@ TEST_F(SqliteRecordTest, ARecordFromBeforeTheMasteredMarksGainsThemAndStaysReada
         EXPECT_TRUE(hasIndex(path(), index)) << index;
     }
     EXPECT_EQ(query(path(), "PRAGMA user_version"), "1") << "only additions an older program ignores";
+    // Its attempts get ids of their own the first time they are written out for other computers.
+    const Unsent unsent = record.syncJournal().unsent({}, 10);
+    ASSERT_EQ(unsent.attempts.size(), 1u);
+    EXPECT_EQ(unsent.attempts[0].id.size(), 32u);
+    EXPECT_EQ(unsent.attempts[0].answer, Utf8Text("S"));
+    EXPECT_EQ(unsent.choices.size(), 1u) << "the mark made since";
+    EXPECT_EQ(record.syncJournal().unsent({}, 10).attempts[0].id, unsent.attempts[0].id) << "and keep them";
 }
 
 TEST_F(SqliteRecordTest, KeepsEveryAttemptAndTheLatestScheduleOfEachCardAcrossStarts) {

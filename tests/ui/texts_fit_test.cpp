@@ -12,6 +12,7 @@
 #include "ui/record_window.hpp"
 #include "ui/settings_window.hpp"
 #include "ui/speech_window.hpp"
+#include "ui/sync_window.hpp"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -72,6 +73,7 @@ TEST(TextsFit, EveryCaptionFitsItsPlaceAndKeepsOutOfItsNeighbours) {
         {"hotkeys", &hotkeyWindowDescription()},      {"import", &importWindowDescription()},
         {"mistakes", &mistakesWindowDescription()},   {"record", &recordWindowDescription()},
         {"settings", &settingsWindowDescription()},   {"speech", &speechWindowDescription()},
+        {"sync", &syncWindowDescription()},
     };
     std::vector<std::filesystem::path> skins{{}};
     for (const auto& entry : std::filesystem::directory_iterator(skinFolder)) {
