@@ -573,7 +573,8 @@ TEST_F(SqliteRecordTest, ARecordClosedWholeIsCheckedAgainOnlyWhenChangedOrLeftWi
         struct stat closed {};
         ASSERT_EQ(::stat(file.c_str(), &closed), 0);
         std::string bytes = readBytes(file);
-        for (std::size_t i = 4096; i < bytes.size(); i += 7) {
+        // Over the attempts' pages, written last, away from the schema's.
+        for (std::size_t i = bytes.size() / 2; i < bytes.size(); i += 7) {
             bytes[i] = static_cast<char>(0xA5);
         }
         writeBytes(file, bytes);

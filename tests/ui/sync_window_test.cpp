@@ -22,9 +22,11 @@ struct Computer {
         clock.time += 3s;
         recorder.keepSubmission(correct ? sentence : "no", correct);
     }
+    TempDir home;
+    InstallFolder installation{home.path()};
     MemoryRecord record;
     FakeClock clock;
-    StudySync sync{record, clock};
+    StudySync sync{record, clock, installation};
     Recorder recorder{record, clock};
 };
 

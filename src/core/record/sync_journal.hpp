@@ -45,4 +45,8 @@ public:
     // nothing when it could not be kept (and then nothing changed).
     virtual std::optional<int> merge(const EventBatch& batch, const Text& file, long long size) = 0;
     virtual std::vector<OtherComputer> otherComputers() = 0;
+    // The chapter of this content (its hash), given to or taken from the other computers: its number
+    // here, or nothing when it is not known.
+    virtual std::optional<int> sharedChapter(const Text& hash) = 0;
+    virtual bool noteSharedChapter(const Text& hash, int chapter) = 0;
 };

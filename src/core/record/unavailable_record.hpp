@@ -30,4 +30,6 @@ public:
     bool merged(const Text&, long long) override { return false; }
     std::optional<int> merge(const EventBatch&, const Text&, long long) override { return std::nullopt; }
     std::vector<OtherComputer> otherComputers() override { return {}; }
+    std::optional<int> sharedChapter(const Text&) override { return std::nullopt; }
+    bool noteSharedChapter(const Text&, int) override { return false; }
 };

@@ -3,6 +3,7 @@
 #include "core/installation/whole_file.hpp"
 #include "core/record/record_time.hpp"
 #include "core/sync/event_file.hpp"
+#include "core/sync/shared_chapters.hpp"
 #include "core/sync/sync_folder.hpp"
 
 #include <QString>
@@ -29,7 +30,8 @@ std::string fileStamp(Instant now) {
 
 } // namespace
 
-StudySync::StudySync(LearningRecord& record, ClockService& clock) : record_(record), clock_(clock) {}
+StudySync::StudySync(LearningRecord& record, ClockService& clock, const InstallFolder& installation)
+    : record_(record), clock_(clock), installation_(installation) {}
 
 std::filesystem::path StudySync::folder() {
     return record_.syncJournal().value(SyncValue::folder);
@@ -88,7 +90,7 @@ bool StudySync::writeOut() {
     for (;;) {
         Unsent unsent = journal.unsent(mark, eventsPerFile);
         if (unsent.attempts.empty() && unsent.choices.empty()) {
-            return true;
+            return sharedchapters::publish(installation_, syncfolder::computerFolder(synced, id), journal);
         }
         const Instant now = clock_.now();
         const EventBatch batch{id, computerName(), isoUtc(now), std::move(unsent.attempts),
@@ -147,5 +149,8 @@ MergeOutcome StudySync::mergeIn() {
             break;
         }
     }
+    sharedchapters::Received received = sharedchapters::receive(installation_, synced, journal);
+    outcome.chapters = std::move(received.added);
+    outcome.waiting += received.waiting;
     return outcome;
 }

@@ -2,6 +2,7 @@
 // Studying on several computers through a folder that a sync tool carries (Syncthing, Nextcloud, a
 // USB stick): this computer writes out what it kept, the others' files are merged into the record.
 // The record stays outside the folder; it is this computer's cache of everyone's events.
+#include "core/installation/install_folder.hpp"
 #include "core/record/learning_record.hpp"
 #include "core/services/program_services.hpp"
 
@@ -15,6 +16,8 @@ struct MergeOutcome {
     int answers = 0;
     // Files not whole yet (still being carried) or not readable: tried again next time.
     int waiting = 0;
+    // The numbers the chapters that came from other computers got here.
+    std::vector<int> chapters;
     // Files of a newer program, named once each.
     std::vector<std::string> newer;
     // The record could not keep a merge.
@@ -23,7 +26,8 @@ struct MergeOutcome {
 
 class StudySync {
 public:
-    StudySync(LearningRecord& record, ClockService& clock);
+    // `installation`: where the learner's own chapters are given from and taken to.
+    StudySync(LearningRecord& record, ClockService& clock, const InstallFolder& installation);
 
     // The synced folder; empty while not syncing.
     std::filesystem::path folder();
@@ -35,10 +39,11 @@ public:
     Utf8Text computerName();
     bool rename(const Utf8Text& name);
 
-    // Writes what the record kept since the last time into a new file of this computer's folder.
+    // Writes what the record kept since the last time into a new file of this computer's folder, and
+    // the chapters imported since.
     // False when the folder could not be written (nothing is lost: it is tried again next time).
     bool writeOut();
-    // Merges the other computers' files not merged yet.
+    // Merges the other computers' files not merged yet, and adds their chapters.
     MergeOutcome mergeIn();
     std::vector<OtherComputer> otherComputers() { return record_.syncJournal().otherComputers(); }
 
@@ -47,5 +52,6 @@ private:
 
     LearningRecord& record_;
     ClockService& clock_;
+    const InstallFolder& installation_;
     std::set<std::string> newerNamed_;
 };

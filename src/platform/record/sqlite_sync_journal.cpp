@@ -7,7 +7,7 @@
 
 struct SyncStatements {
     Statement value, setValue, giveIds, unsentAttempts, unsentChoices, fileMerged, noteFile, addAttempt,
-        addChoice, gradedOf, latestChoice, noteDevice, others;
+        addChoice, gradedOf, latestChoice, noteDevice, others, sharedChapter, noteChapter;
 };
 
 namespace {
@@ -60,11 +60,14 @@ std::unique_ptr<SqliteSyncJournal> SqliteSyncJournal::on(sqlite3* db, RecordStat
                      "(SELECT count(*) FROM attempt WHERE origin = d.device) FROM sync_device d "
                      "WHERE d.device != coalesce((SELECT value FROM sync_value WHERE key = 'device'), '') "
                      "ORDER BY d.name, d.device"),
+        prepared(db, "SELECT chapter FROM sync_chapter WHERE hash = ?"),
+        prepared(db, "INSERT INTO sync_chapter VALUES(?, ?) ON CONFLICT(hash) DO UPDATE SET chapter = "
+                     "excluded.chapter"),
     });
     for (const Statement* statement :
          {&s->value, &s->setValue, &s->giveIds, &s->unsentAttempts, &s->unsentChoices, &s->fileMerged,
           &s->noteFile, &s->addAttempt, &s->addChoice, &s->gradedOf, &s->latestChoice, &s->noteDevice,
-          &s->others}) {
+          &s->others, &s->sharedChapter, &s->noteChapter}) {
         if (!*statement) {
             return nullptr;
         }
@@ -279,5 +282,21 @@ std::vector<OtherComputer> SqliteSyncJournal::otherComputers() {
     return allRows(rows, s, [](sqlite3_stmt* row) {
         return OtherComputer{column<Text>(row, 0), column<Utf8Text>(row, 1), column<Text>(row, 2),
                              sqlite3_column_int(row, 3)};
+    });
+}
+
+std::optional<int> SqliteSyncJournal::sharedChapter(const Text& hash) {
+    sqlite3_stmt* s = s_->sharedChapter.get();
+    Rows rows(s);
+    bind(s, 1, hash);
+    return rows.next() ? std::optional<int>(sqlite3_column_int(s, 0)) : std::nullopt;
+}
+
+bool SqliteSyncJournal::noteSharedChapter(const Text& hash, int chapter) {
+    return record_.inTransaction([&] {
+        sqlite3_stmt* s = s_->noteChapter.get();
+        bind(s, 1, hash);
+        sqlite3_bind_int(s, 2, chapter);
+        return run(s);
     });
 }

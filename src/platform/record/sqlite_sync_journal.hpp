@@ -23,6 +23,8 @@ public:
     bool merged(const Text& file, long long size) override;
     std::optional<int> merge(const EventBatch& batch, const Text& file, long long size) override;
     std::vector<OtherComputer> otherComputers() override;
+    std::optional<int> sharedChapter(const Text& hash) override;
+    bool noteSharedChapter(const Text& hash, int chapter) override;
 
 private:
     bool addAttempt(const Text& origin, const SharedAttempt& shared);

@@ -60,6 +60,10 @@ void SyncRunner::mergeNow() {
         status_.setStatus(codec::gbk("同步文件夹中的 ") + file +
                           codec::gbk(" 来自更新版本的 Venlorin，未读取"));
     }
+    for (const int chapter : outcome.chapters) {
+        status_.setStatus(codec::gbk("已从其他电脑加入第 ") + text::numberToText(chapter) +
+                          codec::gbk(" 章"));
+    }
     if (outcome.answers > 0) {
         status_.setStatus(codec::gbk("已合并其他电脑的 ") + text::numberToText(outcome.answers) +
                           codec::gbk(" 次答题"));

@@ -1,6 +1,7 @@
 // Two computers studying apart and syncing through a folder end with the same record: every
 // attempt of both, and the cards the attempts give when taken in time order, whatever order the
 // files arrived in, however often they are read, whatever the clocks said.
+#include "core/import/writing/chapter_writing.hpp"
 #include "core/record/record_time.hpp"
 #include "core/record/recorder.hpp"
 #include "core/sync/study_sync.hpp"
@@ -26,6 +27,8 @@ const std::vector<const char*> sentences{"I am a student.", "Good morning.",    
 // One computer: its own record and clock, and the trainer's recorder keeping what it answers.
 struct Computer {
     explicit Computer(const std::string& synced) {
+        home.write("res/section1/TXT1.TXT", "I am a student.\r\n");
+        home.write("res/section1/TXT2.TXT", "\xce\xd2\xca\xc7\r\n");
         if (!synced.empty()) {
             EXPECT_TRUE(sync.choose(synced));
         }
@@ -40,9 +43,29 @@ struct Computer {
         ASSERT_TRUE(recorder.keepSubmission(correct ? sentences[sentence] : "wrong", correct));
     }
 
+    // The chapters numbered as they are in res/.
+    std::vector<int> chapters() const {
+        std::vector<int> numbers;
+        for (const auto& entry : fs::directory_iterator(fs::path(home.path()) / "res")) {
+            if (entry.path().filename().string().starts_with("section")) {
+                numbers.push_back(std::stoi(entry.path().filename().string().substr(7)));
+            }
+        }
+        std::sort(numbers.begin(), numbers.end());
+        return numbers;
+    }
+    void import(int chapter, const std::string& answers, const std::string& prompts) {
+        ASSERT_EQ(
+            importing::writeChapter(installation, chapter, {answers, prompts}, false, [] { return false; })
+                .outcome,
+            importing::ChapterWrite::Outcome::written);
+    }
+
+    TempDir home;
+    InstallFolder installation{home.path()};
     MemoryRecord record;
     FakeClock clock;
-    StudySync sync{record, clock};
+    StudySync sync{record, clock, installation};
     Recorder recorder{record, clock};
 };
 
@@ -250,6 +273,53 @@ TEST(StudySync, OtherComputersAreListedByTheirNamesWithTheirAnswers) {
     EXPECT_EQ(others[0].answers, 2);
     EXPECT_EQ(others[0].lastAnswer, isoUtc(a.clock.time));
     EXPECT_TRUE(a.sync.otherComputers().empty()) << "b answered nothing yet, and a is not its own other";
+}
+
+TEST(StudySync, ImportedChaptersTravelOnceAndTheSameContentIsTheSameChapter) {
+    TempDir folder;
+    Computer a(folder.path());
+    Computer b(folder.path());
+    a.import(4, "Hello.\r\n", "\xc4\xe3\xba\xc3\r\n");
+    a.import(5, "Bye.\r\n", "\xd4\xd9\xbc\xfb\r\n");
+    // b imported the second one itself, under another number.
+    b.import(2, "Bye.\r\n", "\xd4\xd9\xbc\xfb\r\n");
+    ASSERT_TRUE(a.sync.writeOut());
+    ASSERT_TRUE(b.sync.writeOut());
+
+    const MergeOutcome outcome = b.sync.mergeIn();
+    EXPECT_EQ(outcome.chapters, std::vector<int>{3}) << "the next free number here";
+    EXPECT_EQ(b.chapters(), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(b.home.read("res/section3/TXT1.TXT"), "Hello.\r\n");
+    EXPECT_EQ(b.home.read("res/section3/TXT2.TXT"), "\xc4\xe3\xba\xc3\r\n");
+    EXPECT_TRUE(b.sync.mergeIn().chapters.empty()) << "once";
+    EXPECT_TRUE(b.sync.writeOut());
+    EXPECT_TRUE(a.sync.mergeIn().chapters.empty()) << "a has both already; section1 was not imported";
+    EXPECT_EQ(a.chapters(), (std::vector<int>{1, 4, 5}));
+}
+
+TEST(StudySync, AChapterNotWhollyCarriedYetWaits) {
+    TempDir folder;
+    Computer a(folder.path());
+    a.import(2, "Hello.\r\n", "\xc4\xe3\xba\xc3\r\n");
+    ASSERT_TRUE(a.sync.writeOut());
+    fs::path prompts;
+    for (const auto& entry : fs::recursive_directory_iterator(folder.path())) {
+        if (entry.path().filename() == "TXT2.TXT") {
+            prompts = entry.path();
+        }
+    }
+    ASSERT_FALSE(prompts.empty());
+    const std::string whole = folder.read(fs::relative(prompts, folder.path()).string());
+    fs::resize_file(prompts, 2);
+
+    Computer b(folder.path());
+    MergeOutcome outcome = b.sync.mergeIn();
+    EXPECT_TRUE(outcome.chapters.empty());
+    EXPECT_EQ(outcome.waiting, 1);
+    folder.write(fs::relative(prompts, folder.path()).string(), whole);
+    outcome = b.sync.mergeIn();
+    EXPECT_EQ(outcome.chapters, std::vector<int>{2});
+    EXPECT_EQ(outcome.waiting, 0);
 }
 
 } // namespace

@@ -6,8 +6,8 @@
 #include <QTest>
 
 RunningWindow::RunningWindow(const Installation& installation, bool show)
-    : preferences(installation.folder().locate("\\log.ini")), skins(installation.folder(), skinEngine),
-      hotkeys(systemHotkeys),
+    : installationFolder(installation.folder()), preferences(installation.folder().locate("\\log.ini")),
+      skins(installation.folder(), skinEngine), hotkeys(systemHotkeys),
       trainer(window, {messages, sound, end, events, speech, agreement, record, clock}, installation.folder(),
               {preferences, skins, hotkeys}) {
     window.connectTo(trainer, {preferences, skins, hotkeys},

@@ -31,7 +31,8 @@ public:
     FakeHotkeys systemHotkeys;
     MemoryRecord record;
     FakeClock clock;
-    StudySync sync{record, clock};
+    InstallFolder installationFolder;
+    StudySync sync{record, clock, installationFolder};
     CanvasOps canvas;
     PreferencesStore preferences;
     Skins skins;

@@ -163,8 +163,11 @@ ChapterWrite writeChapter(const InstallFolder& installation, int chapter, const 
         result.problem = std::move(problem);
         return result;
     };
+    // The mark lets the learner's other computers be given the chapter; the trainer reads past it.
+    const std::string mark;
     for (const auto& [name, content] :
-         {std::pair{"TXT1.TXT", &bytes.answers}, std::pair{"TXT2.TXT", &bytes.prompts}}) {
+         {std::pair{"TXT1.TXT", &bytes.answers}, std::pair{"TXT2.TXT", &bytes.prompts},
+          std::pair{importedMark, &mark}}) {
         if (std::string problem = writeFile(scratch / name, *content, stopRequested); !problem.empty()) {
             return giveUp(ChapterWrite::Outcome::cannotWrite, problem);
         }

@@ -11,6 +11,9 @@
 
 namespace importing {
 
+// An empty file in each chapter an import wrote: such chapters are the learner's own.
+inline constexpr const char* importedMark = ".imported";
+
 // The first chapter number from 1 whose folder res/section<N> is missing (found whatever its
 // letter case, as the trainer finds it).
 int nextFreeChapter(const InstallFolder& installation);

@@ -108,7 +108,9 @@ TEST_F(ChapterWriting, ReplacingSwapsTheWholeChapter) {
     const ChapterWrite write = writeChapter(inst.folder(), 2, bytesOf({"New."}, {"新。"}), true, never);
     ASSERT_EQ(write.outcome, ChapterWrite::Outcome::written) << write.problem;
     EXPECT_EQ(trainerReads(inst, 2), (std::vector<std::string>{"New.=新。"}));
-    EXPECT_EQ(entries(inst.dir.file("res/section2")), (std::vector<std::string>{"TXT1.TXT", "TXT2.TXT"}));
+    EXPECT_EQ(entries(inst.dir.file("res/section2")),
+              (std::vector<std::string>{".imported", "TXT1.TXT", "TXT2.TXT"}))
+        << "marked as the learner's own, for their other computers";
     EXPECT_EQ(entries(inst.dir.file("res")), (std::vector<std::string>{"section1", "section2"}));
 }
 

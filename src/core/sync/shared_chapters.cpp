@@ -1,0 +1,174 @@
+#include "core/sync/shared_chapters.hpp"
+
+#include "core/chapter_files/chapter_paths.hpp"
+#include "core/import/writing/chapter_writing.hpp"
+#include "core/installation/whole_file.hpp"
+
+#include <QCryptographicHash>
+#include <fcntl.h>
+#include <map>
+#include <optional>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace sharedchapters {
+
+namespace {
+
+constexpr std::size_t largestChapterFile = 512u << 20;
+constexpr const char* answersFile = "TXT1.TXT";
+constexpr const char* promptsFile = "TXT2.TXT";
+
+struct ChapterFiles {
+    std::string answers;
+    std::string prompts;
+};
+
+std::optional<std::string> readWhole(const fs::path& path) {
+    wholefile::Contents contents = wholefile::read(path, largestChapterFile);
+    if (contents.status != wholefile::Contents::Status::read) {
+        return std::nullopt;
+    }
+    return std::move(contents.bytes);
+}
+
+std::optional<ChapterFiles> localChapter(const InstallFolder& installation, int number) {
+    const Text folder = chapterFolder(text::numberToText(number));
+    auto answers = readWhole(installation.locate(folder + "\\" + answersFile));
+    auto prompts = readWhole(installation.locate(folder + "\\" + promptsFile));
+    if (!answers || !prompts) {
+        return std::nullopt;
+    }
+    return ChapterFiles{std::move(*answers), std::move(*prompts)};
+}
+
+// The chapters of the installation, by number, and whether an import wrote each.
+std::map<int, bool> localChapters(const InstallFolder& installation) {
+    std::map<int, bool> found;
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator(installation.locate("\\res"), error)) {
+        if (const std::optional<int> number = chapterNumberOfFolder(entry.path().filename().string())) {
+            std::error_code marked;
+            found[*number] = fs::exists(entry.path() / importing::importedMark, marked);
+        }
+    }
+    return found;
+}
+
+bool writeSynced(const fs::path& path, const std::string& bytes) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        return false;
+    }
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t written = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (written <= 0) {
+            ::close(fd);
+            return false;
+        }
+        done += static_cast<std::size_t>(written);
+    }
+    const bool synced = ::fsync(fd) == 0;
+    return ::close(fd) == 0 && synced;
+}
+
+// Under a hidden name, then renamed into place whole.
+bool writeChapterFolder(const fs::path& chapters, const std::string& hash, const ChapterFiles& files) {
+    std::error_code error;
+    const fs::path hidden = chapters / (".writing-" + hash);
+    fs::remove_all(hidden, error);
+    fs::create_directories(hidden, error);
+    if (error || !writeSynced(hidden / answersFile, files.answers) ||
+        !writeSynced(hidden / promptsFile, files.prompts)) {
+        fs::remove_all(hidden, error);
+        return false;
+    }
+    fs::rename(hidden, chapters / hash, error);
+    if (error) {
+        fs::remove_all(hidden, error);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+std::string contentHash(const std::string& answers, const std::string& prompts) {
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    // Lengths first: no two different pairs of files give the same bytes to hash.
+    const std::string lengths = std::to_string(answers.size()) + ":" + std::to_string(prompts.size()) + ":";
+    hash.addData(QByteArrayView(lengths.data(), static_cast<qsizetype>(lengths.size())));
+    hash.addData(QByteArrayView(answers.data(), static_cast<qsizetype>(answers.size())));
+    hash.addData(QByteArrayView(prompts.data(), static_cast<qsizetype>(prompts.size())));
+    return hash.result().toHex().left(32).toStdString();
+}
+
+bool publish(const InstallFolder& installation, const fs::path& computerFolder, SyncJournal& journal) {
+    bool whole = true;
+    for (const auto& [number, imported] : localChapters(installation)) {
+        const std::optional<ChapterFiles> files =
+            imported ? localChapter(installation, number) : std::nullopt;
+        if (!files) {
+            continue;
+        }
+        const std::string hash = contentHash(files->answers, files->prompts);
+        if (journal.sharedChapter(hash)) {
+            continue;
+        }
+        std::error_code error;
+        const fs::path chapters = computerFolder / "chapters";
+        const bool there =
+            fs::is_directory(chapters / hash, error) || writeChapterFolder(chapters, hash, *files);
+        whole = there && journal.noteSharedChapter(hash, number) && whole;
+    }
+    return whole;
+}
+
+Received receive(const InstallFolder& installation, const fs::path& synced, SyncJournal& journal) {
+    Received received;
+    // Hashed only when a chapter new to the record comes.
+    std::optional<std::map<std::string, int>> localHashes;
+    std::error_code error;
+    for (const fs::directory_entry& computer : fs::directory_iterator(synced / "venlorin", error)) {
+        std::error_code inner;
+        for (const fs::directory_entry& chapter :
+             fs::directory_iterator(computer.path() / "chapters", inner)) {
+            const std::string hash = chapter.path().filename().string();
+            if (hash.starts_with('.') || journal.sharedChapter(hash)) {
+                continue;
+            }
+            auto answers = readWhole(chapter.path() / answersFile);
+            auto prompts = readWhole(chapter.path() / promptsFile);
+            if (!answers || !prompts || contentHash(*answers, *prompts) != hash) {
+                ++received.waiting;
+                continue;
+            }
+            if (!localHashes) {
+                localHashes.emplace();
+                for (const auto& [number, imported] : localChapters(installation)) {
+                    if (const std::optional<ChapterFiles> files = localChapter(installation, number)) {
+                        localHashes->emplace(contentHash(files->answers, files->prompts), number);
+                    }
+                }
+            }
+            if (const auto same = localHashes->find(hash); same != localHashes->end()) {
+                journal.noteSharedChapter(hash, same->second);
+                continue;
+            }
+            const int number = importing::nextFreeChapter(installation);
+            const importing::ChapterWrite written = importing::writeChapter(
+                installation, number, importing::ChapterBytes{std::move(*answers), std::move(*prompts)},
+                false, [] { return false; });
+            if (written.outcome == importing::ChapterWrite::Outcome::written &&
+                journal.noteSharedChapter(hash, number)) {
+                localHashes->emplace(hash, number);
+                received.added.push_back(number);
+            }
+        }
+    }
+    return received;
+}
+
+} // namespace sharedchapters
