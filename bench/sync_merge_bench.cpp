@@ -101,9 +101,23 @@ int main() {
     recordB.open();
     StudySync b(recordB, clock, homeB);
     b.choose(synced);
-    start = std::chrono::steady_clock::now();
-    const MergeOutcome whole = b.mergeIn();
-    const double firstMerge = msSince(start);
+    // In parts, the window answering between them: the longest part is how long it stops.
+    int wholeAnswers = 0;
+    double firstMerge = 0;
+    double longestPart = 0;
+    for (MergeOutcome part{.more = true}; part.more;) {
+        start = std::chrono::steady_clock::now();
+        part = b.mergeIn();
+        const double took = msSince(start);
+        firstMerge += took;
+        longestPart = std::max(longestPart, took);
+        wholeAnswers += part.answers;
+    }
+
+    std::printf("Writing out %d attempts of %d sentences: %.0f ms\n", attempts, cards, writeOut);
+    std::printf("Merging them into a fresh computer (%d answers, every card replayed): %.0f ms in all, the "
+                "longest part %.0f ms\n",
+                wholeAnswers, firstMerge, longestPart);
 
     std::vector<double> dayMerges;
     for (int day = 0; day < days; ++day) {
@@ -120,11 +134,7 @@ int main() {
         }
     }
     std::sort(dayMerges.begin(), dayMerges.end());
-    std::printf("Writing out %d attempts of %d sentences: %.0f ms\n", attempts, cards, writeOut);
-    std::printf(
-        "Merging them into a fresh computer (%d answers, every card replayed): %.0f ms (target < 2000 ms)\n",
-        whole.answers, firstMerge);
-    std::printf("A day's merge of %d attempts, %d days: median %.1f ms, max %.1f ms (target < 50 ms)\n",
+    std::printf("A day's merge of %d attempts, %d days: median %.1f ms, max %.1f ms\n",
                 dayAttempts, days, dayMerges[dayMerges.size() / 2], dayMerges.back());
-    return whole.answers == attempts ? 0 : 1;
+    return wholeAnswers == attempts ? 0 : 1;
 }

@@ -3,6 +3,7 @@
 // computers' events merged in, and the few values syncing keeps for the learner.
 #include "core/record/sync_events.hpp"
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -29,6 +30,16 @@ struct OtherComputer {
     int answers = 0;
 };
 
+// Another computer's file, read whole, and the name and size it is known by.
+struct ArrivedFile {
+    EventBatch batch;
+    Text file;
+    long long size = 0;
+};
+
+// The next file to merge; nothing when there are no more.
+using ArrivedFiles = std::function<std::optional<ArrivedFile>()>;
+
 enum class SyncValue { device, deviceName, folder, sentAttempt, sentChoice };
 
 class SyncJournal {
@@ -40,10 +51,11 @@ public:
     virtual Unsent unsent(const SentMark& after, int limit) = 0;
     // Whether the file `file` of this size was merged already.
     virtual bool merged(const Text& file, long long size) = 0;
-    // Adds the batch's events that are new, recomputes the cards and marks of the sentences they
-    // touch, and notes the file as merged, all in one transaction. How many attempts were new;
-    // nothing when it could not be kept (and then nothing changed).
-    virtual std::optional<int> merge(const EventBatch& batch, const Text& file, long long size) = 0;
+    // Adds the new events of every file `next` gives, recomputes the cards and marks of the sentences
+    // they touch (each once, after the last file) and notes the files as merged, all in one
+    // transaction. How many attempts were new; nothing when it could not be kept (and then nothing
+    // changed).
+    virtual std::optional<int> merge(const ArrivedFiles& next) = 0;
     virtual std::vector<OtherComputer> otherComputers() = 0;
     // The chapter of this content (its hash), given to or taken from the other computers: its number
     // here, or nothing when it is not known.

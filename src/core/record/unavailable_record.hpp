@@ -28,7 +28,7 @@ public:
     bool setValue(SyncValue, const Text&) override { return false; }
     Unsent unsent(const SentMark& after, int) override { return {{}, {}, after}; }
     bool merged(const Text&, long long) override { return false; }
-    std::optional<int> merge(const EventBatch&, const Text&, long long) override { return std::nullopt; }
+    std::optional<int> merge(const ArrivedFiles&) override { return std::nullopt; }
     std::vector<OtherComputer> otherComputers() override { return {}; }
     std::optional<int> sharedChapter(const Text&) override { return std::nullopt; }
     bool noteSharedChapter(const Text&, int) override { return false; }

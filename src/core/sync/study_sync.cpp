@@ -102,7 +102,9 @@ bool StudySync::writeOut() {
         }
         // Its own file is known as merged, and the mark moves on; a stop before this writes the
         // same events again, which the other computers drop by their ids.
-        journal.merge(EventBatch{id, batch.deviceName, batch.written, {}, {}}, key, bytes.size());
+        std::optional<ArrivedFile> own =
+            ArrivedFile{EventBatch{id, batch.deviceName, batch.written, {}, {}}, key, bytes.size()};
+        journal.merge([&] { return std::exchange(own, std::nullopt); });
         mark = unsent.upTo;
         if (!journal.setValue(SyncValue::sentAttempt, std::to_string(mark.attempt)) ||
             !journal.setValue(SyncValue::sentChoice, std::to_string(mark.choice))) {
@@ -111,43 +113,58 @@ bool StudySync::writeOut() {
     }
 }
 
-MergeOutcome StudySync::mergeIn() {
+MergeOutcome StudySync::mergeIn(int eventsAtOnce) {
     MergeOutcome outcome;
     const std::filesystem::path synced = folder();
     if (synced.empty()) {
         return outcome;
     }
     SyncJournal& journal = record_.syncJournal();
-    for (const syncfolder::EventFile& file : syncfolder::eventFiles(synced)) {
-        if (journal.merged(file.key, file.size)) {
-            continue;
-        }
-        const wholefile::Contents contents = wholefile::read(file.path, largestEventFile);
-        const EventFileReading reading =
-            contents.status == wholefile::Contents::Status::read
-                ? readEventFile(QByteArray::fromRawData(contents.bytes.data(),
-                                                        static_cast<qsizetype>(contents.bytes.size())))
-                : EventFileReading{};
-        switch (reading.outcome) {
-        case EventFileReading::Outcome::malformed:
-            ++outcome.waiting;
-            break;
-        case EventFileReading::Outcome::newer:
-            if (newerNamed_.insert(file.key).second) {
-                outcome.newer.push_back(file.key);
+    const std::vector<syncfolder::EventFile> files = syncfolder::eventFiles(synced);
+    auto file = files.begin();
+    std::size_t given = 0;
+    const auto nextWhole = [&]() -> std::optional<ArrivedFile> {
+        for (; file != files.end(); ++file) {
+            if (journal.merged(file->key, file->size)) {
+                continue;
             }
-            break;
-        case EventFileReading::Outcome::read:
-            // The size read, not the size listed: a file still growing is known again when it changes.
-            if (const std::optional<int> added =
-                    journal.merge(reading.batch, file.key, static_cast<long long>(contents.bytes.size()))) {
-                outcome.answers += *added;
-            } else {
-                outcome.failed = true;
-                return outcome;
+            if (given >= static_cast<std::size_t>(eventsAtOnce)) {
+                outcome.more = true;
+                return std::nullopt;
             }
-            break;
+            const wholefile::Contents contents = wholefile::read(file->path, largestEventFile);
+            EventFileReading reading =
+                contents.status == wholefile::Contents::Status::read
+                    ? readEventFile(QByteArray::fromRawData(contents.bytes.data(),
+                                                            static_cast<qsizetype>(contents.bytes.size())))
+                    : EventFileReading{};
+            switch (reading.outcome) {
+            case EventFileReading::Outcome::malformed:
+                ++outcome.waiting;
+                break;
+            case EventFileReading::Outcome::newer:
+                if (newerNamed_.insert(file->key).second) {
+                    outcome.newer.push_back(file->key);
+                }
+                break;
+            case EventFileReading::Outcome::read:
+                given += reading.batch.attempts.size() + reading.batch.choices.size();
+                // The size read, not the size listed: a file still growing is known again when it
+                // changes.
+                return ArrivedFile{std::move(reading.batch), (file++)->key,
+                                   static_cast<long long>(contents.bytes.size())};
+            }
         }
+        return std::nullopt;
+    };
+    if (const std::optional<int> added = journal.merge(nextWhole)) {
+        outcome.answers = *added;
+    } else {
+        outcome.failed = true;
+        return outcome;
+    }
+    if (outcome.more) {
+        return outcome;
     }
     sharedchapters::Received received = sharedchapters::receive(installation_, synced, journal);
     outcome.chapters = std::move(received.added);

@@ -22,6 +22,8 @@ struct MergeOutcome {
     std::vector<std::string> newer;
     // The record could not keep a merge.
     bool failed = false;
+    // Files were left for the next call: there was more than one call takes.
+    bool more = false;
 };
 
 class StudySync {
@@ -43,8 +45,9 @@ public:
     // the chapters imported since.
     // False when the folder could not be written (nothing is lost: it is tried again next time).
     bool writeOut();
-    // Merges the other computers' files not merged yet, and adds their chapters.
-    MergeOutcome mergeIn();
+    // Merges the other computers' files not merged yet, in one transaction of about `eventsAtOnce`
+    // events at most (whole files, at least one), and adds their chapters once every file is in.
+    MergeOutcome mergeIn(int eventsAtOnce = 10000);
     std::vector<OtherComputer> otherComputers() { return record_.syncJournal().otherComputers(); }
 
 private:

@@ -171,7 +171,7 @@ bool SqliteSyncJournal::addChoice(const Text& origin, const MasteryChoice& choic
     return run(s);
 }
 
-bool SqliteSyncJournal::replayCard(const Utf8Text& sentence, const EventBatch& batch) {
+bool SqliteSyncJournal::replayCard(const Utf8Text& sentence, const SharedAttempt& latest) {
     std::vector<GradedAttempt> graded;
     {
         sqlite3_stmt* s = s_->gradedOf.get();
@@ -200,14 +200,11 @@ bool SqliteSyncJournal::replayCard(const Utf8Text& sentence, const EventBatch& b
             card = cardAt(s);
         } else {
             // Met first on another computer: its texts as that computer's latest attempt gave them.
-            const auto latest =
-                std::find_if(batch.attempts.rbegin(), batch.attempts.rend(),
-                             [&](const SharedAttempt& a) { return a.attempt.sentence == sentence; });
             card.sentence = sentence;
-            card.answer = latest->answer.empty() ? sentence : latest->answer;
-            card.prompt = latest->prompt;
-            card.chapter = latest->attempt.chapter;
-            card.question = latest->attempt.question;
+            card.answer = latest.answer.empty() ? sentence : latest.answer;
+            card.prompt = latest.prompt;
+            card.chapter = latest.attempt.chapter;
+            card.question = latest.attempt.question;
         }
     }
     setSchedule(card, *schedule);
@@ -234,44 +231,56 @@ bool SqliteSyncJournal::settleMastery(const Utf8Text& sentence) {
     return run(s);
 }
 
-std::optional<int> SqliteSyncJournal::merge(const EventBatch& batch, const Text& file, long long size) {
+bool SqliteSyncJournal::addFile(const ArrivedFile& arrived, int& added,
+                                std::map<Utf8Text, SharedAttempt>& cards, std::set<Utf8Text>& marks) {
+    const EventBatch& batch = arrived.batch;
+    for (const SharedAttempt& shared : batch.attempts) {
+        if (!addAttempt(batch.device, shared)) {
+            return false;
+        }
+        if (sqlite3_changes(sqlite3_db_handle(s_->addAttempt.get())) > 0) {
+            ++added;
+            if (shared.attempt.graded) {
+                cards.insert_or_assign(shared.attempt.sentence, shared);
+            }
+        }
+    }
+    for (const MasteryChoice& choice : batch.choices) {
+        if (!addChoice(batch.device, choice)) {
+            return false;
+        }
+        if (sqlite3_changes(sqlite3_db_handle(s_->addChoice.get())) > 0) {
+            marks.insert(choice.sentence);
+        }
+    }
+    sqlite3_stmt* device = s_->noteDevice.get();
+    bind(device, 1, batch.device);
+    bind(device, 2, batch.deviceName);
+    bind(device, 3, batch.written);
+    sqlite3_stmt* noted = s_->noteFile.get();
+    bind(noted, 1, arrived.file);
+    sqlite3_bind_int64(noted, 2, arrived.size);
+    return run(device) && run(noted);
+}
+
+std::optional<int> SqliteSyncJournal::merge(const ArrivedFiles& next) {
     int added = 0;
+    // One transaction for everything that arrived: each page of the record's indexes is written
+    // once, and each card is replayed once however many files touched it.
     const bool kept = record_.inTransaction([&] {
         if (!run(s_->giveIds.get())) {
             return false;
         }
-        std::set<Utf8Text> cards;
-        for (const SharedAttempt& shared : batch.attempts) {
-            if (!addAttempt(batch.device, shared)) {
-                return false;
-            }
-            if (sqlite3_changes(sqlite3_db_handle(s_->addAttempt.get())) > 0) {
-                ++added;
-                if (shared.attempt.graded) {
-                    cards.insert(shared.attempt.sentence);
-                }
-            }
-        }
+        std::map<Utf8Text, SharedAttempt> cards;
         std::set<Utf8Text> marks;
-        for (const MasteryChoice& choice : batch.choices) {
-            if (!addChoice(batch.device, choice)) {
+        while (const std::optional<ArrivedFile> arrived = next()) {
+            if (!addFile(*arrived, added, cards, marks)) {
                 return false;
             }
-            if (sqlite3_changes(sqlite3_db_handle(s_->addChoice.get())) > 0) {
-                marks.insert(choice.sentence);
-            }
         }
-        sqlite3_stmt* device = s_->noteDevice.get();
-        bind(device, 1, batch.device);
-        bind(device, 2, batch.deviceName);
-        bind(device, 3, batch.written);
-        sqlite3_stmt* noted = s_->noteFile.get();
-        bind(noted, 1, file);
-        sqlite3_bind_int64(noted, 2, size);
         return std::all_of(cards.begin(), cards.end(),
-                           [&](const Utf8Text& s) { return replayCard(s, batch); }) &&
-               std::all_of(marks.begin(), marks.end(), [&](const Utf8Text& s) { return settleMastery(s); }) &&
-               run(device) && run(noted);
+                           [&](const auto& card) { return replayCard(card.first, card.second); }) &&
+               std::all_of(marks.begin(), marks.end(), [&](const Utf8Text& s) { return settleMastery(s); });
     });
     return kept ? std::optional<int>(added) : std::nullopt;
 }

@@ -5,6 +5,7 @@
 #include "core/record/sync_journal.hpp"
 #include "platform/record/sqlite_record_statements.hpp"
 
+#include <map>
 #include <memory>
 #include <set>
 
@@ -21,7 +22,7 @@ public:
     bool setValue(SyncValue key, const Text& value) override;
     Unsent unsent(const SentMark& after, int limit) override;
     bool merged(const Text& file, long long size) override;
-    std::optional<int> merge(const EventBatch& batch, const Text& file, long long size) override;
+    std::optional<int> merge(const ArrivedFiles& next) override;
     std::vector<OtherComputer> otherComputers() override;
     std::optional<int> sharedChapter(const Text& hash) override;
     bool noteSharedChapter(const Text& hash, int chapter) override;
@@ -29,7 +30,12 @@ public:
 private:
     bool addAttempt(const Text& origin, const SharedAttempt& shared);
     bool addChoice(const Text& origin, const MasteryChoice& choice);
-    bool replayCard(const Utf8Text& sentence, const EventBatch& batch);
+    // Adds a file's new events; the sentences whose cards they change are noted in `cards` with the
+    // texts of their latest attempt, and those whose marks they change in `marks`.
+    bool addFile(const ArrivedFile& arrived, int& added, std::map<Utf8Text, SharedAttempt>& cards,
+                 std::set<Utf8Text>& marks);
+    // `latest`: texts for a card met first on another computer.
+    bool replayCard(const Utf8Text& sentence, const SharedAttempt& latest);
     bool settleMastery(const Utf8Text& sentence);
 
     RecordStatements& record_;

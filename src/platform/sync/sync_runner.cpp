@@ -22,8 +22,11 @@ SyncRunner::SyncRunner(StudySync& sync, StatusLine& status, std::optional<std::f
     settle_.setSingleShot(true);
     settle_.setInterval(settleMs);
     poll_.setInterval(pollMs);
+    goOn_.setSingleShot(true);
+    goOn_.setInterval(0);
     connect(&settle_, &QTimer::timeout, this, &SyncRunner::mergeNow);
     connect(&poll_, &QTimer::timeout, this, &SyncRunner::catchUp);
+    connect(&goOn_, &QTimer::timeout, this, &SyncRunner::mergeNow);
     connect(&watcher_, &QFileSystemWatcher::directoryChanged, &settle_, qOverload<>(&QTimer::start));
     connect(&watcher_, &QFileSystemWatcher::fileChanged, &settle_, qOverload<>(&QTimer::start));
 }
@@ -64,10 +67,17 @@ void SyncRunner::mergeNow() {
         status_.setStatus(codec::gbk("已从其他电脑加入第 ") + text::numberToText(chapter) +
                           codec::gbk(" 章"));
     }
-    if (outcome.answers > 0) {
-        status_.setStatus(codec::gbk("已合并其他电脑的 ") + text::numberToText(outcome.answers) +
+    mergedSoFar_ += outcome.answers;
+    if (outcome.more) {
+        status_.setStatus(codec::gbk("正在合并其他电脑的答题，已合并 ") + text::numberToText(mergedSoFar_) +
+                          codec::gbk(" 次……"));
+        goOn_.start();
+        return;
+    }
+    if (mergedSoFar_ > 0) {
+        status_.setStatus(codec::gbk("已合并其他电脑的 ") + text::numberToText(mergedSoFar_) +
                           codec::gbk(" 次答题"));
-        emit merged(outcome.answers);
+        mergedSoFar_ = 0;
     }
 }
 

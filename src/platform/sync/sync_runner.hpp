@@ -22,10 +22,6 @@ public:
     // The learner chose another folder or stopped syncing.
     void folderChanged();
 
-signals:
-    // Answers of other computers were merged.
-    void merged(int answers);
-
 private:
     void catchUp();
     void mergeNow();
@@ -38,5 +34,8 @@ private:
     // A change seldom comes alone: a sync tool writes a file in several steps.
     QTimer settle_;
     QTimer poll_;
+    // A long merge goes on in parts, the window answering between them.
+    QTimer goOn_;
+    int mergedSoFar_ = 0;
     bool begun_ = false;
 };

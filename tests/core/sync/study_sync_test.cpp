@@ -84,14 +84,22 @@ int attemptCount(MemoryRecord& record) {
     return static_cast<int>(record.attempts().size());
 }
 
+// Merges everything there is, `eventsAtOnce` events or so in each transaction.
+int mergeAll(Computer& into, int eventsAtOnce) {
+    int answers = 0;
+    for (MergeOutcome outcome{.more = true}; outcome.more;) {
+        outcome = into.sync.mergeIn(eventsAtOnce);
+        EXPECT_FALSE(outcome.failed);
+        answers += outcome.answers;
+    }
+    return answers;
+}
+
 // Both write out, then both merge.
-int syncBoth(Computer& a, Computer& b) {
+int syncBoth(Computer& a, Computer& b, int eventsAtOnce = 20000) {
     EXPECT_TRUE(a.sync.writeOut());
     EXPECT_TRUE(b.sync.writeOut());
-    const MergeOutcome intoA = a.sync.mergeIn();
-    const MergeOutcome intoB = b.sync.mergeIn();
-    EXPECT_FALSE(intoA.failed || intoB.failed);
-    return intoA.answers + intoB.answers;
+    return mergeAll(a, eventsAtOnce) + mergeAll(b, eventsAtOnce);
 }
 
 std::vector<fs::path> eventFilesOf(const std::string& synced) {
@@ -113,6 +121,8 @@ TEST(StudySync, CardsAfterSyncingEqualOneComputerAnsweringEverythingInTimeOrder)
         // What one record holds when every answer is kept on it as it happens.
         Computer alone("");
         std::mt19937 random(seed);
+        // A file in each transaction, or everything at once.
+        const int eventsAtOnce = seed % 2 == 0 ? 1 : 20000;
         auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
         std::chrono::milliseconds elapsed{0};
         for (int event = 0; event < 60; ++event) {
@@ -127,10 +137,10 @@ TEST(StudySync, CardsAfterSyncingEqualOneComputerAnsweringEverythingInTimeOrder)
             alone.answer(sentence, correct, revealed);
             // Now and then a computer syncs in the middle.
             if (pick(10) == 0) {
-                syncBoth(a, b);
+                syncBoth(a, b, eventsAtOnce);
             }
         }
-        syncBoth(a, b);
+        syncBoth(a, b, eventsAtOnce);
         SCOPED_TRACE("seed " + std::to_string(seed));
         EXPECT_EQ(attemptCount(a.record), 60);
         EXPECT_EQ(attemptCount(b.record), 60);
@@ -162,7 +172,13 @@ TEST(StudySync, FilesArrivingInAnyOrderOrTwiceGiveTheSameRecord) {
     for (std::size_t i = 0; i + 1 < files.size(); ++i) {
         fs::rename(fs::path(aside.path()) / files[i].filename(), files[i]);
     }
-    EXPECT_EQ(b.sync.mergeIn().answers, 4);
+    // The two left come in one transaction each when a transaction takes a single event.
+    const MergeOutcome firstPart = b.sync.mergeIn(1);
+    EXPECT_EQ(firstPart.answers, 2);
+    EXPECT_TRUE(firstPart.more);
+    const MergeOutcome lastPart = b.sync.mergeIn(1);
+    EXPECT_EQ(lastPart.answers, 2);
+    EXPECT_FALSE(lastPart.more);
     const auto conflictCopy =
         files[0].parent_path() / (files[0].stem().string() + ".sync-conflict-20261213-080000-ABCDEFG.json");
     fs::copy_file(files[0], conflictCopy);
