@@ -1,8 +1,10 @@
 // The trainer answering on the real record, named on the command line, in the installation named
 // second: submission i answers question i + 1, wrong when i is a multiple of 3, from the third
-// argument up to 999. Each number is printed once the trainer has shown the submission's result;
-// the kill test ends this program at random moments and checks that every number printed is in the
-// record.
+// argument up to the fourth, less one. Each number is printed once the trainer has shown the
+// submission's result; the kill test ends this program at random moments and checks that every
+// number printed is in the record. With a fifth, a synced folder: what the record kept is written out
+// there and the other computers' files are merged, at the start, every few submissions and at the end.
+#include "core/sync/study_sync.hpp"
 #include "core/text/codec.hpp"
 #include "platform/record/sqlite_record.hpp"
 #include "platform/services/qt_services.hpp"
@@ -10,6 +12,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 namespace {
@@ -29,8 +32,8 @@ public:
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: %s RECORD INSTALLATION FIRST\n", argv[0]);
+    if (argc != 5 && argc != 6) {
+        std::fprintf(stderr, "usage: %s RECORD INSTALLATION FIRST END [SYNCED_FOLDER]\n", argv[0]);
         return 2;
     }
     SqliteRecord record(argv[1]);
@@ -51,7 +54,28 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "the trainer could not start\n");
         return 1;
     }
-    for (int i = std::atoi(argv[3]); i < 1000; ++i) {
+    std::optional<StudySync> sync;
+    if (argc == 6 && !sync.emplace(record, clock, folder).choose(argv[5])) {
+        std::fprintf(stderr, "the synced folder cannot be used\n");
+        return 1;
+    }
+    const auto syncNow = [&] {
+        if (sync && !sync->writeOut()) {
+            std::fprintf(stderr, "could not write out\n");
+            std::exit(1);
+        }
+        // Small parts: a kill falls in a merge often.
+        for (MergeOutcome part{.more = true}; sync && part.more;) {
+            part = sync->mergeIn(500);
+            if (part.failed) {
+                std::fprintf(stderr, "could not merge\n");
+                std::exit(1);
+            }
+        }
+    };
+    const int first = std::atoi(argv[3]);
+    const int end = std::atoi(argv[4]);
+    for (int i = first; i < end; ++i) {
         messages.submission = i;
         trainer.goToQuestion(i);
         const std::string number = std::to_string(i);
@@ -60,6 +84,11 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "submission %d was not kept\n", i);
             return 1;
         }
+        // After a result was shown, so that kills fall in the middle of it.
+        if (i == first || i % 25 == 0) {
+            syncNow();
+        }
     }
+    syncNow();
     return 0;
 }

@@ -1,7 +1,18 @@
 """Never lose an answer: the trainer, answering on the real record, is killed with SIGKILL at random
-moments until 1,000 submissions are kept; after every kill the database passes PRAGMA integrity_check
-and holds every submission whose result the trainer had shown. Usage: record_kill_test.py TRAINER"""
+moments until every submission is kept; after every kill the database passes PRAGMA integrity_check
+and holds every submission whose result the trainer had shown.
 
+With --sync the trainer also writes out into a synced folder and merges another computer's files
+there as it answers; after every kill each of that computer's files is in the record whole or not at
+all, and every file of this computer's under its own name is whole and names only answers kept. At
+the end everything was written out and everything merged, and no temporary file is left.
+
+Usage: record_kill_test.py TRAINER [--sync] [--submissions N] [--kills N]
+(--kills: stop after that many kills, whatever was answered by then)"""
+
+import argparse
+import glob
+import json
 import os
 import random
 import re
@@ -12,15 +23,23 @@ import sys
 import tempfile
 import time
 
+OTHER = "0123456789abcdef"
 
-def kept_numbers(record):
-    """The submissions in the record; none before the writer made its tables."""
+
+def query(record, sql):
+    """The rows, or none before the writer made its tables."""
     if not os.path.exists(record):
-        return set()
+        return []
     with sqlite3.connect(record) as db:
         if not db.execute("SELECT 1 FROM sqlite_master WHERE name = 'attempt'").fetchall():
-            return set()
-        return {int(re.search(r"\d+", typed).group()) for (typed,) in db.execute("SELECT typed FROM attempt")}
+            return []
+        return db.execute(sql).fetchall()
+
+
+def kept_numbers(record):
+    """This computer's submissions in the record."""
+    return {int(re.search(r"\d+", typed).group())
+            for (typed,) in query(record, "SELECT typed FROM attempt WHERE origin IS NULL")}
 
 
 def answering(output, process):
@@ -30,8 +49,8 @@ def answering(output, process):
         time.sleep(0.001)
 
 
-def install(folder):
-    """Settings and one chapter of 1,000 questions: question i + 1 expects "Sentence i."."""
+def install(folder, questions):
+    """Settings and one chapter: question i + 1 expects "Sentence i."."""
     chapter = os.path.join(folder, "res", "section1")
     os.makedirs(chapter)
     with open(os.path.join(folder, "log.ini"), "w", newline="") as settings:
@@ -40,36 +59,110 @@ def install(folder):
                        "[reading]\r\nfunction=4\r\nmain=82\r\n[submit]\r\nfunction=4\r\nmain=83\r\n")
     for name, line in (("TXT1.TXT", "Sentence %d."), ("TXT2.TXT", "Prompt %d")):
         with open(os.path.join(chapter, name), "w", newline="") as lines:
-            lines.write("".join(line % i + "\r\n" for i in range(1000)))
+            lines.write("".join(line % i + "\r\n" for i in range(questions)))
 
 
-def main(trainer):
+def other_computer(synced, files=20, answers=500):
+    """Another computer's files in the synced folder, as it writes them: the ids of each file's answers."""
+    folder = os.path.join(synced, "venlorin", OTHER)
+    os.makedirs(folder)
+    written = {}
+    for f in range(files):
+        attempts = [{"id": "%032x" % (f * answers + i), "at": "2026-01-%02dT08:%02d:%02d.000Z" % (f + 1, i // 60, i % 60),
+                     "chapter": 7, "question": i % 50 + 1, "sentence": "other%d." % (i % 50),
+                     "typed": "Other %d." % (i % 50), "correct": i % 4 != 0, "mode": "typed", "seconds": 3.0,
+                     "graded": True, "rating": 3 if i % 4 else 1, "answer": "Other %d." % (i % 50),
+                     "prompt": "别的 %d" % (i % 50)} for i in range(answers)]
+        name = "events-202601%02dT000000000Z-%08x.json" % (f + 1, f)
+        with open(os.path.join(folder, name), "w", encoding="utf-8") as out:
+            json.dump({"venlorin-events": 1, "device": OTHER, "name": "书房", "written": "2026-02-01T00:00:00.000Z",
+                       "attempts": attempts, "choices": []}, out, ensure_ascii=False)
+        written[name] = {a["id"] for a in attempts}
+    return written
+
+
+def own_files(synced, device):
+    """This computer's event files under their own names: the ids in each, or None when one is not whole."""
+    found = {}
+    for path in glob.glob(os.path.join(synced, "venlorin", device, "events-*.json")):
+        try:
+            with open(path, encoding="utf-8") as f:
+                found[os.path.basename(path)] = {a["id"] for a in json.load(f)["attempts"]}
+        except (ValueError, KeyError):
+            found[os.path.basename(path)] = None
+    return found
+
+
+def sync_faults(record, synced, other):
+    """What the synced folder and the record show after a kill that they must not."""
+    merged = {uid for (uid,) in query(record, "SELECT uid FROM attempt WHERE origin = '%s'" % OTHER)}
+    for name, uids in other.items():
+        if len(uids & merged) not in (0, len(uids)):
+            return "%d of the %d answers of %s were merged" % (len(uids & merged), len(uids), name)
+    device = query(record, "SELECT value FROM sync_value WHERE key = 'device'")
+    if not device:
+        return None
+    own = {uid for (uid,) in query(record, "SELECT uid FROM attempt WHERE origin IS NULL")}
+    for name, uids in own_files(synced, device[0][0]).items():
+        if uids is None:
+            return "%s is not whole" % name
+        if not uids <= own:
+            return "%s names answers the record does not hold" % name
+    return None
+
+
+def sync_end_faults(record, synced, other):
+    merged = {uid for (uid,) in query(record, "SELECT uid FROM attempt WHERE origin = '%s'" % OTHER)}
+    if merged != set().union(*other.values()):
+        return "%d of the other computer's %d answers merged" % (len(merged), sum(map(len, other.values())))
+    device = query(record, "SELECT value FROM sync_value WHERE key = 'device'")[0][0]
+    own = {uid for (uid,) in query(record, "SELECT uid FROM attempt WHERE origin IS NULL")}
+    written = set().union(*own_files(synced, device).values())
+    if written != own:
+        return "%d of this computer's %d answers written out" % (len(written & own), len(own))
+    hidden = glob.glob(os.path.join(synced, "venlorin", "*", ".*"))
+    return "temporary files left: %s" % hidden if hidden else None
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("trainer")
+    parser.add_argument("--sync", action="store_true")
+    parser.add_argument("--submissions", type=int, default=1000)
+    parser.add_argument("--kills", type=int)
+    args = parser.parse_args()
     rng = random.Random(20261212)
     with tempfile.TemporaryDirectory(prefix="venlorin-kill-") as folder:
         record = os.path.join(folder, "record.sqlite")
         installation = os.path.join(folder, "installation")
-        install(installation)
+        install(installation, args.submissions)
+        synced = os.path.join(folder, "synced")
+        other = other_computer(synced) if args.sync else {}
         reported = set()
         kills = 0
         runs_without_progress = 0
-        while True:
+        ended = False
+        # Kills after which some of the other computer's files were merged and some not.
+        halfway = 0
+        while not ended and (args.kills is None or kills < args.kills):
             kept = kept_numbers(record)
             first = max(kept) + 1 if kept else 0
-            if first >= 1000:
-                break
             # A trainer that never gets to answer would loop for ever.
             if runs_without_progress > 200:
                 print("no submission kept in 200 runs in a row")
                 return 1
             output = tempfile.TemporaryFile()
-            process = subprocess.Popen([trainer, record, installation, str(first)], stdout=output,
+            command = [args.trainer, record, installation, str(first), str(args.submissions)]
+            process = subprocess.Popen(command + ([synced] if args.sync else []), stdout=output,
                                        stderr=subprocess.PIPE)
             # One kill in four falls in the start (the record opening); the others while answering.
             if rng.random() >= 0.25:
                 answering(output, process)
-            time.sleep(rng.uniform(0.0, 0.012))
+            # A merge takes longer than a submission: kills while syncing come from soon to later.
+            time.sleep(rng.uniform(0.0, 0.012) * (rng.choice((1, 10)) if args.sync else 1))
             process.send_signal(signal.SIGKILL)
             process.wait()
+            ended = process.returncode == 0
             kills += process.returncode == -signal.SIGKILL
             if process.returncode not in (0, -signal.SIGKILL):
                 print("the trainer failed: %s" % process.stderr.read().decode(errors="replace"))
@@ -90,12 +183,29 @@ def main(trainer):
             if lost:
                 print("after kill %d these reported submissions are missing: %s" % (kills, lost[:20]))
                 return 1
-        if len(kept) != 1000 or kept != set(range(1000)):
-            print("kept %d submissions, not 0 to 999 once each" % len(kept))
+            fault = sync_faults(record, synced, other) if args.sync else None
+            if fault:
+                print("after kill %d: %s" % (kills, fault))
+                return 1
+            merged = len(query(record, "SELECT 1 FROM attempt WHERE origin = '%s'" % OTHER))
+            halfway += 0 < merged < sum(map(len, other.values()))
+        if not ended:
+            print("%d kills; %d submissions kept, every one reported was there after each kill%s"
+                  % (kills, len(kept), (", and the synced folder and record whole; %d kills came with the other computer's files "
+                     "partly merged" % halfway) if args.sync else ""))
+            return 0
+        if kept != set(range(args.submissions)):
+            print("kept %d submissions, not 0 to %d once each" % (len(kept), args.submissions - 1))
             return 1
-        print("1000 submissions kept through %d kills; every one reported was there after each kill" % kills)
+        fault = sync_end_faults(record, synced, other) if args.sync else None
+        if fault:
+            print("at the end: %s" % fault)
+            return 1
+        print("%d submissions kept through %d kills; every one reported was there after each kill%s"
+              % (args.submissions, kills, ("; everything written out and merged; %d kills came with the other "
+                                                      "computer's files partly merged" % halfway) if args.sync else ""))
         return 0
 
 
 if __name__ == "__main__":
-    sys.exit(main(sys.argv[1]))
+    sys.exit(main())
