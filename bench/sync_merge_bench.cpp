@@ -105,14 +105,15 @@ int main() {
     int wholeAnswers = 0;
     double firstMerge = 0;
     double longestPart = 0;
-    for (MergeOutcome part{.more = true}; part.more;) {
+    MergeOutcome part;
+    do {
         start = std::chrono::steady_clock::now();
         part = b.mergeIn();
         const double took = msSince(start);
         firstMerge += took;
         longestPart = std::max(longestPart, took);
         wholeAnswers += part.answers;
-    }
+    } while (part.more);
 
     std::printf("Writing out %d attempts of %d sentences: %.0f ms\n", attempts, cards, writeOut);
     std::printf("Merging them into a fresh computer (%d answers, every card replayed): %.0f ms in all, the "
@@ -134,7 +135,7 @@ int main() {
         }
     }
     std::sort(dayMerges.begin(), dayMerges.end());
-    std::printf("A day's merge of %d attempts, %d days: median %.1f ms, max %.1f ms\n",
-                dayAttempts, days, dayMerges[dayMerges.size() / 2], dayMerges.back());
+    std::printf("A day's merge of %d attempts, %d days: median %.1f ms, max %.1f ms\n", dayAttempts, days,
+                dayMerges[dayMerges.size() / 2], dayMerges.back());
     return wholeAnswers == attempts ? 0 : 1;
 }

@@ -10,6 +10,7 @@ import json
 import os
 import re
 import secrets
+import socket
 import sqlite3
 import tempfile
 import time
@@ -255,6 +256,18 @@ class TwoComputers(unittest.TestCase):
         b.screenshot("sync-merged-while-running.png")
         self.assertEqual(b.uids_from(device_a), a.own_uids())
         self.assertEqual(b.cards(), a.cards())
+
+        # The window tells where b syncs and what it merged, a listed by its name.
+        b.main.choose("学习", "多台电脑同步…")
+        window = b.desktop.wait_for_window("多台电脑同步")
+        wait_until(lambda: b.desktop.controls().get("标签5", {}).get("name") == "已合并其他电脑的答题共 3 次", 10,
+                   lambda: "the sync window shows %s" % b.desktop.controls())
+        self.assertEqual(b.main.read("编辑框1"), self.folder_b)
+        b.desktop.wait_for_text(socket.gethostname())
+        if SCREENSHOTS:
+            b.desktop.screenshot(window, os.path.join(SCREENSHOTS, "sync-window.png"))
+        b.desktop.close("多台电脑同步")
+        b.desktop.wait_gone("多台电脑同步")
         b.close()
         self.assertEqual(b.integrity(), [("ok",)])
 

@@ -123,6 +123,9 @@ class Package(unittest.TestCase):
         for library in ("libqt6widgets6", "libsdl2-mixer", "libflite1", "libsqlite3", "libmp3lame0", "qt6-qpa-plugins",
                         "qt6-translations-l10n"):
             self.assertIn(library, depends)
+        self.assertNotIn("syncthing", depends, "syncing is the learner's choice")
+        suggests = subprocess.run(["dpkg-deb", "-f", self.deb, "Suggests"], capture_output=True, text=True).stdout
+        self.assertEqual(suggests.strip(), "syncthing")
 
     def test_the_licence_is_declared_where_distributions_read_it(self):
         # Neither lintian nor appstreamcli asks for a licence: a package without one passes both.

@@ -65,12 +65,14 @@ int main(int argc, char** argv) {
             std::exit(1);
         }
         // Small parts: a kill falls in a merge often.
-        for (MergeOutcome part{.more = true}; sync && part.more;) {
-            part = sync->mergeIn(500);
+        bool more = sync.has_value();
+        while (more) {
+            const MergeOutcome part = sync->mergeIn(500);
             if (part.failed) {
                 std::fprintf(stderr, "could not merge\n");
                 std::exit(1);
             }
+            more = part.more;
         }
     };
     const int first = std::atoi(argv[3]);

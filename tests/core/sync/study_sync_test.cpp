@@ -87,11 +87,12 @@ int attemptCount(MemoryRecord& record) {
 // Merges everything there is, `eventsAtOnce` events or so in each transaction.
 int mergeAll(Computer& into, int eventsAtOnce) {
     int answers = 0;
-    for (MergeOutcome outcome{.more = true}; outcome.more;) {
+    MergeOutcome outcome;
+    do {
         outcome = into.sync.mergeIn(eventsAtOnce);
         EXPECT_FALSE(outcome.failed);
         answers += outcome.answers;
-    }
+    } while (outcome.more);
     return answers;
 }
 
