@@ -7,8 +7,9 @@ there as it answers; after every kill each of that computer's files is in the re
 all, and every file of this computer's under its own name is whole and names only answers kept. At
 the end everything was written out and everything merged, and no temporary file is left.
 
-Usage: record_kill_test.py TRAINER [--sync] [--submissions N] [--kills N]
-(--kills: stop after that many kills, whatever was answered by then)"""
+Usage: record_kill_test.py TRAINER [--sync] [--submissions N] [--kills N] [--arriving P]
+(--kills: stop after that many kills, whatever was answered by then; --arriving P: with --sync,
+one to four more files of the other computer arrive before a run with the chance P)"""
 
 import argparse
 import glob
@@ -62,21 +63,23 @@ def install(folder, questions):
             lines.write("".join(line % i + "\r\n" for i in range(questions)))
 
 
-def other_computer(synced, files=20, answers=500):
-    """Another computer's files in the synced folder, as it writes them: the ids of each file's answers."""
+def other_computer(synced, files, answers=500, first=0):
+    """Another computer's files in the synced folder, as it writes them (whole, under a hidden name
+    first): the ids of each file's answers."""
     folder = os.path.join(synced, "venlorin", OTHER)
-    os.makedirs(folder)
+    os.makedirs(folder, exist_ok=True)
     written = {}
-    for f in range(files):
-        attempts = [{"id": "%032x" % (f * answers + i), "at": "2026-01-%02dT08:%02d:%02d.000Z" % (f + 1, i // 60, i % 60),
+    for f in range(first, first + files):
+        attempts = [{"id": "%032x" % (f * answers + i), "at": "2026-01-01T%02d:%02d:%02d.000Z" % (f % 24, i // 60, i % 60),
                      "chapter": 7, "question": i % 50 + 1, "sentence": "other%d." % (i % 50),
                      "typed": "Other %d." % (i % 50), "correct": i % 4 != 0, "mode": "typed", "seconds": 3.0,
                      "graded": True, "rating": 3 if i % 4 else 1, "answer": "Other %d." % (i % 50),
                      "prompt": "别的 %d" % (i % 50)} for i in range(answers)]
-        name = "events-202601%02dT000000000Z-%08x.json" % (f + 1, f)
-        with open(os.path.join(folder, name), "w", encoding="utf-8") as out:
+        name = "events-20260101T000000000Z-%08x.json" % f
+        with open(os.path.join(folder, "." + name), "w", encoding="utf-8") as out:
             json.dump({"venlorin-events": 1, "device": OTHER, "name": "书房", "written": "2026-02-01T00:00:00.000Z",
                        "attempts": attempts, "choices": []}, out, ensure_ascii=False)
+        os.rename(os.path.join(folder, "." + name), os.path.join(folder, name))
         written[name] = {a["id"] for a in attempts}
     return written
 
@@ -93,9 +96,13 @@ def own_files(synced, device):
     return found
 
 
+def merged_answers(record):
+    return {uid for (uid,) in query(record, "SELECT uid FROM attempt WHERE origin = '%s'" % OTHER)}
+
+
 def sync_faults(record, synced, other):
     """What the synced folder and the record show after a kill that they must not."""
-    merged = {uid for (uid,) in query(record, "SELECT uid FROM attempt WHERE origin = '%s'" % OTHER)}
+    merged = merged_answers(record)
     for name, uids in other.items():
         if len(uids & merged) not in (0, len(uids)):
             return "%d of the %d answers of %s were merged" % (len(uids & merged), len(uids), name)
@@ -112,7 +119,7 @@ def sync_faults(record, synced, other):
 
 
 def sync_end_faults(record, synced, other):
-    merged = {uid for (uid,) in query(record, "SELECT uid FROM attempt WHERE origin = '%s'" % OTHER)}
+    merged = merged_answers(record)
     if merged != set().union(*other.values()):
         return "%d of the other computer's %d answers merged" % (len(merged), sum(map(len, other.values())))
     device = query(record, "SELECT value FROM sync_value WHERE key = 'device'")[0][0]
@@ -130,6 +137,8 @@ def main():
     parser.add_argument("--sync", action="store_true")
     parser.add_argument("--submissions", type=int, default=1000)
     parser.add_argument("--kills", type=int)
+    parser.add_argument("--arriving", type=float, default=0.0,
+                        help="with --sync, the chance that more files of the other computer arrive before a run")
     args = parser.parse_args()
     rng = random.Random(20261212)
     with tempfile.TemporaryDirectory(prefix="venlorin-kill-") as folder:
@@ -137,12 +146,12 @@ def main():
         installation = os.path.join(folder, "installation")
         install(installation, args.submissions)
         synced = os.path.join(folder, "synced")
-        other = other_computer(synced) if args.sync else {}
+        other = other_computer(synced, 20) if args.sync else {}
         reported = set()
         kills = 0
         runs_without_progress = 0
         ended = False
-        # Kills after which some of the other computer's files were merged and some not.
+        # Kills that came after some of the files waiting at the run's start were merged, but not all.
         halfway = 0
         while not ended and (args.kills is None or kills < args.kills):
             kept = kept_numbers(record)
@@ -151,6 +160,9 @@ def main():
             if runs_without_progress > 200:
                 print("no submission kept in 200 runs in a row")
                 return 1
+            if args.sync and rng.random() < args.arriving:
+                other.update(other_computer(synced, rng.randint(1, 4), first=len(other)))
+            waiting = {name for name, uids in other.items() if not uids <= merged_answers(record)}
             output = tempfile.TemporaryFile()
             command = [args.trainer, record, installation, str(first), str(args.submissions)]
             process = subprocess.Popen(command + ([synced] if args.sync else []), stdout=output,
@@ -187,25 +199,27 @@ def main():
             if fault:
                 print("after kill %d: %s" % (kills, fault))
                 return 1
-            merged = len(query(record, "SELECT 1 FROM attempt WHERE origin = '%s'" % OTHER))
-            halfway += 0 < merged < sum(map(len, other.values()))
-        if not ended:
-            print("%d kills; %d submissions kept, every one reported was there after each kill%s"
-                  % (kills, len(kept), (", and the synced folder and record whole; %d kills came with the other computer's files "
-                     "partly merged" % halfway) if args.sync else ""))
-            return 0
-        if kept != set(range(args.submissions)):
+            merged = merged_answers(record)
+            halfway += 0 < len([name for name in waiting if other[name] <= merged]) < len(waiting)
+        if ended and kept != set(range(args.submissions)):
             print("kept %d submissions, not 0 to %d once each" % (len(kept), args.submissions - 1))
             return 1
-        fault = sync_end_faults(record, synced, other) if args.sync else None
-        if fault:
-            print("at the end: %s" % fault)
-            return 1
-        print("%d submissions kept through %d kills; every one reported was there after each kill%s"
-              % (args.submissions, kills, ("; everything written out and merged; %d kills came with the other "
-                                                      "computer's files partly merged" % halfway) if args.sync else ""))
+        summary = "%d kills, %d submissions kept; every one reported was there after each kill" % (kills, len(kept))
+        if args.sync:
+            # Stopped by the kills: one more start, answering nothing, writes out and merges the rest.
+            if not ended:
+                first = str(max(kept) + 1 if kept else 0)
+                subprocess.run([args.trainer, record, installation, first, first, synced], check=True)
+            fault = sync_end_faults(record, synced, other)
+            if fault:
+                print("at the end: %s" % fault)
+                return 1
+            summary += ("; after each kill every file of the other computer's was merged whole or not at all "
+                        "and this computer's were whole; %d kills came with the files waiting at the run's "
+                        "start merged in part; at the end the other computer's %d files were merged and "
+                        "everything kept was written out" % (halfway, len(other)))
+        print(summary)
         return 0
-
 
 if __name__ == "__main__":
     sys.exit(main())
