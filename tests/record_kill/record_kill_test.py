@@ -84,50 +84,72 @@ def other_computer(synced, files, answers=500, first=0):
     return written
 
 
-def own_files(synced, device):
-    """This computer's event files under their own names: the ids in each, or None when one is not whole."""
-    found = {}
-    for path in glob.glob(os.path.join(synced, "venlorin", device, "events-*.json")):
-        try:
-            with open(path, encoding="utf-8") as f:
-                found[os.path.basename(path)] = {a["id"] for a in json.load(f)["attempts"]}
-        except (ValueError, KeyError):
-            found[os.path.basename(path)] = None
-    return found
+class OwnFiles:
+    """This computer's event files under their own names, each read once: files are written once and
+    never change afterwards."""
+
+    def __init__(self, synced):
+        self.synced = synced
+        self.seen = {}
+
+    def faults(self, device, own):
+        """What is wrong with them: a file not whole, changed after it was written, or naming answers
+        the record does not hold (`own`)."""
+        for path in glob.glob(os.path.join(self.synced, "venlorin", device, "events-*.json")):
+            stat = os.stat(path)
+            name = os.path.basename(path)
+            if name in self.seen:
+                if self.seen[name][0] != (stat.st_size, stat.st_mtime_ns):
+                    return "%s changed after it was written" % name
+                continue
+            try:
+                with open(path, encoding="utf-8") as f:
+                    uids = {a["id"] for a in json.load(f)["attempts"]}
+            except (ValueError, KeyError):
+                return "%s is not whole" % name
+            if not uids <= own:
+                return "%s names answers the record does not hold" % name
+            self.seen[name] = ((stat.st_size, stat.st_mtime_ns), uids)
+        return None
+
+    def answers(self):
+        return set().union(*(uids for _, uids in self.seen.values()))
 
 
 def merged_answers(record):
     return {uid for (uid,) in query(record, "SELECT uid FROM attempt WHERE origin = '%s'" % OTHER)}
 
 
-def sync_faults(record, synced, other):
+def device_of(record):
+    found = query(record, "SELECT value FROM sync_value WHERE key = 'device'")
+    return found[0][0] if found else None
+
+
+def own_answers(record):
+    return {uid for (uid,) in query(record, "SELECT uid FROM attempt WHERE origin IS NULL")}
+
+
+def sync_faults(record, own_files, other):
     """What the synced folder and the record show after a kill that they must not."""
     merged = merged_answers(record)
     for name, uids in other.items():
         if len(uids & merged) not in (0, len(uids)):
             return "%d of the %d answers of %s were merged" % (len(uids & merged), len(uids), name)
-    device = query(record, "SELECT value FROM sync_value WHERE key = 'device'")
-    if not device:
-        return None
-    own = {uid for (uid,) in query(record, "SELECT uid FROM attempt WHERE origin IS NULL")}
-    for name, uids in own_files(synced, device[0][0]).items():
-        if uids is None:
-            return "%s is not whole" % name
-        if not uids <= own:
-            return "%s names answers the record does not hold" % name
-    return None
+    device = device_of(record)
+    return own_files.faults(device, own_answers(record)) if device else None
 
 
-def sync_end_faults(record, synced, other):
+def sync_end_faults(record, own_files, other):
     merged = merged_answers(record)
     if merged != set().union(*other.values()):
         return "%d of the other computer's %d answers merged" % (len(merged), sum(map(len, other.values())))
-    device = query(record, "SELECT value FROM sync_value WHERE key = 'device'")[0][0]
-    own = {uid for (uid,) in query(record, "SELECT uid FROM attempt WHERE origin IS NULL")}
-    written = set().union(*own_files(synced, device).values())
-    if written != own:
-        return "%d of this computer's %d answers written out" % (len(written & own), len(own))
-    hidden = glob.glob(os.path.join(synced, "venlorin", "*", ".*"))
+    own = own_answers(record)
+    fault = own_files.faults(device_of(record), own)
+    if fault:
+        return fault
+    if own_files.answers() != own:
+        return "%d of this computer's %d answers written out" % (len(own_files.answers() & own), len(own))
+    hidden = glob.glob(os.path.join(own_files.synced, "venlorin", "*", ".*"))
     return "temporary files left: %s" % hidden if hidden else None
 
 
@@ -147,6 +169,7 @@ def main():
         install(installation, args.submissions)
         synced = os.path.join(folder, "synced")
         other = other_computer(synced, 20) if args.sync else {}
+        own_files = OwnFiles(synced)
         reported = set()
         kills = 0
         runs_without_progress = 0
@@ -162,7 +185,8 @@ def main():
                 return 1
             if args.sync and rng.random() < args.arriving:
                 other.update(other_computer(synced, rng.randint(1, 4), first=len(other)))
-            waiting = {name for name, uids in other.items() if not uids <= merged_answers(record)}
+            merged = merged_answers(record) if args.sync else set()
+            waiting = {name for name, uids in other.items() if not uids <= merged}
             output = tempfile.TemporaryFile()
             command = [args.trainer, record, installation, str(first), str(args.submissions)]
             process = subprocess.Popen(command + ([synced] if args.sync else []), stdout=output,
@@ -195,7 +219,7 @@ def main():
             if lost:
                 print("after kill %d these reported submissions are missing: %s" % (kills, lost[:20]))
                 return 1
-            fault = sync_faults(record, synced, other) if args.sync else None
+            fault = sync_faults(record, own_files, other) if args.sync else None
             if fault:
                 print("after kill %d: %s" % (kills, fault))
                 return 1
@@ -210,12 +234,12 @@ def main():
             if not ended:
                 first = str(max(kept) + 1 if kept else 0)
                 subprocess.run([args.trainer, record, installation, first, first, synced], check=True)
-            fault = sync_end_faults(record, synced, other)
+            fault = sync_end_faults(record, own_files, other)
             if fault:
                 print("at the end: %s" % fault)
                 return 1
             summary += ("; after each kill every file of the other computer's was merged whole or not at all "
-                        "and this computer's were whole; %d kills came with the files waiting at the run's "
+                        "and this computer's were whole and unchanged; %d kills came with the files waiting at the run's "
                         "start merged in part; at the end the other computer's %d files were merged and "
                         "everything kept was written out" % (halfway, len(other)))
         print(summary)
