@@ -1,6 +1,7 @@
 // Syncing while the trainer runs: the folder given on the command line is chosen once the record is
 // open, and a merge bigger than one transaction goes on in parts, each said on the status line, the
 // window answering between them.
+#include "core/record/recorder.hpp"
 #include "core/sync/event_file.hpp"
 #include "core/sync/sync_folder.hpp"
 #include "platform/sync/sync_runner.hpp"
@@ -12,6 +13,7 @@
 #include <QCoreApplication>
 #include <QTest>
 #include <algorithm>
+#include <fstream>
 #include <gtest/gtest.h>
 
 namespace {
@@ -65,6 +67,34 @@ TEST(SyncRunner, MergesABigBacklogInPartsWithTheWindowAnsweringBetween) {
     EXPECT_NE(std::find(statusesAtTurns.begin(), statusesAtTurns.end(), 1u), statusesAtTurns.end())
         << "the window had no turn between the parts";
     EXPECT_EQ(record.attempts().size(), 18000u);
+}
+
+TEST(SyncRunner, SaysOnceWhileTheFolderCannotBeWrittenAndWritesWhenItCanAgain) {
+    TempDir home;
+    TempDir folder;
+    MemoryRecord record;
+    FakeClock clock;
+    const InstallFolder installation(home.path());
+    StudySync sync(record, clock, installation);
+    Recorder recorder(record, clock);
+    recorder.questionShown(QuestionVisited{"1", 1, "I am a student.", "我是学生。", false, false});
+    ASSERT_TRUE(recorder.keepSubmission("I am a student.", true));
+    // What the computers' folders go in is not a folder.
+    const std::filesystem::path blocker = std::filesystem::path(folder.path()) / "venlorin";
+    std::ofstream(blocker) << "not a folder";
+    StatusesSeen status;
+    SyncRunner runner(sync, status, std::filesystem::path(folder.path()));
+    runner.begin();
+    const std::vector<std::string> cannot{"无法写入同步文件夹 " + folder.path() + "，稍后再试"};
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !status.lines.empty(); }, 10000));
+    EXPECT_EQ(status.lines, cannot);
+    runner.folderChanged();
+    EXPECT_EQ(status.lines, cannot) << "said once while it lasts";
+
+    std::filesystem::remove(blocker);
+    runner.folderChanged();
+    EXPECT_EQ(status.lines, cannot);
+    EXPECT_EQ(syncfolder::eventFiles(folder.path()).size(), 1u) << "the answer kept meanwhile is written out";
 }
 
 } // namespace

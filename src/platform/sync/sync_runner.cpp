@@ -51,7 +51,13 @@ void SyncRunner::folderChanged() {
 }
 
 void SyncRunner::catchUp() {
-    sync_.writeOut();
+    // Said once while it lasts (a USB stick taken out, a full disk); nothing is lost meanwhile.
+    const bool written = sync_.writeOut();
+    if (!written && writing_) {
+        status_.setStatus(codec::gbk("无法写入同步文件夹 ") + codec::fromUnicode(nativeName(sync_.folder())) +
+                          codec::gbk("，稍后再试"));
+    }
+    writing_ = written;
     mergeNow();
 }
 

@@ -37,5 +37,7 @@ private:
     // A long merge goes on in parts, the window answering between them.
     QTimer goOn_;
     int mergedSoFar_ = 0;
+    // The last writing out succeeded.
+    bool writing_ = true;
     bool begun_ = false;
 };
