@@ -131,7 +131,8 @@ class Formats(unittest.TestCase):
                 self.assertEqual(inst.chapter(4), pairs)
                 self.assertFalse((inst.res / "section4" / "TXT1.TXT").read_bytes().startswith(b"\xef\xbb\xbf"))
                 self.assertEqual(inst.res_entries(), ["section1", "section2", "section3", "section4"])
-                self.assertEqual(sorted(os.listdir(inst.res / "section4")), ["TXT1.TXT", "TXT2.TXT"])
+                # Marked as the learner's own: it travels to their other computers.
+                self.assertEqual(sorted(os.listdir(inst.res / "section4")), [".imported", "TXT1.TXT", "TXT2.TXT"])
 
     def test_every_encoding_reads_alike(self):
         text = (FIXTURES / "words.tsv").read_text(encoding="utf-8")
