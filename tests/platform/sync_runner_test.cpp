@@ -38,19 +38,24 @@ void writeAnswers(const std::filesystem::path& synced, int first, int count) {
                      .empty());
 }
 
-TEST(SyncRunner, MergesABigBacklogInPartsWithTheWindowAnsweringBetween) {
+// A computer syncing through `folder`, the runner given it as if on the command line.
+class SyncRunnerTest : public testing::Test {
+protected:
     TempDir home;
     TempDir folder;
     MemoryRecord record;
     FakeClock clock;
-    const InstallFolder installation(home.path());
-    StudySync sync(record, clock, installation);
+    const InstallFolder installation{home.path()};
+    StudySync sync{record, clock, installation};
     StatusesSeen status;
+    SyncRunner runner{sync, status, std::filesystem::path(folder.path())};
+};
+
+TEST_F(SyncRunnerTest, MergesABigBacklogInPartsWithTheWindowAnsweringBetween) {
     // Three files of 6,000: a transaction takes whole files up to 10,000 answers.
     for (const int first : {0, 6000, 12000}) {
         writeAnswers(folder.path(), first, 6000);
     }
-    SyncRunner runner(sync, status, std::filesystem::path(folder.path()));
     runner.begin();
     EXPECT_TRUE(status.lines.empty()) << "nothing before the window had its turn";
 
@@ -69,21 +74,13 @@ TEST(SyncRunner, MergesABigBacklogInPartsWithTheWindowAnsweringBetween) {
     EXPECT_EQ(record.attempts().size(), 18000u);
 }
 
-TEST(SyncRunner, SaysOnceWhileTheFolderCannotBeWrittenAndWritesWhenItCanAgain) {
-    TempDir home;
-    TempDir folder;
-    MemoryRecord record;
-    FakeClock clock;
-    const InstallFolder installation(home.path());
-    StudySync sync(record, clock, installation);
+TEST_F(SyncRunnerTest, SaysOnceWhileTheFolderCannotBeWrittenAndWritesWhenItCanAgain) {
     Recorder recorder(record, clock);
     recorder.questionShown(QuestionVisited{"1", 1, "I am a student.", "我是学生。", false, false});
     ASSERT_TRUE(recorder.keepSubmission("I am a student.", true));
     // What the computers' folders go in is not a folder.
     const std::filesystem::path blocker = std::filesystem::path(folder.path()) / "venlorin";
     std::ofstream(blocker) << "not a folder";
-    StatusesSeen status;
-    SyncRunner runner(sync, status, std::filesystem::path(folder.path()));
     runner.begin();
     const std::vector<std::string> cannot{"无法写入同步文件夹 " + folder.path() + "，稍后再试"};
     ASSERT_TRUE(QTest::qWaitFor([&] { return !status.lines.empty(); }, 10000));

@@ -95,22 +95,26 @@ std::unique_ptr<RecordStatements> prepareStatements(sqlite3* db) {
     return s;
 }
 
+void bindAttempt(sqlite3_stmt* s, const Attempt& attempt) {
+    bind(s, 1, attempt.at);
+    sqlite3_bind_int(s, 2, attempt.chapter);
+    sqlite3_bind_int(s, 3, attempt.question);
+    bind(s, 4, attempt.sentence);
+    bind(s, 5, attempt.typed);
+    sqlite3_bind_int(s, 6, attempt.correct ? 1 : 0);
+    bind(s, 7, attempt.mode);
+    sqlite3_bind_double(s, 8, attempt.seconds);
+    sqlite3_bind_int(s, 9, attempt.graded ? 1 : 0);
+    if (attempt.rating != 0) {
+        sqlite3_bind_int(s, 10, attempt.rating);
+    } else {
+        sqlite3_bind_null(s, 10);
+    }
+}
+
 bool insertAttempt(RecordStatements& statements, const Attempt& attempt) {
     sqlite3_stmt* a = statements.insertAttempt.get();
-    bind(a, 1, attempt.at);
-    sqlite3_bind_int(a, 2, attempt.chapter);
-    sqlite3_bind_int(a, 3, attempt.question);
-    bind(a, 4, attempt.sentence);
-    bind(a, 5, attempt.typed);
-    sqlite3_bind_int(a, 6, attempt.correct ? 1 : 0);
-    bind(a, 7, attempt.mode);
-    sqlite3_bind_double(a, 8, attempt.seconds);
-    sqlite3_bind_int(a, 9, attempt.graded ? 1 : 0);
-    if (attempt.rating != 0) {
-        sqlite3_bind_int(a, 10, attempt.rating);
-    } else {
-        sqlite3_bind_null(a, 10);
-    }
+    bindAttempt(a, attempt);
     return run(a);
 }
 

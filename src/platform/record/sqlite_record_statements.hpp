@@ -24,6 +24,9 @@ struct RecordStatements {
 // Nothing when a statement cannot be prepared on `db`; sqlite3_errmsg tells why.
 std::unique_ptr<RecordStatements> prepareStatements(sqlite3* db);
 
+// Binds the attempt's columns, from `at` to `rating` as the attempt table lists them, as the
+// parameters 1 to 10.
+void bindAttempt(sqlite3_stmt* s, const Attempt& attempt);
 bool insertAttempt(RecordStatements& statements, const Attempt& attempt);
 bool upsertCard(RecordStatements& statements, const Card& card);
 // From the columns of a card, or of an attempt, beginning at `first`.

@@ -140,22 +140,8 @@ bool SqliteSyncJournal::merged(const Text& file, long long size) {
 }
 
 bool SqliteSyncJournal::addAttempt(const Text& origin, const SharedAttempt& shared) {
-    const Attempt& a = shared.attempt;
     sqlite3_stmt* s = s_->addAttempt.get();
-    bind(s, 1, a.at);
-    sqlite3_bind_int(s, 2, a.chapter);
-    sqlite3_bind_int(s, 3, a.question);
-    bind(s, 4, a.sentence);
-    bind(s, 5, a.typed);
-    sqlite3_bind_int(s, 6, a.correct ? 1 : 0);
-    bind(s, 7, a.mode);
-    sqlite3_bind_double(s, 8, a.seconds);
-    sqlite3_bind_int(s, 9, a.graded ? 1 : 0);
-    if (a.rating != 0) {
-        sqlite3_bind_int(s, 10, a.rating);
-    } else {
-        sqlite3_bind_null(s, 10);
-    }
+    bindAttempt(s, shared.attempt);
     bind(s, 11, shared.id);
     bind(s, 12, origin);
     return run(s);
