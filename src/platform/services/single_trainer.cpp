@@ -5,6 +5,10 @@
 #include <QFile>
 #include <QLocalSocket>
 #include <QStandardPaths>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace {
 
@@ -30,13 +34,18 @@ QString nameOf(const std::filesystem::path& folder) {
 } // namespace
 
 SingleTrainer::SingleTrainer(const std::filesystem::path& folder)
-    : name_(QDir(userPlace()).filePath(nameOf(folder))), lock_(name_ + QStringLiteral(".lock")) {
-    // A trainer runs for hours: its lock is never stale while it lives.
-    lock_.setStaleLockTime(0);
+    : name_(QDir(userPlace()).filePath(nameOf(folder))) {}
+
+SingleTrainer::~SingleTrainer() {
+    if (lock_ >= 0) {
+        ::close(lock_);
+    }
 }
 
 SingleTrainer::Claim SingleTrainer::claim() {
-    if (lock_.tryLock(0)) {
+    const QByteArray lockFile = QFile::encodeName(name_ + QStringLiteral(".lock"));
+    lock_ = ::open(lockFile.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (lock_ >= 0 && ::flock(lock_, LOCK_EX | LOCK_NB) == 0) {
         // Left behind by a trainer that was killed.
         QLocalServer::removeServer(name_);
         server_.setSocketOptions(QLocalServer::UserAccessOption);
@@ -45,7 +54,12 @@ SingleTrainer::Claim SingleTrainer::claim() {
         }
         return Claim::first;
     }
-    if (lock_.error() != QLockFile::LockFailedError) {
+    const bool held = lock_ >= 0 && errno == EWOULDBLOCK;
+    if (lock_ >= 0) {
+        ::close(lock_);
+        lock_ = -1;
+    }
+    if (!held) {
         // Nowhere to keep the lock: a second trainer is not told apart, rather than none starting.
         return Claim::first;
     }

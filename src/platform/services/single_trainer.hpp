@@ -3,7 +3,6 @@
 // to be shared with a second one. The first start holds the folder; a later one asks it to come
 // to the front and ends.
 #include <QLocalServer>
-#include <QLockFile>
 #include <QObject>
 #include <filesystem>
 
@@ -20,6 +19,9 @@ public:
     };
 
     explicit SingleTrainer(const std::filesystem::path& folder);
+    ~SingleTrainer() override;
+    SingleTrainer(const SingleTrainer&) = delete;
+    SingleTrainer& operator=(const SingleTrainer&) = delete;
 
     Claim claim();
 
@@ -31,6 +33,8 @@ private:
     void answerWake();
 
     QString name_;
-    QLockFile lock_;
+    // Held with flock(2): the system lets go of it however the trainer ends, so a trainer that was
+    // killed leaves nothing to judge at the next start.
+    int lock_ = -1;
     QLocalServer server_;
 };
