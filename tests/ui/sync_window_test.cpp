@@ -5,6 +5,7 @@
 #include "support/fakes.hpp"
 #include "support/installation.hpp"
 #include "support/memory_record.hpp"
+#include "support/studying_computer.hpp"
 #include "support/temp_dir.hpp"
 #include "ui/support/learner.hpp"
 #include "ui/sync_window.hpp"
@@ -16,18 +17,9 @@ namespace {
 
 using namespace std::chrono_literals;
 
-struct Computer {
-    void answer(const char* sentence, bool correct) {
-        recorder.questionShown(QuestionVisited{"1", 1, sentence, "提示", false, false});
-        clock.time += 3s;
-        recorder.keepSubmission(correct ? sentence : "no", correct);
-    }
-    TempDir home;
-    InstallFolder installation{home.path()};
-    MemoryRecord record;
-    FakeClock clock;
-    StudySync sync{record, clock, installation};
-    Recorder recorder{record, clock};
+// The other computer's answers all go to the first question.
+struct Computer : StudyingComputer {
+    void answer(const char* sentence, bool correct) { StudyingComputer::answer(sentence, 1, correct); }
 };
 
 QString cell(QTableView* table, int row, int column) {

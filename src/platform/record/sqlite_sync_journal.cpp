@@ -250,16 +250,18 @@ bool SqliteSyncJournal::addFile(const ArrivedFile& arrived, int& added,
 }
 
 std::optional<int> SqliteSyncJournal::merge(const ArrivedFiles& next) {
+    std::optional<ArrivedFile> arrived = next();
+    // Most looks at the folder find nothing new: no write transaction for them.
+    if (!arrived) {
+        return 0;
+    }
     int added = 0;
     // One transaction for everything that arrived: each page of the record's indexes is written
     // once, and each card is replayed once however many files touched it.
     const bool kept = record_.inTransaction([&] {
-        if (!run(s_->giveIds.get())) {
-            return false;
-        }
         std::map<Utf8Text, SharedAttempt> cards;
         std::set<Utf8Text> marks;
-        while (const std::optional<ArrivedFile> arrived = next()) {
+        for (; arrived; arrived = next()) {
             if (!addFile(*arrived, added, cards, marks)) {
                 return false;
             }

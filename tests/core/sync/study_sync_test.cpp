@@ -7,6 +7,7 @@
 #include "core/sync/study_sync.hpp"
 #include "support/fakes.hpp"
 #include "support/memory_record.hpp"
+#include "support/studying_computer.hpp"
 #include "support/temp_dir.hpp"
 
 #include <filesystem>
@@ -25,7 +26,7 @@ const std::vector<const char*> sentences{"I am a student.", "Good morning.",    
                                          "It is raining.",  "She reads every day.", "We met in May."};
 
 // One computer: its own record and clock, and the trainer's recorder keeping what it answers.
-struct Computer {
+struct Computer : StudyingComputer {
     explicit Computer(const std::string& synced) {
         home.write("res/section1/TXT1.TXT", "I am a student.\r\n");
         home.write("res/section1/TXT2.TXT", "\xce\xd2\xca\xc7\r\n");
@@ -33,14 +34,8 @@ struct Computer {
             EXPECT_TRUE(sync.choose(synced));
         }
     }
-    // One visit to the sentence, its first submission graded.
     void answer(int sentence, bool correct, bool revealed = false) {
-        recorder.questionShown(QuestionVisited{"1", sentence + 1, sentences[sentence], "提示", false, false});
-        if (revealed) {
-            recorder.answerRevealed();
-        }
-        clock.time += 2s;
-        ASSERT_TRUE(recorder.keepSubmission(correct ? sentences[sentence] : "wrong", correct));
+        StudyingComputer::answer(sentences[sentence], sentence + 1, correct, revealed);
     }
 
     // The chapters numbered as they are in res/.
@@ -60,13 +55,6 @@ struct Computer {
                 .outcome,
             importing::ChapterWrite::Outcome::written);
     }
-
-    TempDir home;
-    InstallFolder installation{home.path()};
-    MemoryRecord record;
-    FakeClock clock;
-    StudySync sync{record, clock, installation};
-    Recorder recorder{record, clock};
 };
 
 using Schedule = std::tuple<Text, double, double, int, int, int, Text, int, int, int>;
