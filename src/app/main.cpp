@@ -4,6 +4,7 @@
 #include "core/text/codec.hpp"
 #include "platform/services/qt_translations.hpp"
 #include "platform/services/single_trainer.hpp"
+#include "platform/widgets/fonts.hpp"
 #include "platform/widgets/program_style.hpp"
 
 #include <QApplication>
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
     // Desktops that know windows by their desktop entry (Wayland) find its name and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(VENLORIN_APP_ID));
     QApplication::setStyle(new ProgramStyle);
+    fonts::preferChineseDefault();
     installQtTranslations(qt);
     if (!codec::available()) {
         QMessageBox::critical(nullptr, QStringLiteral("Venlorin"),

@@ -118,7 +118,6 @@ QWidget* createEditBox(const ControlRow& row, QWidget* parent) {
 DescribedWindow::DescribedWindow(const WindowDescription& description) : QWidget(nullptr) {
     // A skin may paint the window's background.
     setAttribute(Qt::WA_StyledBackground, true);
-    fonts::installSubstitutions();
     build(description);
 }
 

@@ -1,33 +1,65 @@
 #include "platform/widgets/fonts.hpp"
 
+#include <QFontDatabase>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QStringList>
 #include <cstdlib>
 #include <limits>
 
 namespace fonts {
 
-void installSubstitutions() {
-    static const bool installed = [] {
-        const QStringList cjk{"Microsoft YaHei", "WenQuanYi Micro Hei", "Noto Sans CJK SC",
-                              "Source Han Sans SC", "Droid Sans Fallback"};
-        QFont::insertSubstitutions(QString::fromUtf8("微软雅黑"), cjk);
-        return true;
+namespace {
+
+const QString& windowsChineseFace() {
+    static const QString face = QString::fromUtf8("微软雅黑");
+    return face;
+}
+
+const QString& chineseStandIn() {
+    static const QString standIn = [] {
+        for (const char* face : {"Microsoft YaHei", "WenQuanYi Micro Hei", "Noto Sans CJK SC",
+                                 "Source Han Sans SC", "Droid Sans Fallback"}) {
+            if (QFontDatabase::hasFamily(QString::fromLatin1(face))) {
+                return QString::fromLatin1(face);
+            }
+        }
+        return windowsChineseFace();
     }();
-    (void)installed;
+    return standIn;
+}
+
+} // namespace
+
+QString installedFace(const QString& face) {
+    if (face != windowsChineseFace() || QFontDatabase::hasFamily(face)) {
+        return face;
+    }
+    return chineseStandIn();
+}
+
+void preferChineseDefault() {
+    QFont font = QGuiApplication::font();
+    if (QFontDatabase::writingSystems(font.family()).contains(QFontDatabase::SimplifiedChinese)) {
+        return;
+    }
+    const QString standIn = installedFace(windowsChineseFace());
+    if (standIn == windowsChineseFace()) {
+        return;
+    }
+    font.setFamily(standIn);
+    QGuiApplication::setFont(font);
 }
 
 QFont withCharacterHeight(const QString& face, int pixels, bool bold) {
-    installSubstitutions();
-    QFont font(face);
+    QFont font(installedFace(face));
     font.setPixelSize(pixels);
     font.setBold(bold);
     return font;
 }
 
 QFont withCellHeight(const QString& face, int pixels, bool italic, bool underline, bool strikeOut) {
-    installSubstitutions();
-    QFont font(face);
+    QFont font(installedFace(face));
     // The em size whose line cell (not whose em) comes closest to the requested height.
     int best = pixels;
     int bestError = std::numeric_limits<int>::max();
