@@ -1,11 +1,15 @@
 // One trainer per learner's folder: a trainer that holds the folder and does not answer keeps a
-// second one out; one that was killed leaves the folder free for the next start at once.
+// second one out; one that was killed leaves the folder free for the next start at once; one that
+// runs answers.
 #include "platform/services/single_trainer.hpp"
 #include "support/temp_dir.hpp"
 
+#include <QCoreApplication>
+#include <atomic>
 #include <csignal>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -47,6 +51,30 @@ TEST(SingleTrainer, AHolderThatDoesNotAnswerKeepsOthersOutAndAKilledOneLeavesThe
     EXPECT_EQ(next.claim(), SingleTrainer::Claim::first);
     SingleTrainer another(folder.path());
     EXPECT_EQ(another.claim(), SingleTrainer::Claim::unreachable) << "held by `next`, which is busy here";
+}
+
+TEST(SingleTrainer, ARunningHolderAnswersALaterStartAndIsToldToComeToTheFront) {
+    TempDir folder;
+    SingleTrainer running(folder.path());
+    ASSERT_EQ(running.claim(), SingleTrainer::Claim::first);
+    int wokenTimes = 0;
+    QObject::connect(&running, &SingleTrainer::woken, [&wokenTimes] { ++wokenTimes; });
+
+    for (int start = 1; start <= 2; ++start) {
+        std::atomic<bool> done = false;
+        SingleTrainer::Claim claimed = SingleTrainer::Claim::first;
+        std::thread later([&] {
+            SingleTrainer second(folder.path());
+            claimed = second.claim();
+            done = true;
+        });
+        while (!done) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        }
+        later.join();
+        EXPECT_EQ(claimed, SingleTrainer::Claim::wokeTheRunning) << "start " << start;
+        EXPECT_EQ(wokenTimes, start);
+    }
 }
 
 } // namespace

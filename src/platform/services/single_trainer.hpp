@@ -2,9 +2,11 @@
 // One trainer per learner's folder: the chapters it holds open and the record it writes are not
 // to be shared with a second one. The first start holds the folder; a later one asks it to come
 // to the front and ends.
-#include <QLocalServer>
+#include <QByteArray>
 #include <QObject>
 #include <filesystem>
+
+class QSocketNotifier;
 
 class SingleTrainer : public QObject {
     Q_OBJECT
@@ -30,11 +32,15 @@ signals:
     void woken();
 
 private:
-    void answerWake();
+    void listen();
+    void acceptCallers();
 
-    QString name_;
+    // A Unix socket, and beside it the lock file. Plain sockets rather than Qt Network: the one
+    // claim at each start would otherwise load nine more shared objects before the first window.
+    QByteArray socketPath_;
     // Held with flock(2): the system lets go of it however the trainer ends, so a trainer that was
     // killed leaves nothing to judge at the next start.
     int lock_ = -1;
-    QLocalServer server_;
+    int listener_ = -1;
+    QSocketNotifier* callers_ = nullptr;
 };
