@@ -16,26 +16,34 @@ const QString& windowsChineseFace() {
     return face;
 }
 
-const QString& chineseStandIn() {
-    static const QString standIn = [] {
-        for (const char* face : {"Microsoft YaHei", "WenQuanYi Micro Hei", "Noto Sans CJK SC",
-                                 "Source Han Sans SC", "Droid Sans Fallback"}) {
-            if (QFontDatabase::hasFamily(QString::fromLatin1(face))) {
-                return QString::fromLatin1(face);
+constexpr const char* chineseFaces[] = {"微软雅黑",         "Microsoft YaHei",    "WenQuanYi Micro Hei",
+                                        "Noto Sans CJK SC", "Source Han Sans SC", "Droid Sans Fallback"};
+
+// The first of the Chinese faces installed here, empty if none is. Found once, by the families'
+// own names first: resolving a name as an alias asks fontconfig, which costs more than every font
+// the windows make; a family known here by another name (its Chinese one) is still found.
+const QString& chineseFace() {
+    static const QString chosen = [] {
+        const QStringList installed = QFontDatabase::families();
+        for (const char* face : chineseFaces) {
+            if (installed.contains(QString::fromUtf8(face), Qt::CaseInsensitive)) {
+                return QString::fromUtf8(face);
             }
         }
-        return windowsChineseFace();
+        for (const char* face : chineseFaces) {
+            if (QFontDatabase::hasFamily(QString::fromUtf8(face))) {
+                return QString::fromUtf8(face);
+            }
+        }
+        return QString();
     }();
-    return standIn;
+    return chosen;
 }
 
 } // namespace
 
 QString installedFace(const QString& face) {
-    if (face != windowsChineseFace() || QFontDatabase::hasFamily(face)) {
-        return face;
-    }
-    return chineseStandIn();
+    return face == windowsChineseFace() && !chineseFace().isEmpty() ? chineseFace() : face;
 }
 
 void preferChineseDefault() {
@@ -43,11 +51,10 @@ void preferChineseDefault() {
     if (QFontDatabase::writingSystems(font.family()).contains(QFontDatabase::SimplifiedChinese)) {
         return;
     }
-    const QString standIn = installedFace(windowsChineseFace());
-    if (standIn == windowsChineseFace()) {
+    if (chineseFace().isEmpty()) {
         return;
     }
-    font.setFamily(standIn);
+    font.setFamily(chineseFace());
     QGuiApplication::setFont(font);
 }
 
