@@ -9,6 +9,7 @@
 #include "ui/answer_box_menu.hpp"
 #include "ui/dictation_window.hpp"
 #include "ui/hotkey_window.hpp"
+#include "ui/judging_window.hpp"
 #include "ui/marked_answer.hpp"
 #include "ui/mistakes_window.hpp"
 #include "ui/question_list_model.hpp"
@@ -183,6 +184,10 @@ void MainWindow::connectTo(Trainer& trainer, const SharedParts& parts, const Win
     onMenuItem("学习", "打乱单词顺序", [this, &preferences = parts.preferences] {
         preferences.store(Setting::shuffleWords, shuffleItem_->isChecked());
     });
+    onMenuItem("学习", "判分设置…", [&preferences = parts.preferences] {
+        JudgingWindow window(preferences);
+        window.runModal();
+    });
     onMenuItem("学习", "导入句子…", [this, &trainer, services] {
         if (const std::optional<int> chapter = importSentences(this, services.folder, services.messages)) {
             trainer.goToChapter(*chapter);
@@ -254,6 +259,13 @@ void MainWindow::showMarkedAnswer(const std::vector<WordPiece>& marks) {
 
 void MainWindow::showAnswerRevealed(bool revealed) {
     setCaption(revealButton_, codec::gbk(revealed ? "隐藏答案" : "显示答案"));
+}
+
+void MainWindow::askToRetype(bool asking) {
+    if (asking) {
+        answer_->clear();
+    }
+    answer_->setPlaceholderText(asking ? QStringLiteral("请照下面的正确答案再输入一遍") : QString());
 }
 
 Text MainWindow::answerText() const {

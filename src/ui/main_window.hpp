@@ -56,6 +56,7 @@ public:
     void showExpectedAnswer(const Text& answer) override;
     void showMarkedAnswer(const std::vector<WordPiece>& marks) override;
     void showAnswerRevealed(bool revealed) override;
+    void askToRetype(bool asking) override;
     void setAnswerText(const Text& answer) override;
     void appendToAnswer(const Text& words) override;
     void focusAnswer() override;

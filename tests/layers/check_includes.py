@@ -13,7 +13,7 @@ SETTINGS_FOLDER = os.path.join("core", "settings") + os.sep
 SETTINGS_FILE_MODULES = {"core/settings/settings_file.hpp", "core/settings/ini.hpp", "core/settings/ini_file.hpp",
                          "core/settings/setting_table.hpp"}
 # Every section of the settings file, and the keys whose names are not common words.
-SETTINGS_NAMES = re.compile(r'"(loginfo|msc|reading|submit|Voicepeople|HotkeyMemory|initialization|'
+SETTINGS_NAMES = re.compile(r'"(loginfo|msc|reading|submit|judge|Voicepeople|HotkeyMemory|initialization|'
                             r'beepfrequency|beepsleep)"')
 
 

@@ -264,6 +264,12 @@ public:
         expectedAnswer.clear();
     }
     void showAnswerRevealed(bool on) override { revealed = on; }
+    void askToRetype(bool asking) override {
+        askingToRetype = asking;
+        if (asking) {
+            answer.clear();
+        }
+    }
     void setAnswerText(const Text& text) override { answer = text; }
     void appendToAnswer(const Text& words) override { answer += words; }
     void focusAnswer() override { ++answerFocused; }
@@ -290,6 +296,7 @@ public:
     // Every status in the order shown.
     std::vector<Text> statuses;
     bool revealed = false;
+    bool askingToRetype = false;
     bool gridShown = true;
     bool reviewing = false;
     bool recordKept = true;

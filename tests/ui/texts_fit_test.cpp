@@ -7,6 +7,7 @@
 #include "ui/dictation_window.hpp"
 #include "ui/hotkey_window.hpp"
 #include "ui/import_window.hpp"
+#include "ui/judging_window.hpp"
 #include "ui/main_window_description.hpp"
 #include "ui/mistakes_window.hpp"
 #include "ui/record_window.hpp"
@@ -73,7 +74,7 @@ TEST(TextsFit, EveryCaptionFitsItsPlaceAndKeepsOutOfItsNeighbours) {
         {"hotkeys", &hotkeyWindowDescription()},      {"import", &importWindowDescription()},
         {"mistakes", &mistakesWindowDescription()},   {"record", &recordWindowDescription()},
         {"settings", &settingsWindowDescription()},   {"speech", &speechWindowDescription()},
-        {"sync", &syncWindowDescription()},
+        {"sync", &syncWindowDescription()},           {"judging", &judgingWindowDescription()},
     };
     std::vector<std::filesystem::path> skins{{}};
     for (const auto& entry : std::filesystem::directory_iterator(skinFolder)) {

@@ -2,6 +2,16 @@
 
 #include "core/chapter_files/chapter_paths.hpp"
 
+std::vector<Text> alternativesOfLine(std::string_view line) {
+    std::vector<Text> alternatives;
+    for (const Text& member : text::split(line, " | ")) {
+        if (Text alternative = text::trim(member); !alternative.empty()) {
+            alternatives.push_back(std::move(alternative));
+        }
+    }
+    return alternatives;
+}
+
 int countQuestions(ChapterFiles& files, int answerFile) {
     int count = 0;
     while (!files.readLine(answerFile).empty()) {
@@ -27,6 +37,9 @@ Chapter::Opening Chapter::open(const Text& number) {
     if (promptFile_ < 1) {
         return Opening::promptFileFailed;
     }
+    // Optional, and only read: the importer that replaces a chapter minds the two files above.
+    alternativesFile_ =
+        files_.open(folder_.locate(chapterFolder(number) + "\\ALSO.TXT"), ChapterFiles::Lock::none);
     questionCount_ = countQuestions(files_, answerFile_);
     return Opening::opened;
 }
@@ -34,8 +47,10 @@ Chapter::Opening Chapter::open(const Text& number) {
 void Chapter::close() {
     files_.close(answerFile_);
     files_.close(promptFile_);
+    files_.close(alternativesFile_);
     answerFile_ = 0;
     promptFile_ = 0;
+    alternativesFile_ = 0;
     questionCount_ = 0;
     pairs_.clear();
     current_ = 0;
@@ -55,17 +70,17 @@ bool Chapter::loadNextPair() {
     if (text::removeSpaces(answer).empty()) {
         return false;
     }
-    if (!files_.atEnd(answerFile_)) {
-        pairs_.push_back({answer, files_.readLine(promptFile_)});
-        return true;
-    }
     // The last line of a file without a final line break is a question too, once.
-    if (!lastLineTaken_) {
-        pairs_.push_back({answer, files_.readLine(promptFile_)});
+    if (files_.atEnd(answerFile_)) {
+        if (lastLineTaken_) {
+            return false;
+        }
         lastLineTaken_ = true;
-        return true;
     }
-    return false;
+    pairs_.push_back({answer, files_.readLine(promptFile_),
+                      alternativesFile_ > 0 ? alternativesOfLine(files_.readLine(alternativesFile_))
+                                            : std::vector<Text>{}});
+    return true;
 }
 
 PairRequest Chapter::requestNextPair() {

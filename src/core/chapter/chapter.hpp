@@ -7,11 +7,17 @@
 #include <optional>
 #include <vector>
 
-// One line of each file: the prompt shown and the sentence expected.
+// One line of each file: the prompt shown and the sentence expected, and the other answers the
+// chapter accepts for it.
 struct QuestionPair {
     Text answer;
     Text prompt;
+    std::vector<Text> alternatives;
 };
+
+// The answers a line of ALSO.TXT accepts besides the sentence: separated by " | ", each trimmed,
+// empty ones left out.
+std::vector<Text> alternativesOfLine(std::string_view line);
 
 enum class PairRequest { added, skipped, exhausted };
 
@@ -39,7 +45,8 @@ public:
     int questionCount() const { return questionCount_; }
     int loadedCount() const { return static_cast<int>(pairs_.size()); }
 
-    // Loads the next line of each file; false when the answer line is blank or the text has ended.
+    // Loads the next line of each file (ALSO.TXT's, when the chapter has one); false when the answer line is
+    // blank or the text has ended.
     bool loadNextPair();
     // loadNextPair for loops that request many pairs: tells when no later request can add one,
     // so that a huge stored question number costs nothing.
@@ -65,6 +72,8 @@ private:
     Text number_;
     int answerFile_ = 0;
     int promptFile_ = 0;
+    // 0 when the chapter accepts no other answers.
+    int alternativesFile_ = 0;
     int questionCount_ = 0;
     std::vector<QuestionPair> pairs_;
     int current_ = 0;

@@ -12,7 +12,8 @@ struct Attempt {
     Utf8Text sentence;
     Utf8Text typed;
     bool correct = false;
-    // "typed", "grid", "review" or "dictation".
+    // "typed", "grid", "review", "dictation", or "retype" for the sentence typed once more after a
+    // wrong answer to correct it.
     Text mode;
     // From the question appearing to the submission.
     double seconds = 0;

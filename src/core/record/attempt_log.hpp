@@ -6,6 +6,13 @@
 #include <optional>
 #include <vector>
 
+// How long a right first answer took, and the length of its sentence in characters as the check
+// compares it (without spaces).
+struct AnswerTime {
+    int length = 0;
+    double seconds = 0;
+};
+
 class AttemptLog {
 public:
     virtual ~AttemptLog() = default;
@@ -16,4 +23,6 @@ public:
     // Keeps the attempt and, when given, the card's new schedule, both or neither, on the disk
     // before it returns. False when nothing could be kept.
     virtual bool keep(const Attempt& attempt, const std::optional<Card>& graded) = 0;
+    // The latest `limit` right first answers (graded and correct), newest first.
+    virtual std::vector<AnswerTime> recentAnswerTimes(int limit) = 0;
 };

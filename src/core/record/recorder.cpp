@@ -1,6 +1,7 @@
 #include "core/record/recorder.hpp"
 
 #include "core/answering/answer_check.hpp"
+#include "core/record/answer_pace.hpp"
 #include "core/record/card_replay.hpp"
 #include "core/record/card_schedule.hpp"
 #include "core/record/record_time.hpp"
@@ -37,10 +38,20 @@ void Recorder::questionShown(const QuestionVisited& question) {
     graded_ = false;
     revealed_ = false;
     gridUsed_ = false;
+    retyping_ = false;
 }
 
-Rating Recorder::rating(bool correct) const {
-    return !correct ? Rating::again : revealed_ ? Rating::hard : Rating::good;
+Rating Recorder::rating(bool correct, bool slow) const {
+    return !correct ? Rating::again : revealed_ || slow ? Rating::hard : Rating::good;
+}
+
+bool Recorder::slowerThanUsual(const Utf8Text& sentence, double seconds) {
+    // Characters, as the record counts them: every byte that does not continue one.
+    const std::string& bytes = sentence.bytes();
+    const auto length = std::count_if(bytes.begin(), bytes.end(),
+                                      [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; });
+    return ::slowerThanUsual(seconds, static_cast<int>(length),
+                             record_.attemptLog().recentAnswerTimes(answersWeighed));
 }
 
 std::optional<Card> Recorder::graded(const Utf8Text& sentence, Instant now, Rating rating) const {
@@ -72,23 +83,32 @@ std::optional<Card> Recorder::graded(const Utf8Text& sentence, Instant now, Rati
     return card;
 }
 
-bool Recorder::keepSubmission(const Text& typed, bool correct) {
+bool Recorder::keepSubmission(const Text& typed, bool correct, SpeedSignal speed) {
     if (!question_ || told_) {
         return true;
     }
     const Instant now = clock_.now();
     const Utf8Text sentence = cardOf(question_->answer);
-    const Attempt attempt{isoUtc(now), text::toInteger(question_->chapterNo), question_->question, sentence,
-                          codec::toUtf8(typed), correct,
-                          question_->reviewing   ? "review"
+    // A clock moved back makes no negative time.
+    const double seconds = std::max(0.0, std::chrono::duration<double>(now - shownAt_).count());
+    const bool weighed = keeping_ && !graded_ && correct && !revealed_ && speed == SpeedSignal::counts;
+    const Rating grade = rating(correct, weighed && slowerThanUsual(sentence, seconds));
+    const Attempt attempt{isoUtc(now),
+                          text::toInteger(question_->chapterNo),
+                          question_->question,
+                          sentence,
+                          codec::toUtf8(typed),
+                          correct,
+                          retyping_              ? "retype"
+                          : question_->reviewing ? "review"
                           : question_->dictating ? "dictation"
                           : gridUsed_            ? "grid"
                                                  : "typed",
-                          // A clock moved back makes no negative time.
-                          std::max(0.0, std::chrono::duration<double>(now - shownAt_).count()), !graded_,
-                          graded_ ? 0 : static_cast<int>(rating(correct))};
+                          seconds,
+                          !graded_,
+                          graded_ ? 0 : static_cast<int>(grade)};
     if (keeping_) {
-        const std::optional<Card> card = graded_ ? std::nullopt : graded(sentence, now, rating(correct));
+        const std::optional<Card> card = graded_ ? std::nullopt : graded(sentence, now, grade);
         graded_ = true;
         if (record_.attemptLog().keep(attempt, card)) {
             return true;

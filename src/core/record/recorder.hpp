@@ -7,6 +7,9 @@
 #include "core/record/learning_record.hpp"
 #include "core/services/program_services.hpp"
 
+// Whether a right first answer much slower than the learner's usual one is graded Hard.
+enum class SpeedSignal { ignored, counts };
+
 // The question on screen, texts as the chapter writes them (GBK).
 struct QuestionVisited {
     Text chapterNo;
@@ -36,16 +39,20 @@ public:
     void noQuestion() { question_.reset(); }
     void answerRevealed() { revealed_ = true; }
     void wordTaken() { gridUsed_ = true; }
+    // The sentence is being typed once more after a wrong answer: kept as such, grading nothing.
+    void retyping(bool on) { retyping_ = on; }
     // Keeps the submission before the trainer reacts to it. False the first time the record cannot
     // keep one, so that the learner is told once; the trainer goes on without it.
-    bool keepSubmission(const Text& typed, bool correct);
+    bool keepSubmission(const Text& typed, bool correct, SpeedSignal speed = SpeedSignal::ignored);
     // The summary of a chapter whose answers (GBK, one per question) are these; nothing while no
     // record is kept.
     std::optional<ChapterSummary> summarise(const std::vector<Text>& answers);
 
 private:
-    // Wrong is Again, right after the answer was shown is Hard, right at once is Good.
-    Rating rating(bool correct) const;
+    // Wrong is Again, right after the answer was shown (or, as speed counts, far slower than usual)
+    // is Hard, right at once is Good.
+    Rating rating(bool correct, bool slow) const;
+    bool slowerThanUsual(const Utf8Text& sentence, double seconds);
     std::optional<Card> graded(const Utf8Text& sentence, Instant now, Rating rating) const;
 
     LearningRecord& record_;
@@ -56,6 +63,7 @@ private:
     bool graded_ = false;
     bool revealed_ = false;
     bool gridUsed_ = false;
+    bool retyping_ = false;
     // Cleared when the record cannot be opened or cannot keep a submission: nothing more is kept.
     bool keeping_ = true;
     // The learner was told that nothing is kept.

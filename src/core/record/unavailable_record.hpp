@@ -11,6 +11,7 @@ public:
     std::optional<Card> card(const Utf8Text&) override { return std::nullopt; }
     std::vector<Attempt> gradedAttempts(const Utf8Text&) override { return {}; }
     bool keep(const Attempt&, const std::optional<Card>&) override { return false; }
+    std::vector<AnswerTime> recentAnswerTimes(int) override { return {}; }
 
     int countDue(const Text&) override { return 0; }
     std::vector<Card> dueCards(const Text&, const std::optional<QueuePlace>&, int) override { return {}; }

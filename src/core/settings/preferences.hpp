@@ -1,6 +1,7 @@
 #pragma once
 // What the settings file says, as values that mean something: flags, numbers and names, read once
 // at the start and partly again when a settings window opens.
+#include "core/answering/lenient_profile.hpp"
 #include "core/text/text.hpp"
 
 #include <array>
@@ -68,6 +69,12 @@ struct Preferences {
     // The word grid's words in a random order rather than in the grid's fixed order.
     bool shuffleWords = false;
     DictationPlay dictationPlay{};
+    // How answers are judged beyond the check: the lenient profile's rules; after a wrong answer
+    // and 显示答案 the sentence typed once more before the next question; a right first answer
+    // much slower than the learner's usual one graded Hard.
+    LenientProfile lenient{};
+    bool retypeToCorrect = false;
+    bool speedAsSignal = false;
     // Indexed by Hotkey. A key missing from the file leaves its texts and every later one empty.
     std::array<HotkeyTexts, 2> hotkeys{};
     bool hotkeysComplete = true;

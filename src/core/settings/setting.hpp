@@ -31,10 +31,21 @@ enum class Setting {
     dictationPause,
     dictationPace,
     shuffleWords,
+    lenientTypographicMarks,
+    lenientContractions,
+    lenientNumbers,
+    lenientSpellings,
+    lenientFullWidthPunctuation,
+    lenientLineBreaks,
+    retypeToCorrect,
+    speedAsSignal,
 };
 
 // A value as the program works with it: a flag, a whole number, a real number, or a text.
 using SettingValue = std::variant<bool, int, double, Text>;
+
+// The switch of a rule of the lenient profile.
+Setting switchOf(LenientRule rule);
 
 // The two settings of a hotkey: its modifier code and its key code.
 Setting modifiersOf(Hotkey hotkey);

@@ -22,7 +22,7 @@ using E = SettingEffect;
 using S = Setting;
 
 // section, key, kind, fallback, absent means, keeps spaces, on, off, neither, least, most, effect, field
-const std::array<SettingRow, 24> rows{{
+const std::array<SettingRow, 32> rows{{
     {S::chapter, "loginfo", "section", K::text, nullptr, nullptr, true, "", "", false, 0, 0, E::atNextStart,
      fieldOf<&Preferences::chapterNo>},
     {S::question, "loginfo", "topic", K::text, nullptr, nullptr, true, "", "", false, 0, 0, E::atNextStart,
@@ -78,6 +78,22 @@ const std::array<SettingRow, 24> rows{{
      [](Preferences& p) -> PreferenceField { return &p.dictationPlay.slowPace; }},
     {S::shuffleWords, "loginfo", "shufflewords", K::flag, "0", nullptr, false, "1", "0", false, 0, 0,
      E::atOnce, fieldOf<&Preferences::shuffleWords>},
+    {S::lenientTypographicMarks, "judge", "quotes", K::flag, "0", nullptr, false, "1", "0", false, 0, 0,
+     E::atOnce, [](Preferences& p) -> PreferenceField { return &p.lenient.typographicMarks; }},
+    {S::lenientContractions, "judge", "contractions", K::flag, "0", nullptr, false, "1", "0", false, 0, 0,
+     E::atOnce, [](Preferences& p) -> PreferenceField { return &p.lenient.contractions; }},
+    {S::lenientNumbers, "judge", "numbers", K::flag, "0", nullptr, false, "1", "0", false, 0, 0, E::atOnce,
+     [](Preferences& p) -> PreferenceField { return &p.lenient.numbers; }},
+    {S::lenientSpellings, "judge", "spellings", K::flag, "0", nullptr, false, "1", "0", false, 0, 0,
+     E::atOnce, [](Preferences& p) -> PreferenceField { return &p.lenient.spellings; }},
+    {S::lenientFullWidthPunctuation, "judge", "fullwidth", K::flag, "0", nullptr, false, "1", "0", false, 0,
+     0, E::atOnce, [](Preferences& p) -> PreferenceField { return &p.lenient.fullWidthPunctuation; }},
+    {S::lenientLineBreaks, "judge", "linebreaks", K::flag, "0", nullptr, false, "1", "0", false, 0, 0,
+     E::atOnce, [](Preferences& p) -> PreferenceField { return &p.lenient.lineBreaks; }},
+    {S::retypeToCorrect, "judge", "retype", K::flag, "0", nullptr, false, "1", "0", false, 0, 0, E::atOnce,
+     fieldOf<&Preferences::retypeToCorrect>},
+    {S::speedAsSignal, "judge", "speed", K::flag, "0", nullptr, false, "1", "0", false, 0, 0, E::atOnce,
+     fieldOf<&Preferences::speedAsSignal>},
 }};
 
 } // namespace
@@ -90,6 +106,24 @@ const SettingRow& rowOf(Setting setting) {
     const SettingRow& row = rows[static_cast<std::size_t>(setting)];
     assert(row.setting == setting);
     return row;
+}
+
+Setting switchOf(LenientRule rule) {
+    switch (rule) {
+    case LenientRule::typographicMarks:
+        return Setting::lenientTypographicMarks;
+    case LenientRule::contractions:
+        return Setting::lenientContractions;
+    case LenientRule::numbers:
+        return Setting::lenientNumbers;
+    case LenientRule::spellings:
+        return Setting::lenientSpellings;
+    case LenientRule::fullWidthPunctuation:
+        return Setting::lenientFullWidthPunctuation;
+    case LenientRule::lineBreaks:
+        return Setting::lenientLineBreaks;
+    }
+    return Setting::lenientTypographicMarks;
 }
 
 Setting modifiersOf(Hotkey hotkey) {

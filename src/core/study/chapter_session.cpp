@@ -111,7 +111,8 @@ Text ChapterSession::status() const {
 Question ChapterSession::question() const {
     const QuestionPair& shown = chapter_.pair(chapter_.current());
     return {shown.answer,       shown.prompt, chapter_.number(),
-            chapter_.current(), false,        chapter_.questionOnScreen()};
+            chapter_.current(), false,        chapter_.questionOnScreen(),
+            shown.alternatives};
 }
 
 Step ChapterSession::next() {

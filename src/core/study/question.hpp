@@ -2,6 +2,8 @@
 // What a way of studying hands the question screen, and what it answers the learner's steps with.
 #include "core/text/text.hpp"
 
+#include <vector>
+
 // The question on screen, texts as the trainer shows them (GBK).
 struct Question {
     Text answer;
@@ -13,6 +15,8 @@ struct Question {
     bool reviewing = false;
     // False when nothing can be shown at this place: the texts are empty, nothing is recorded.
     bool present = false;
+    // Other answers accepted besides `answer`.
+    std::vector<Text> alternatives;
 };
 
 // What the topic line says of a way of studying: `text`, then the sentence it quotes, if any, which

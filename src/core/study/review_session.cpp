@@ -21,7 +21,7 @@ std::optional<Topic> ReviewSession::topic() const {
 
 Question ReviewSession::question() const {
     const ReviewQuestion& shown = review_.current();
-    return {shown.answer, shown.prompt, shown.chapterNo, shown.question, true, true};
+    return {shown.answer, shown.prompt, shown.chapterNo, shown.question, true, true, {}};
 }
 
 Step ReviewSession::next() {

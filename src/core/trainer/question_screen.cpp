@@ -33,6 +33,7 @@ void QuestionScreen::show(const QuestionSource& source, const Text& status) {
     view_.showPrompt(promptShown());
     view_.showExpectedAnswer("");
     wrongAnswer_.reset();
+    askToRetype(false);
     if (fillsWordGrid()) {
         refillWordGrid();
     }
@@ -78,13 +79,22 @@ bool QuestionScreen::submit(const Text& typed) {
                                 defaultMessageTitle());
         return false;
     }
+    if (retyping_) {
+        retype(typed);
+        return false;
+    }
     givePromptBack();
-    const bool correct = answerMatches(typed, question_.answer, letterCase());
+    const Verdict verdict = judge(typed);
+    const bool correct = verdict.right;
+    wrongAnswer_ = correct ? std::nullopt : std::optional<WrongAnswer>({typed, verdict.form});
     // Kept before the trainer reacts: an answer that showed its result is never lost.
-    wrongAnswer_ = correct ? std::nullopt : std::optional<Text>(typed);
-    if (!recorder_.keepSubmission(typed, correct)) {
+    const SpeedSignal speed =
+        preferences_.inEffect().speedAsSignal ? SpeedSignal::counts : SpeedSignal::ignored;
+    if (!recorder_.keepSubmission(typed, correct, speed)) {
         view_.setStatus(codec::gbk("学习记录无法保存，本次运行中的答题不再记录"));
         view_.showRecordKept(false);
+    } else if (!verdict.rules.empty()) {
+        view_.setStatus(codec::fromUnicode(lenientStatus(verdict.rules)));
     }
     if (correct) {
         return true;
@@ -106,11 +116,14 @@ void QuestionScreen::toggleAnswer() {
     const bool reveal = !answerRevealed_;
     if (!reveal) {
         view_.showExpectedAnswer(Text());
+        // Pressed again while the sentence is asked for once more: the learner skips it.
+        askToRetype(false);
     } else {
         recorder_.answerRevealed();
         givePromptBack();
         if (wrongAnswer_) {
-            showMarkedAnswer(*wrongAnswer_);
+            showMarkedAnswer();
+            askToRetype(preferences_.inEffect().retypeToCorrect);
         } else {
             view_.showExpectedAnswer(question_.answer);
         }
@@ -118,9 +131,50 @@ void QuestionScreen::toggleAnswer() {
     revealAnswer(reveal);
 }
 
-void QuestionScreen::showMarkedAnswer(const Text& wrong) {
+std::optional<Text> QuestionScreen::nextQuestionHeldBack() const {
+    if (!retyping_) {
+        return std::nullopt;
+    }
+    return codec::gbk("请先照正确答案再输入一遍（再按显示答案可跳过）");
+}
+
+void QuestionScreen::askToRetype(bool asking) {
+    if (asking == retyping_) {
+        return;
+    }
+    retyping_ = asking;
+    recorder_.retyping(asking);
+    view_.askToRetype(asking);
+    if (asking) {
+        view_.setStatus(codec::gbk("请照正确答案再输入一遍，输对后才能进入下一题"));
+        view_.focusAnswer();
+    }
+}
+
+void QuestionScreen::retype(const Text& typed) {
+    const bool right = judge(typed).right;
+    if (!recorder_.keepSubmission(typed, right)) {
+        view_.showRecordKept(false);
+    }
+    if (!right) {
+        view_.setStatus(codec::gbk("还不对，请照正确答案再输入一遍"));
+        return;
+    }
+    askToRetype(false);
+    view_.setStatus(codec::gbk("改正了，可以进入下一题"));
+}
+
+Verdict QuestionScreen::judge(const Text& typed) const {
+    QStringList accepted{codec::toUnicode(question_.answer)};
+    for (const Text& alternative : question_.alternatives) {
+        accepted.push_back(codec::toUnicode(alternative));
+    }
+    return judgeAnswer(codec::toUnicode(typed), accepted, letterCase(), preferences_.inEffect().lenient);
+}
+
+void QuestionScreen::showMarkedAnswer() {
     const std::vector<WordPiece> marks =
-        markAnswer(codec::toUnicode(wrong), codec::toUnicode(question_.answer), letterCase());
+        markAnswer(codec::toUnicode(wrongAnswer_->typed), wrongAnswer_->nearest, letterCase());
     view_.showMarkedAnswer(marks);
     if (const std::optional<WordMark> sole = soleDifference(marks)) {
         static const std::map<WordMark, const char*> named = {{WordMark::caseOnly, "只有大小写不同"},

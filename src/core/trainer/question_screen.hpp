@@ -3,7 +3,7 @@
 // checked and kept in the record, read aloud, and presented as read or as dictated. It owns the
 // word grid, whether the answer is revealed, the last wrong answer (for its marks) and the prompt
 // held back while a question is dictated.
-#include "core/answering/answer_check.hpp"
+#include "core/answering/answer_judge.hpp"
 #include "core/answering/word_grid.hpp"
 #include "core/dictation/dictation.hpp"
 #include "core/record/recorder.hpp"
@@ -36,8 +36,11 @@ public:
     void clearAnswerAndHideIt();
 
     // Checks the answer and keeps it in the record. True when it is right; an empty or a wrong
-    // answer is answered here.
+    // answer, and the sentence typed once more to correct one, are answered here.
     bool submit(const Text& typed);
+    // Why the learner may not go on to the next question yet: the sentence is still to be typed
+    // once more.
+    std::optional<Text> nextQuestionHeldBack() const;
     void toggleAnswer();
     // `slot` from 1 to wordSlotCount.
     void takeWord(int slot);
@@ -63,8 +66,12 @@ private:
     void refillWordGrid();
     void showWordSlots();
     void revealAnswer(bool revealed);
-    void showMarkedAnswer(const Text& wrong);
+    void showMarkedAnswer();
     LetterCase letterCase() const;
+    Verdict judge(const Text& typed) const;
+    // The sentence typed once more after a wrong answer: right ends the asking.
+    void retype(const Text& typed);
+    void askToRetype(bool asking);
     // Reads the question aloud as 朗 读 chooses: its recording or speech; once as ever, or as `plan`
     // says. True when it plays.
     bool say(const std::optional<SentencePlay>& plan);
@@ -85,6 +92,12 @@ private:
     std::optional<Text> promptHeldBack_;
     bool answerRevealed_ = false;
     bool questionShownBefore_ = false;
-    // The last wrong answer to the question on screen: 显示答案 sets it against the sentence.
-    std::optional<Text> wrongAnswer_;
+    // The last wrong answer to the question on screen, and the accepted form nearest to it:
+    // 显示答案 sets the one against the other.
+    struct WrongAnswer {
+        Text typed;
+        QString nearest;
+    };
+    std::optional<WrongAnswer> wrongAnswer_;
+    bool retyping_ = false;
 };

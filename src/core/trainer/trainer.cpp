@@ -115,6 +115,10 @@ void Trainer::takeStep(const Step& step) {
 }
 
 void Trainer::nextQuestion() {
+    if (const std::optional<Text> heldBack = screen_.nextQuestionHeldBack()) {
+        view_.setStatus(*heldBack);
+        return;
+    }
     takeStep(onScreen().next());
 }
 

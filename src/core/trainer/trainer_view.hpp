@@ -19,6 +19,10 @@ public:
     // Whether the reveal control offers to show or to hide the expected sentence.
     virtual void showAnswerRevealed(bool revealed) = 0;
 
+    // The answer box asks for the sentence once more (empty, saying so where the text would be),
+    // or no longer does.
+    virtual void askToRetype(bool asking) = 0;
+
     // Line breaks as CR LF.
     virtual void setAnswerText(const Text& answer) = 0;
     // Inserted at the end of the answer, with the caret behind it and scrolled into view.

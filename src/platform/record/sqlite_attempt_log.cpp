@@ -14,6 +14,15 @@ std::vector<Attempt> SqliteAttemptLog::gradedAttempts(const Utf8Text& sentence) 
     return allRows(rows, s, [](sqlite3_stmt* row) { return attemptAt(row); });
 }
 
+std::vector<AnswerTime> SqliteAttemptLog::recentAnswerTimes(int limit) {
+    sqlite3_stmt* s = statements_.selectAnswerTimes.get();
+    Rows rows(s);
+    sqlite3_bind_int(s, 1, limit);
+    return allRows(rows, s, [](sqlite3_stmt* row) {
+        return AnswerTime{sqlite3_column_int(row, 0), sqlite3_column_double(row, 1)};
+    });
+}
+
 bool SqliteAttemptLog::keep(const Attempt& attempt, const std::optional<Card>& graded) {
     return statements_.inTransaction(
         [&] { return insertAttempt(statements_, attempt) && (!graded || upsertCard(statements_, *graded)); });

@@ -10,6 +10,7 @@ public:
     std::optional<Card> card(const Utf8Text& sentence) override;
     std::vector<Attempt> gradedAttempts(const Utf8Text& sentence) override;
     bool keep(const Attempt& attempt, const std::optional<Card>& graded) override;
+    std::vector<AnswerTime> recentAnswerTimes(int limit) override;
 
 private:
     RecordStatements& statements_;

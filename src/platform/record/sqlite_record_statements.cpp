@@ -66,6 +66,9 @@ std::unique_ptr<RecordStatements> prepareStatements(sqlite3* db) {
                      "scheduled_days=excluded.scheduled_days"),
         prepared(db, "SELECT " + cards + " FROM card WHERE sentence = ?"),
         prepared(db, "SELECT " + attempts + " FROM attempt WHERE sentence = ? AND graded = 1 ORDER BY id"),
+        // From the newest back: a few thousand rows of a record of any size.
+        prepared(db, "SELECT length(sentence), seconds FROM attempt WHERE graded != 0 AND correct != 0 "
+                     "AND seconds IS NOT NULL ORDER BY id DESC LIMIT ?"),
         prepared(db, "SELECT count(*) FROM card WHERE due <= ?"),
         prepared(db, "SELECT " + cards + " FROM card WHERE due <= ?" + dueOrder),
         prepared(db, "SELECT " + cards + " FROM card WHERE due <= ? AND (due, sentence) > (?, ?)" + dueOrder),
@@ -83,11 +86,13 @@ std::unique_ptr<RecordStatements> prepareStatements(sqlite3* db) {
         prepared(db, "SELECT count(*) FROM card WHERE due < ?"),
         prepared(db, "SELECT " + attempts + " FROM attempt ORDER BY id"),
     });
-    for (const Statement* statement :
-         {&s->begin, &s->beginRead, &s->commit, &s->rollback, &s->insertAttempt, &s->upsertCard,
-          &s->selectCard, &s->selectGraded, &s->countDue, &s->selectDueFirst, &s->selectDueAfter,
-          &s->selectMistakes, &s->upsertMastered, &s->deleteMastered, &s->insertChoice, &s->totalsByChapter,
-          &s->totalsByDay, &s->countDueBefore, &s->selectAttempts}) {
+    for (const Statement* statement : {&s->begin,          &s->beginRead,       &s->commit,
+                                       &s->rollback,       &s->insertAttempt,   &s->upsertCard,
+                                       &s->selectCard,     &s->selectGraded,    &s->selectAnswerTimes,
+                                       &s->countDue,       &s->selectDueFirst,  &s->selectDueAfter,
+                                       &s->selectMistakes, &s->upsertMastered,  &s->deleteMastered,
+                                       &s->insertChoice,   &s->totalsByChapter, &s->totalsByDay,
+                                       &s->countDueBefore, &s->selectAttempts}) {
         if (!*statement) {
             return nullptr;
         }

@@ -10,7 +10,7 @@
 
 struct RecordStatements {
     Statement begin, beginRead, commit, rollback;
-    Statement insertAttempt, upsertCard, selectCard, selectGraded;
+    Statement insertAttempt, upsertCard, selectCard, selectGraded, selectAnswerTimes;
     Statement countDue, selectDueFirst, selectDueAfter;
     Statement selectMistakes, upsertMastered, deleteMastered, insertChoice, totalsByChapter, totalsByDay,
         countDueBefore, selectAttempts;

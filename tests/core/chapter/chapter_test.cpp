@@ -222,3 +222,59 @@ TEST(ChapterLoaderOpenBoth, AFailedOpenHoldsNeitherFile) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(ChapterAlternatives, ALineOfAlsoTxtSplitsAtSpacedBarsOnly) {
+    const std::string barInACharacter = "\x81\x7c"; // a GBK character whose second byte is "|"
+    const std::pair<std::string, std::vector<std::string>> cases[] = {
+        {"", {}},
+        {"   ", {}},
+        {"I'm a student.", {"I'm a student."}},
+        {"I'm a student. | I am a pupil.", {"I'm a student.", "I am a pupil."}},
+        {"  a  |  | b | ", {"a", "b"}},
+        {"either|or", {"either|or"}},
+        {barInACharacter + " | " + barInACharacter + "b", {barInACharacter, barInACharacter + "b"}},
+    };
+    for (const auto& [line, alternatives] : cases) {
+        std::vector<std::string> found;
+        for (const Text& alternative : alternativesOfLine(line)) {
+            found.push_back(alternative);
+        }
+        EXPECT_EQ(found, alternatives) << line;
+    }
+}
+
+TEST(ChapterAlternatives, LoadLineByLineWithTheirQuestionsInAnyChapterEncoding) {
+    struct Case {
+        const char* name;
+        std::string also; // raw bytes of ALSO.TXT; empty: no file
+        std::vector<std::vector<std::string>> alternatives;
+    };
+    const Case cases[] = {
+        {"no file", "", {{}, {}, {}}},
+        {"shorter than the chapter", "a1 | a2\r\n", {{"a1", "a2"}, {}, {}}},
+        {"a blank line between", "a1\r\n\r\nc1\r\n", {{"a1"}, {}, {"c1"}}},
+        {"UTF-8 with its mark", "\xEF\xBB\xBF\xE4\xBD\xA0 | b\n", {{"\xC4\xE3", "b"}, {}, {}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Installation installation;
+        installation.writeChapter(1, {"a", "b", "c"}, {"x", "y", "z"});
+        if (!c.also.empty()) {
+            installation.writeChapterFile(1, "ALSO.TXT", c.also);
+        }
+        Chapter chapter(installation.folder());
+        ASSERT_EQ(chapter.open("1"), Chapter::Opening::opened);
+        chapter.requestPairs(3);
+        ASSERT_EQ(chapter.loadedCount(), 3);
+        for (int question = 1; question <= 3; ++question) {
+            const std::vector<Text>& loaded = chapter.pair(question).alternatives;
+            EXPECT_EQ(std::vector<std::string>(loaded.begin(), loaded.end()),
+                      c.alternatives[static_cast<std::size_t>(question - 1)])
+                << "question " << question;
+        }
+    }
+}
+
+} // namespace

@@ -19,7 +19,7 @@ public:
     Text status() const override { return codec::gbk("固定 ") + text::numberToText(at_ + 1); }
     Question question() const override {
         const QuestionPair& pair = pairs_[static_cast<std::size_t>(at_)];
-        return {pair.answer, pair.prompt, "7", at_ + 1, false, true};
+        return {pair.answer, pair.prompt, "7", at_ + 1, false, true, pair.alternatives};
     }
     Step next() override { return step(+1); }
     Step previous() override { return step(-1); }
@@ -46,7 +46,7 @@ private:
 
 std::unique_ptr<FixedSentences> twoSentences() {
     return std::make_unique<FixedSentences>(std::vector<QuestionPair>{
-        {"Where is the station?", codec::gbk("车站在哪里？")}, {"Turn left.", codec::gbk("向左转。")}});
+        {"Where is the station?", codec::gbk("车站在哪里？"), {}}, {"Turn left.", codec::gbk("向左转。"), {}}});
 }
 
 class AnyQuestionSource : public ::testing::Test {

@@ -1,0 +1,103 @@
+"""Answers judged beyond the check, through the real program: a chapter's accepted alternatives, the
+lenient profile switched on in 判分设置, and the sentence typed once more after a wrong answer."""
+
+import os
+import sqlite3
+import unittest
+
+from desktop import ANSWER_BOX, NEXT_QUESTION, SUBMIT, Desktop, Trainer, gbk, valid_settings
+
+EXECUTABLE = os.environ["VENLORIN_EXECUTABLE"]
+SCREENSHOTS = os.environ.get("VENLORIN_SCREENSHOTS")
+REVEAL = (9, 184, 81, 40)
+
+
+class Judging(unittest.TestCase):
+    def setUp(self):
+        self.desktop = self.enterContext(Desktop())
+        self.trainer = self.enterContext(Trainer(EXECUTABLE))
+        self.trainer.write_chapter(1, ["I am a student.", "Good morning.", "See you."],
+                                   ["我是一名学生。", "早上好。", "再见。"])
+        self.trainer.write("res/section1/ALSO.TXT", gbk("I'm a student. | I am a pupil.\r\n"))
+        self.record = os.path.join(self.desktop.env["XDG_DATA_HOME"], "venlorin", "record.sqlite")
+
+    def submit(self, main, typed):
+        main.click(*ANSWER_BOX)
+        self.desktop.run("xdotool", "key", "ctrl+a", "BackSpace")
+        self.desktop.type(typed)
+        main.click(*SUBMIT)
+
+    def answer_right_and_go_on(self, main, typed):
+        self.submit(main, typed)
+        box = self.desktop.wait_for_window("消息")
+        self.desktop.key(box, "Return")
+        self.desktop.wait_gone("消息")
+
+    def answer_wrong(self, main, typed):
+        self.submit(main, typed)
+        box = self.desktop.wait_for_window("信息：")
+        self.desktop.key(box, "Return")
+        self.desktop.wait_gone("信息：")
+
+    def attempts(self):
+        with sqlite3.connect(self.record) as db:
+            return db.execute("SELECT typed, correct, mode, graded FROM attempt ORDER BY id").fetchall()
+
+    def switch_on(self, main, *boxes):
+        main.choose("学习", "判分设置…")
+        window = self.desktop.wait_for_window("判分设置")
+        for box in boxes:
+            self.desktop.click(*self.desktop.centre_of(box, ("check box",)))
+        self.desktop.wait_for_text("关闭")
+        if SCREENSHOTS:
+            os.makedirs(SCREENSHOTS, exist_ok=True)
+            self.desktop.screenshot(window, os.path.join(SCREENSHOTS, "judging-window.png"))
+        self.desktop.close("判分设置")
+        self.desktop.wait_gone("判分设置")
+
+    def test_an_alternative_and_a_lenient_rule_are_right_and_the_rule_is_named(self):
+        self.trainer.write_settings(valid_settings())
+        main = self.trainer.open(self.desktop)
+        self.answer_right_and_go_on(main, "I am a pupil.")
+        main.wait_for({"编辑框1": "早上好。"})
+        self.answer_wrong(main, "Good mornin'.")
+
+        self.switch_on(main, "缩写与完整形式相同（I'm = I am，don't = do not）",
+                       "全角标点与半角标点相同（。= .）")
+        self.submit(main, "Good morning。")
+        box = self.desktop.wait_for_window("消息")
+        main.wait_for({"状态条": "按宽松规则判对：全角标点"})
+        self.desktop.key(box, "Return")
+        self.desktop.wait_gone("消息")
+        main.wait_for({"编辑框1": "再见。"})
+        self.desktop.close("Venlorin")
+        self.assertEqual(self.trainer.wait(), 0)
+        self.assertIn(b"[judge]\r\ncontractions=1\r\nfullwidth=1\r\n", self.trainer.read("log.ini"))
+        self.assertEqual([(typed, correct) for typed, correct, _, _ in self.attempts()],
+                         [("I am a pupil.", 1), ("Good mornin'.", 0), ("Good morning。", 1)])
+
+    def test_after_a_wrong_answer_the_sentence_is_typed_once_more_before_the_next_question(self):
+        self.trainer.write_settings(valid_settings() + "[judge]\r\nretype=1\r\n")
+        main = self.trainer.open(self.desktop)
+        self.answer_wrong(main, "I am student.")
+        main.click(*REVEAL)
+        main.wait_for({"编辑框3": "", "状态条": "请照正确答案再输入一遍，输对后才能进入下一题"})
+        main.click(*NEXT_QUESTION)
+        main.wait_for({"编辑框1": "我是一名学生。", "状态条": "请先照正确答案再输入一遍（再按显示答案可跳过）"})
+        if SCREENSHOTS:
+            os.makedirs(SCREENSHOTS, exist_ok=True)
+            self.desktop.screenshot(main.window, os.path.join(SCREENSHOTS, "retype-to-correct.png"))
+        self.submit(main, "I am a studnet.")
+        main.wait_for({"状态条": "还不对，请照正确答案再输入一遍"})
+        self.submit(main, "I am a student.")
+        main.wait_for({"状态条": "改正了，可以进入下一题"})
+        main.click(*NEXT_QUESTION)
+        main.wait_for({"编辑框1": "早上好。"})
+        self.desktop.close("Venlorin")
+        self.assertEqual(self.trainer.wait(), 0)
+        self.assertEqual(self.attempts(), [("I am student.", 0, "typed", 1), ("I am a studnet.", 0, "retype", 0),
+                                           ("I am a student.", 1, "retype", 0)])
+
+
+if __name__ == "__main__":
+    unittest.main()
