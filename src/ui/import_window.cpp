@@ -47,6 +47,10 @@ QString reasonInChinese(importing::SkipReason reason) {
         return QStringLiteral("英文比答案框能容纳的长");
     case SkipReason::duplicate:
         return QStringLiteral("与前面的句子重复");
+    case SkipReason::badAlternatives:
+        return QStringLiteral("also 既不是文本，也不是文本列表");
+    case SkipReason::separatorInAlternative:
+        return QStringLiteral("其他答案中含有“ | ”（句子本身照常导入）");
     }
     return {};
 }

@@ -22,6 +22,10 @@ QString reasonText(SkipReason reason) {
         return QStringLiteral("English longer than the answer box takes");
     case SkipReason::duplicate:
         return QStringLiteral("a duplicate of an earlier pair");
+    case SkipReason::badAlternatives:
+        return QStringLiteral("an \"also\" that is neither a text nor a list of texts");
+    case SkipReason::separatorInAlternative:
+        return QStringLiteral("another accepted answer holding \" | \"");
     }
     return {};
 }

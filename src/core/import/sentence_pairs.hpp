@@ -4,6 +4,7 @@
 #include "core/import/import_fault.hpp"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -20,6 +21,9 @@ struct SentencePair {
     QString english;
     QString chinese;
     SourceLine source;
+    // Other English answers accepted for it, as the file gives them: only a table's column of them
+    // or a JSON "also" field has any.
+    QStringList also{};
 };
 
 enum class SkipReason {
@@ -32,6 +36,10 @@ enum class SkipReason {
     emptySide,
     tooLong,
     duplicate,
+    // A JSON "also" field that is neither a text nor a list of texts.
+    badAlternatives,
+    // Not the pair but one of its other answers: holding " | ", it would read back as two.
+    separatorInAlternative,
 };
 
 // How a reason reads after "skipped ... because of", short enough for a summary line.

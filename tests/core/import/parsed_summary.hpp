@@ -25,6 +25,10 @@ inline std::string reasonName(importing::SkipReason reason) {
         return "tooLong";
     case R::duplicate:
         return "duplicate";
+    case R::badAlternatives:
+        return "badAlso";
+    case R::separatorInAlternative:
+        return "separatorInAlso";
     }
     return "?";
 }
@@ -33,12 +37,16 @@ inline std::string place(const importing::SourceLine& source) {
     return (source.file == 0 ? "" : std::to_string(source.file) + ":") + std::to_string(source.line);
 }
 
-// "english=chinese@line" for each pair, apart by "; ".
+// "english=chinese@line" for each pair, apart by "; "; its other answers follow in brackets,
+// "[a/b]".
 inline std::string pairsOf(const std::vector<importing::SentencePair>& pairs) {
     std::string out;
     for (const auto& pair : pairs) {
         out += (out.empty() ? "" : "; ") + pair.english.toStdString() + "=" + pair.chinese.toStdString() +
                "@" + place(pair.source);
+        if (!pair.also.isEmpty()) {
+            out += "[" + pair.also.join(u'/').toStdString() + "]";
+        }
     }
     return out;
 }

@@ -32,6 +32,12 @@ const QStringList& chineseNames() {
     return names;
 }
 
+const QStringList& alternativesNames() {
+    static const QStringList names{QStringLiteral("also"), QStringLiteral("alternatives"),
+                                   QStringLiteral("其他答案")};
+    return names;
+}
+
 struct ColumnCounts {
     int chinese = 0; // fields with a Han character
     int latin = 0;   // fields with Latin letters and no Han character
@@ -58,6 +64,15 @@ std::optional<ColumnChoice> columnsByName(const std::vector<QString>& names) {
         return std::nullopt;
     }
     return choice;
+}
+
+std::optional<int> alternativesColumnByName(const std::vector<QString>& names) {
+    for (int i = 0; i < static_cast<int>(names.size()); ++i) {
+        if (named(names[static_cast<std::size_t>(i)], alternativesNames())) {
+            return i;
+        }
+    }
+    return std::nullopt;
 }
 
 ColumnGuess columnsByContent(const std::vector<DelimitedRecords::Record>& records,

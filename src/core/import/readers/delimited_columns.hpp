@@ -21,6 +21,10 @@ struct ColumnChoice {
 // when there are both.
 std::optional<ColumnChoice> columnsByName(const std::vector<QString>& names);
 
+// From 0: the column named also/alternatives/其他答案 (letter case aside), which holds each
+// row's other accepted answers.
+std::optional<int> alternativesColumnByName(const std::vector<QString>& names);
+
 struct ColumnGuess {
     std::optional<ColumnChoice> columns;
     // Without columns: why there are none, for the learner.

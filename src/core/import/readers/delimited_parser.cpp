@@ -127,6 +127,17 @@ QString joined(const Record& record, QChar separator) {
     return line;
 }
 
+// "a | b" as ALSO.TXT writes them, or "a|b".
+QStringList alternativesOf(const QString& field) {
+    QStringList alternatives;
+    for (const QString& part : field.split(u'|')) {
+        if (QString alternative = part.trimmed(); !alternative.isEmpty()) {
+            alternatives.push_back(std::move(alternative));
+        }
+    }
+    return alternatives;
+}
+
 } // namespace
 
 Parsed parseDelimited(QStringView text, const DelimitedOptions& options, const ProgressReport& progress) {
@@ -168,6 +179,19 @@ Parsed parseDelimited(QStringView text, const DelimitedOptions& options, const P
         }
     }
 
+    // The names the columns are given: by a #columns line, or perhaps by the first row.
+    const bool namesInHeader = header.values.contains(QStringLiteral("columns"));
+    std::vector<QString> names;
+    if (namesInHeader) {
+        DelimitedRecords line(header.values.value(QStringLiteral("columns")), separator);
+        Record record;
+        line.next(record);
+        names = std::move(record.fields);
+    } else if (!records.empty()) {
+        names = records.front().fields;
+    }
+    std::optional<int> alternatives = alternativesColumnByName(names);
+
     std::optional<ColumnChoice> columns;
     bool firstIsNames = false;
     bool firstIsGuessedNames = false;
@@ -177,17 +201,24 @@ Parsed parseDelimited(QStringView text, const DelimitedOptions& options, const P
             const auto named = columnsByName(records.front().fields);
             firstIsNames = named && named->english == columns->english && named->chinese == columns->chinese;
         }
-    } else if (header.values.contains(QStringLiteral("columns"))) {
-        DelimitedRecords names(header.values.value(QStringLiteral("columns")), separator);
-        Record record;
-        names.next(record);
-        columns = columnsByName(record.fields);
+    } else if (namesInHeader) {
+        columns = columnsByName(names);
     } else if (!records.empty()) {
-        columns = columnsByName(records.front().fields);
+        columns = columnsByName(names);
         firstIsNames = columns.has_value();
     }
     if (!columns && !records.empty()) {
-        const ColumnGuess guess = columnsByContent(records, metadataColumns(header));
+        std::set<int> ignored = metadataColumns(header);
+        if (alternatives) {
+            // Sentences too, which must not be taken for the English.
+            ignored.insert(*alternatives + 1);
+        }
+        ColumnGuess guess = columnsByContent(records, ignored);
+        // A word list may start with the word "also": a first row of sentences names nothing.
+        if (alternatives && !namesInHeader && !(guess.columns && guess.firstIsNames)) {
+            alternatives.reset();
+            guess = columnsByContent(records, metadataColumns(header));
+        }
         if (!guess.columns) {
             parsed.error =
                 ParseError{ParseError::Kind::unknownLayout, {0, records.front().line}, guess.problem};
@@ -199,6 +230,11 @@ Parsed parseDelimited(QStringView text, const DelimitedOptions& options, const P
     if (!columns) {
         return parsed;
     }
+    if (alternatives && (*alternatives == columns->english || *alternatives == columns->chinese)) {
+        alternatives.reset();
+    }
+    // A first row that names the column of other answers is names, however the others were found.
+    firstIsNames = firstIsNames || (alternatives && !namesInHeader);
 
     const std::size_t needed = static_cast<std::size_t>(std::max(columns->english, columns->chinese)) + 1;
     for (std::size_t r = 0; r < records.size(); ++r) {
@@ -215,9 +251,14 @@ Parsed parseDelimited(QStringView text, const DelimitedOptions& options, const P
                 {{0, record.line}, SkipReason::tooFewColumns, joined(record, separator)});
             continue;
         }
-        parsed.pairs.push_back({record.fields[static_cast<std::size_t>(columns->english)],
-                                record.fields[static_cast<std::size_t>(columns->chinese)],
-                                {0, record.line}});
+        SentencePair pair{record.fields[static_cast<std::size_t>(columns->english)],
+                          record.fields[static_cast<std::size_t>(columns->chinese)],
+                          {0, record.line}};
+        // A row may end before the column of other answers: it has none.
+        if (alternatives && record.fields.size() > static_cast<std::size_t>(*alternatives)) {
+            pair.also = alternativesOf(record.fields[static_cast<std::size_t>(*alternatives)]);
+        }
+        parsed.pairs.push_back(std::move(pair));
     }
     if (progress) {
         progress(1.0);

@@ -2,7 +2,8 @@
 // Sentence pairs from a TSV or CSV file. Header lines at the top may say the separator
 // (#separator:tab) and name the columns (#columns:...); other #key:value lines there are passed
 // over. Otherwise the separator (tab, comma or semicolon) is the one that divides the lines alike,
-// and the columns are found from a row of column names or from what they hold.
+// and the columns are found from a row of column names or from what they hold. A column named
+// also/alternatives/其他答案 holds each row's other accepted answers, apart by "|".
 #include "core/import/sentence_pairs.hpp"
 
 #include <QStringView>

@@ -7,6 +7,7 @@
 #include <QJsonObject>
 #include <QJsonParseError>
 #include <algorithm>
+#include <optional>
 
 namespace importing {
 
@@ -56,6 +57,28 @@ QString shortJson(const QJsonValue& value) {
     return text.sliced(1, text.size() - 2);
 }
 
+// The other accepted answers an "also" field gives: a list of texts, or one text; none when the
+// field is missing or null. Nothing for anything else.
+std::optional<QStringList> alternativesOf(const QJsonValue& also) {
+    if (also.isUndefined() || also.isNull()) {
+        return QStringList();
+    }
+    if (also.isString()) {
+        return QStringList{also.toString()};
+    }
+    if (!also.isArray()) {
+        return std::nullopt;
+    }
+    QStringList alternatives;
+    for (const QJsonValue& member : also.toArray()) {
+        if (!member.isString()) {
+            return std::nullopt;
+        }
+        alternatives.push_back(member.toString());
+    }
+    return alternatives;
+}
+
 } // namespace
 
 Parsed parseJson(QStringView text, const ProgressReport& progress) {
@@ -92,12 +115,17 @@ Parsed parseJson(QStringView text, const ProgressReport& progress) {
             counted = start;
         }
         const QJsonValue member = members.at(i);
-        const QJsonValue english = member.toObject().value(QStringLiteral("english"));
-        const QJsonValue chinese = member.toObject().value(QStringLiteral("chinese"));
+        const QJsonObject object = member.toObject();
+        const QJsonValue english = object.value(QStringLiteral("english"));
+        const QJsonValue chinese = object.value(QStringLiteral("chinese"));
+        std::optional<QStringList> alternatives = alternativesOf(object.value(QStringLiteral("also")));
         if (!member.isObject() || !english.isString() || !chinese.isString()) {
             parsed.skipped.push_back({{0, line}, SkipReason::notAPair, shortJson(member)});
+        } else if (!alternatives) {
+            parsed.skipped.push_back({{0, line}, SkipReason::badAlternatives, shortJson(member)});
         } else {
-            parsed.pairs.push_back({english.toString(), chinese.toString(), {0, line}});
+            parsed.pairs.push_back(
+                {english.toString(), chinese.toString(), {0, line}, std::move(*alternatives)});
         }
         if (progress && i % 4096 == 4095) {
             progress(static_cast<double>(i) / static_cast<double>(members.size()));

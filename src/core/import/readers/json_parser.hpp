@@ -1,6 +1,6 @@
 #pragma once
-// Sentence pairs from JSON: a list of objects, each with "english" and "chinese" texts (other
-// fields are ignored).
+// Sentence pairs from JSON: a list of objects, each with "english" and "chinese" texts and perhaps
+// "also", its other accepted answers (a list of texts, or one); other fields are ignored.
 #include "core/import/sentence_pairs.hpp"
 
 #include <QStringView>

@@ -70,6 +70,23 @@ const DelimitedCase delimitedCases[] = {
     {"QuoteInsideAField", "He said \"no\"\t他说不\n", "He said \"no\"=他说不@1"},
     {"UnclosedQuote", "Hi\t你好\n\"Bye\t再见\nOK\t好\n", "", "", "malformed@2"},
     {"UnclosedQuoteAfterAMultiLineField", "\"a\nb\",甲乙\n\"c,丙\n", "", "", "malformed@3", prefer(u',')},
+    // A column of other accepted answers, found by its name.
+    {"AlsoColumnApartByBarsWithOrWithoutSpaces",
+     "english\tchinese\talso\nHi\t你好\tHello | Hey|Yo\nBye\t再见\t\nOK\t好\n",
+     "Hi=你好@2[Hello/Hey/Yo]; Bye=再见@3; OK=好@4"},
+    {"AlternativesColumnQuotedInCsv",
+     "English,Chinese,Alternatives\n\"Yes, I do.\",是的,\"Yes, I will. | Yes, sure.\"\n",
+     "Yes, I do.=是的@2[Yes, I will./Yes, sure.]", "", "", prefer(u',')},
+    {"AlsoColumnNamedInChinese", "中文\t英文\t其他答案\n你好\tHi\t | Hello | \n", "Hi=你好@2[Hello]"},
+    {"AlsoColumnInTheColumnsHeaderLine", "#columns:english\tchinese\tALSO\nHi\t你好\tHello\n",
+     "Hi=你好@2[Hello]"},
+    {"AlsoColumnWithGivenColumns", "id\tenglish\tchinese\talso\n1\tHi\t你好\tHello\n", "Hi=你好@2[Hello]", "",
+     "", columns(2, 3)},
+    // Its sentences are no second English column, and its name makes the first row one of names.
+    {"AlsoColumnBesideColumnsFoundByContent",
+     "Front\tBack\talso\nHello there\t你好\tHi there\nGood bye\t再见\tBye now\n",
+     "Hello there=你好@2[Hi there]; Good bye=再见@3[Bye now]"},
+    {"WordListStartingWithAlso", "also\t也\nHi there\t你好\n", "also=也@1; Hi there=你好@2"},
     // Lines that hold no pair.
     {"BlankLinesPassedOver", "\nHi\t你好\n\n\t\nBye\t再见\n\n", "Hi=你好@2; Bye=再见@5"},
     {"TooFewColumns", "Hi\t你好\nlonely\nBye\t再见\n", "Hi=你好@1; Bye=再见@3", "columns@2"},

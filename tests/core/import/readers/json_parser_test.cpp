@@ -1,4 +1,4 @@
-// JSON lists of {"english", "chinese"} objects.
+// JSON lists of {"english", "chinese"} objects, with perhaps their "also".
 #include "core/import/parsed_summary.hpp"
 #include "core/import/readers/json_parser.hpp"
 
@@ -34,6 +34,18 @@ const JsonCase jsonCases[] = {
     {"BracketsInsideTexts",
      "[{\"english\": \"a, [b] {c}\", \"note\": \"x\\\"],\", \"chinese\": \"甲\"},\n\n{\"english\": \"d\"}]",
      "a, [b] {c}=甲@1", "notAPair@3"},
+    {"AlsoAListOfTextsOrOneText",
+     "[{\"english\": \"Hi\", \"chinese\": \"你好\", \"also\": [\"Hello\", \"Hey\"]},\n"
+     "{\"english\": \"Bye\", \"chinese\": \"再见\", \"also\": \"Goodbye\"},\n"
+     "{\"english\": \"OK\", \"chinese\": \"好\", \"also\": null},\n"
+     "{\"english\": \"Yes\", \"chinese\": \"是\", \"also\": []}]",
+     "Hi=你好@1[Hello/Hey]; Bye=再见@2[Goodbye]; OK=好@3; Yes=是@4"},
+    {"AlsoOfAnotherKindSkipsTheMember",
+     "[{\"english\": \"Hi\", \"chinese\": \"你好\", \"also\": 3},\n"
+     "{\"english\": \"Bye\", \"chinese\": \"再见\", \"also\": [\"Goodbye\", 2]},\n"
+     "{\"english\": \"OK\", \"chinese\": \"好\", \"also\": {\"a\": \"b\"}},\n"
+     "{\"english\": \"Yes\", \"chinese\": \"是\"}]",
+     "Yes=是@4", "badAlso@1; badAlso@2; badAlso@3"},
     {"EmptyList", "[]", ""},
     {"InvalidJsonNamesItsLine", "[\n{\"english\": \"Hi\", \"chinese\": \"你好\"},\n{\"english\" \"Bye\"}\n]",
      "", "", "malformed@3"},
