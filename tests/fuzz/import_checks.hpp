@@ -7,6 +7,7 @@
 #include "core/text/codec.hpp"
 #include "require.hpp"
 
+#include <algorithm>
 #include <cstdlib>
 #include <variant>
 
@@ -45,17 +46,24 @@ inline void checkParsedAndPrepared(const importing::Parsed& parsed, const std::v
         checkPlace(skipped.source, lines);
     }
     const PreparedChapter chapter = prepareChapter(parsed.pairs);
-    require(chapter.pairs.size() + chapter.skipped.size() == parsed.pairs.size());
+    // Each pair kept or skipped; an answer left out of ALSO.TXT is named beside its pair kept.
+    const auto pairsSkipped =
+        std::count_if(chapter.skipped.begin(), chapter.skipped.end(),
+                      [](const Skipped& s) { return s.reason != SkipReason::separatorInAlternative; });
+    require(chapter.pairs.size() + static_cast<std::size_t>(pairsSkipped) == parsed.pairs.size());
     std::visit(
         [&](const auto& lines) {
             require(lines.answers.size() == chapter.pairs.size() &&
-                    lines.prompts.size() == chapter.pairs.size());
+                    lines.prompts.size() == chapter.pairs.size() &&
+                    lines.alternatives.size() == chapter.pairs.size());
             for (std::size_t i = 0; i < chapter.pairs.size(); ++i) {
                 checkLine(bytesOf(lines.answers[i]));
                 checkLine(bytesOf(lines.prompts[i]));
                 require(bytesOf(lines.answers[i]).size() <= longestAnswerBytes);
                 require(codec::toUnicode(lines.answers[i]) == chapter.pairs[i].english);
                 require(codec::toUnicode(lines.prompts[i]) == chapter.pairs[i].chinese);
+                require(codec::toUnicode(lines.alternatives[i]) ==
+                        chapter.pairs[i].also.join(QStringLiteral(" | ")));
                 require(cleanSentence(chapter.pairs[i].english) == chapter.pairs[i].english);
             }
         },

@@ -1,6 +1,7 @@
 #include "core/import/writing/chapter_preparation.hpp"
 
 #include "core/import/readers/sentence_text.hpp"
+#include "core/import/writing/accepted_alternatives.hpp"
 
 #include <QHash>
 #include <algorithm>
@@ -17,7 +18,8 @@ QString shown(const SentencePair& pair) {
 struct Encoded {
     std::optional<Text> answer;
     std::optional<Text> prompt;
-    bool gbk() const { return answer && prompt; }
+    std::optional<Text> alternatives;
+    bool gbk() const { return answer && prompt && alternatives; }
 };
 
 } // namespace
@@ -26,6 +28,8 @@ PreparedChapter prepareChapter(const std::vector<SentencePair>& found, const Pro
     PreparedChapter chapter;
     std::vector<SentencePair> candidates;
     candidates.reserve(found.size());
+    // By candidate: the other answers ALSO.TXT cannot hold, named if the pair is kept.
+    std::vector<QStringList> unwritable;
     QHash<QString, SourceLine> seen;
     seen.reserve(static_cast<qsizetype>(found.size()));
     for (std::size_t i = 0; i < found.size(); ++i) {
@@ -41,6 +45,9 @@ PreparedChapter prepareChapter(const std::vector<SentencePair>& found, const Pro
             continue;
         }
         seen.insert(key, pair.source);
+        CleanAlternatives alternatives = cleanAlternatives(found[i].also, pair.english);
+        pair.also = std::move(alternatives.kept);
+        unwritable.push_back(std::move(alternatives.unwritable));
         candidates.push_back(std::move(pair));
         if (progress && i % 4096 == 4095) {
             progress(0.5 * static_cast<double>(i) / static_cast<double>(found.size()));
@@ -49,7 +56,8 @@ PreparedChapter prepareChapter(const std::vector<SentencePair>& found, const Pro
 
     std::vector<Encoded> encoded(candidates.size());
     for (std::size_t i = 0; i < candidates.size(); ++i) {
-        encoded[i] = {gbkLine(candidates[i].english), gbkLine(candidates[i].chinese)};
+        encoded[i] = {gbkLine(candidates[i].english), gbkLine(candidates[i].chinese),
+                      gbkLine(candidates[i].also.join(alternativesSeparator))};
         if (progress && i % 4096 == 4095) {
             progress(0.5 + 0.5 * static_cast<double>(i) / static_cast<double>(candidates.size()));
         }
@@ -75,6 +83,7 @@ PreparedChapter prepareChapter(const std::vector<SentencePair>& found, const Pro
             }
             gbk.answers.push_back(std::move(*encoded[i].answer));
             gbk.prompts.push_back(std::move(*encoded[i].prompt));
+            gbk.alternatives.push_back(std::move(*encoded[i].alternatives));
         } else {
             Utf8Text answer = utf8Line(pair.english);
             if (!fits(answer.bytes())) {
@@ -86,6 +95,11 @@ PreparedChapter prepareChapter(const std::vector<SentencePair>& found, const Pro
             }
             utf8.answers.push_back(std::move(answer));
             utf8.prompts.push_back(utf8Line(pair.chinese));
+            utf8.alternatives.push_back(utf8Line(pair.also.join(alternativesSeparator)));
+        }
+        for (QString& alternative : unwritable[i]) {
+            chapter.skipped.push_back(
+                {pair.source, SkipReason::separatorInAlternative, std::move(alternative)});
         }
         chapter.pairs.push_back(std::move(pair));
     }

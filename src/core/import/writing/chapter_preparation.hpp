@@ -1,7 +1,9 @@
 #pragma once
 // The pairs a parser found made into a chapter's lines: each side cleaned and trimmed, and a pair
 // with an empty side, a repeat of an earlier pair, or an English side longer than the answer box
-// takes, skipped. The chapter is GBK when every line kept can be, else UTF-8.
+// takes, skipped. Each pair's other accepted answers are cleaned too, and those equal to the
+// sentence or to an earlier one under the answer check left out. The chapter is GBK when every
+// line kept can be, else UTF-8.
 #include "core/import/sentence_pairs.hpp"
 #include "core/import/writing/chapter_text.hpp"
 

@@ -2,6 +2,8 @@
 
 #include "core/text/codec.hpp"
 
+#include <algorithm>
+
 namespace importing {
 
 namespace {
@@ -62,7 +64,10 @@ std::string chapterFileBytes(const std::vector<Utf8Text>& lines) {
 ChapterBytes chapterBytes(const ChapterLines& lines) {
     return std::visit(
         [](const auto& files) {
-            return ChapterBytes{chapterFileBytes(files.answers), chapterFileBytes(files.prompts)};
+            const bool anyAlternatives = std::any_of(files.alternatives.begin(), files.alternatives.end(),
+                                                     [](const auto& line) { return !bytesOf(line).empty(); });
+            return ChapterBytes{chapterFileBytes(files.answers), chapterFileBytes(files.prompts),
+                                anyAlternatives ? chapterFileBytes(files.alternatives) : std::string()};
         },
         lines);
 }

@@ -15,10 +15,12 @@ namespace importing {
 
 enum class ChapterEncoding { gbk, utf8 };
 
-// The lines of TXT1.TXT and TXT2.TXT, without line ends.
+// The lines of TXT1.TXT, TXT2.TXT and ALSO.TXT, without line ends.
 template <typename Line> struct FileLines {
     std::vector<Line> answers;
     std::vector<Line> prompts;
+    // Each question's other accepted answers apart by " | "; empty for a question with none.
+    std::vector<Line> alternatives{};
 };
 using ChapterLines = std::variant<FileLines<Text>, FileLines<Utf8Text>>;
 
@@ -47,6 +49,8 @@ std::string chapterFileBytes(const std::vector<Utf8Text>& lines);
 struct ChapterBytes {
     std::string answers; // TXT1.TXT
     std::string prompts; // TXT2.TXT
+    // ALSO.TXT; empty, and the file not written, when no question has other answers.
+    std::string alternatives{};
 };
 
 ChapterBytes chapterBytes(const ChapterLines& lines);

@@ -167,7 +167,10 @@ ChapterWrite writeChapter(const InstallFolder& installation, int chapter, const 
     const std::string mark;
     for (const auto& [name, content] :
          {std::pair{"TXT1.TXT", &bytes.answers}, std::pair{"TXT2.TXT", &bytes.prompts},
-          std::pair{importedMark, &mark}}) {
+          std::pair{alternativesFile, &bytes.alternatives}, std::pair{importedMark, &mark}}) {
+        if (content == &bytes.alternatives && content->empty()) {
+            continue;
+        }
         if (std::string problem = writeFile(scratch / name, *content, stopRequested); !problem.empty()) {
             return giveUp(ChapterWrite::Outcome::cannotWrite, problem);
         }

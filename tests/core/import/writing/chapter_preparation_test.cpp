@@ -23,6 +23,10 @@ SentencePair pair(const QString& english, const char* chinese, int line) {
     return {english, QString::fromUtf8(chinese), {0, line}};
 }
 
+SentencePair withAlso(const char* english, const char* chinese, int line, const QStringList& also) {
+    return {QString::fromUtf8(english), QString::fromUtf8(chinese), {0, line}, also};
+}
+
 TEST(ChapterPreparation, CleansAndSkipsWithTheirReasons) {
     const PreparedChapter chapter = prepareChapter(pairs({
         {"  I like apples. ", "\xE3\x80\x80我喜欢苹果。"},
@@ -55,6 +59,14 @@ TEST(ChapterPreparation, GbkUnlessALineCannotBe) {
         {"Korean", pairs({{"Hello", "안녕"}}), ChapterEncoding::utf8, 1},
         // A pair skipped anyway does not take the chapter out of GBK.
         {"SkippedPairDoesNotCount", pairs({{"Hi", "你好"}, {"", "😀"}}), ChapterEncoding::gbk, 0},
+        {"OtherAnswersInGbk",
+         {withAlso("Café", "咖啡馆", 1, {"Coffee shop", "5 €"})},
+         ChapterEncoding::gbk,
+         0},
+        {"OtherAnswerOutsideGbk",
+         {withAlso("Hi", "你好", 1, {"Hello"}), withAlso("Smile", "微笑", 2, {"Smile 😀"})},
+         ChapterEncoding::utf8,
+         2},
     };
     for (const auto& [name, found, encoding, firstUtf8] : cases) {
         const PreparedChapter chapter = prepareChapter(found);
@@ -65,6 +77,8 @@ TEST(ChapterPreparation, GbkUnlessALineCannotBe) {
                 for (std::size_t i = 0; i < chapter.pairs.size(); ++i) {
                     EXPECT_EQ(codec::toUnicode(lines.answers[i]), chapter.pairs[i].english) << name;
                     EXPECT_EQ(codec::toUnicode(lines.prompts[i]), chapter.pairs[i].chinese) << name;
+                    EXPECT_EQ(codec::toUnicode(lines.alternatives[i]), chapter.pairs[i].also.join(" | "))
+                        << name;
                 }
             },
             chapter.lines);
@@ -104,6 +118,67 @@ TEST(ChapterPreparation, EnglishKeptToTheLongestAnswerInTheChaptersBytes) {
                 }
             },
             chapter.lines);
+    }
+}
+
+TEST(ChapterPreparation, OtherAnswersCleanedAndThoseTheCheckTakesForTheSentenceLeftOut) {
+    const std::tuple<const char*, std::vector<SentencePair>, std::string, std::string> cases[] = {
+        // name, pairs found, pairs kept with their other answers, skipped
+        {"SpacesAndAsciiLetterCaseNeverCount",
+         {withAlso("I like apples.", "我喜欢苹果。", 1,
+                   {"i like  apples.", "I LIKE APPLES.", "Ilikeapples.", "I\u3000like apples."})},
+         "I like apples.=我喜欢苹果。@1",
+         ""},
+        {"PunctuationAndOtherLettersCount",
+         {withAlso("Café.", "咖啡馆。", 1, {"Café", "CAFÉ.", "Cafe."})},
+         "Café.=咖啡馆。@1[Café/CAFÉ./Cafe.]",
+         ""},
+        {"RepeatsKeptOnce",
+         {withAlso("Hi.", "你好。", 1, {"Hello.", "hello.", "Hey.", "HELLO ."})},
+         "Hi.=你好。@1[Hello./Hey.]",
+         ""},
+        {"CleanedAsSentencesAre",
+         {withAlso("Hi.", "你好。", 1, {"  Two\r\nlines ", "", " \t "})},
+         "Hi.=你好。@1[Two lines]",
+         ""},
+        // The trainer splits a line at each " | ": "c |" would run into the answer after it.
+        {"BarsThatWouldSplitTheLine",
+         {withAlso("Hi.", "你好。", 1, {"a | b", "c |", "d|e", "| f"})},
+         "Hi.=你好。@1[d|e/| f]",
+         "separatorInAlso@1; separatorInAlso@1"},
+        {"NamedOnlyForAPairKept",
+         {withAlso("Hi.", "你好。", 1, {"Hello."}), withAlso("Hi.", "你好。", 2, {"a | b"}),
+          withAlso("", "空", 3, {"a | b"})},
+         "Hi.=你好。@1[Hello.]",
+         "duplicate@2; empty@3"},
+    };
+    for (const auto& [name, found, kept, skipped] : cases) {
+        const PreparedChapter chapter = prepareChapter(found);
+        EXPECT_EQ(pairsOf(chapter.pairs), kept) << name;
+        EXPECT_EQ(skippedOf(chapter.skipped), skipped) << name;
+    }
+    const PreparedChapter split = prepareChapter({withAlso("Hi.", "你好。", 1, {"a | b"})});
+    ASSERT_EQ(split.skipped.size(), 1u);
+    EXPECT_EQ(split.skipped[0].text, QStringLiteral("a | b"))
+        << "the answer left out, for the learner to find";
+}
+
+TEST(ChapterPreparation, OtherAnswersLineForLineWithTheSentences) {
+    const ChapterBytes gbk = chapterBytes(
+        prepareChapter({withAlso("Hi.", "你好。", 1, {"Hello.", "Hey."}), withAlso("Bye.", "再见。", 2, {}),
+                        withAlso("OK.", "好。", 3, {"Okay."})})
+            .lines);
+    EXPECT_EQ(gbk.alternatives, "Hello. | Hey.\r\n\r\nOkay.\r\n");
+
+    const ChapterBytes utf8 = chapterBytes(
+        prepareChapter({withAlso("Hi.", "你好。", 1, {}), withAlso("Smile.", "微笑。", 2, {"Smile 😀"})})
+            .lines);
+    EXPECT_EQ(utf8.alternatives, "\xEF\xBB\xBF\r\nSmile \xF0\x9F\x98\x80\r\n");
+    EXPECT_EQ(utf8.answers, "\xEF\xBB\xBFHi.\r\nSmile.\r\n") << "one encoding for the chapter";
+
+    for (const QStringList& none : {QStringList{}, QStringList{"hi.", " "}}) {
+        EXPECT_EQ(chapterBytes(prepareChapter({withAlso("Hi.", "你好。", 1, none)}).lines).alternatives, "")
+            << "no ALSO.TXT: " << none.join(",").toStdString();
     }
 }
 

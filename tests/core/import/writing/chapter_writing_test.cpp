@@ -21,7 +21,8 @@ namespace {
 
 const auto never = [] { return false; };
 
-ChapterBytes bytesOf(const std::vector<std::string>& answers, const std::vector<std::string>& prompts) {
+ChapterBytes bytesOf(const std::vector<std::string>& answers, const std::vector<std::string>& prompts,
+                     const std::string& alternatives = "") {
     std::vector<Text> a;
     std::vector<Text> p;
     for (const auto& line : answers) {
@@ -30,7 +31,7 @@ ChapterBytes bytesOf(const std::vector<std::string>& answers, const std::vector<
     for (const auto& line : prompts) {
         p.push_back(codec::gbk(line));
     }
-    return {chapterFileBytes(a), chapterFileBytes(p)};
+    return {chapterFileBytes(a), chapterFileBytes(p), alternatives};
 }
 
 // What the trainer loads from chapter `number`: "answer=prompt" for each question.
@@ -96,6 +97,17 @@ TEST_F(ChapterWriting, TheTrainerReadsTheNewChapterAsWritten) {
     EXPECT_EQ(entries(inst.dir.file("res")), (std::vector<std::string>{"section1", "section2", "section3"}));
 }
 
+TEST_F(ChapterWriting, OtherAnswersGoBesideTheSentencesWhenThereAreAny) {
+    const ChapterWrite write =
+        writeChapter(inst.folder(), 3,
+                     bytesOf({"Hi.", "Bye."}, {"你好。", "再见。"}, "Hello. | Hey.\r\n\r\n"), false, never);
+    ASSERT_EQ(write.outcome, ChapterWrite::Outcome::written) << write.problem;
+    EXPECT_EQ(entries(inst.dir.file("res/section3")),
+              (std::vector<std::string>{".imported", "ALSO.TXT", "TXT1.TXT", "TXT2.TXT"}));
+    EXPECT_EQ(inst.dir.read("res/section3/ALSO.TXT"), "Hello. | Hey.\r\n\r\n");
+    EXPECT_EQ(trainerReads(inst, 3), (std::vector<std::string>{"Hi.=你好。", "Bye.=再见。"}));
+}
+
 TEST_F(ChapterWriting, AnExistingChapterIsRefusedAndLeftAsItWas) {
     const ChapterWrite write = writeChapter(inst.folder(), 2, bytesOf({"New."}, {"新。"}), false, never);
     EXPECT_EQ(write.outcome, ChapterWrite::Outcome::exists);
@@ -105,6 +117,8 @@ TEST_F(ChapterWriting, AnExistingChapterIsRefusedAndLeftAsItWas) {
 
 TEST_F(ChapterWriting, ReplacingSwapsTheWholeChapter) {
     inst.writeChapterFile(2, "notes.txt", "mine");
+    // Left there, the old sentences' other answers would be taken for the new ones'.
+    inst.writeChapterFile(2, "ALSO.TXT", "Two! | Second.\r\n");
     const ChapterWrite write = writeChapter(inst.folder(), 2, bytesOf({"New."}, {"新。"}), true, never);
     ASSERT_EQ(write.outcome, ChapterWrite::Outcome::written) << write.problem;
     EXPECT_EQ(trainerReads(inst, 2), (std::vector<std::string>{"New.=新。"}));
@@ -128,11 +142,11 @@ TEST_F(ChapterWriting, AChapterTheTrainerHoldsIsNotReplaced) {
 TEST_F(ChapterWriting, AStopBeforeTheChapterIsInPlaceLeavesNothing) {
     for (const bool replace : {false, true}) {
         const int chapter = replace ? 2 : 3;
-        for (int asked = 1; asked <= 5; ++asked) {
+        for (int asked = 1; asked <= 8; ++asked) {
             int questions = 0;
             const auto stopOnQuestion = [&] { return ++questions >= asked; };
-            const ChapterWrite write =
-                writeChapter(inst.folder(), chapter, bytesOf({"New."}, {"新。"}), replace, stopOnQuestion);
+            const ChapterWrite write = writeChapter(
+                inst.folder(), chapter, bytesOf({"New."}, {"新。"}, "Newer.\r\n"), replace, stopOnQuestion);
             EXPECT_EQ(write.outcome, ChapterWrite::Outcome::stopped) << asked;
             EXPECT_EQ(entries(inst.dir.file("res")), (std::vector<std::string>{"section1", "section2"}))
                 << asked;

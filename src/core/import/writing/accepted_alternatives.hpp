@@ -1,0 +1,21 @@
+#pragma once
+// A pair's other accepted answers made ready for its line of ALSO.TXT: cleaned as sentences are,
+// and without those the answer check takes for the sentence or for an answer before them.
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+namespace importing {
+
+// Between the answers on a line of ALSO.TXT.
+inline constexpr QStringView alternativesSeparator = u" | ";
+
+struct CleanAlternatives {
+    QStringList kept;
+    // Those the trainer would read back as more than one answer.
+    QStringList unwritable;
+};
+
+CleanAlternatives cleanAlternatives(const QStringList& found, const QString& english);
+
+} // namespace importing
