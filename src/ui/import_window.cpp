@@ -5,6 +5,7 @@
 
 #include <QKeyEvent>
 #include <QTableView>
+#include <algorithm>
 
 namespace {
 
@@ -78,7 +79,10 @@ std::vector<std::vector<TableCell>> pairRows(const importing::PreparedChapter& c
     qint64 number = 0;
     for (const importing::SentencePair& pair : chapter.pairs) {
         ++number;
-        rows.push_back({numberCell(QString::number(number), number), wholeOnHover(pair.english),
+        const QString english = pair.also.isEmpty() ? pair.english
+                                                    : pair.english + QStringLiteral("\n其他答案：") +
+                                                          pair.also.join(QStringLiteral(" | "));
+        rows.push_back({numberCell(QString::number(number), number), textCell(pair.english, {}, english),
                         wholeOnHover(pair.chinese)});
     }
     return rows;
@@ -101,11 +105,17 @@ QString summary(const importing::ImportReading& reading, const ImportDestination
     if (reading.chapter.pairs.empty()) {
         return QStringLiteral("%1 中没有找到句子对，无法导入").arg(names);
     }
-    return QStringLiteral("%1：找到 %2 对句子，将写入第 %3 章（%4，%5）")
-        .arg(names)
-        .arg(reading.chapter.pairs.size())
-        .arg(destination.chapter)
-        .arg(QString::fromStdString(destination.folder.string()),
+    const auto& pairs = reading.chapter.pairs;
+    QString found = QStringLiteral("%1 对句子").arg(pairs.size());
+    const auto withAlternatives = std::count_if(
+        pairs.begin(), pairs.end(), [](const importing::SentencePair& pair) { return !pair.also.isEmpty(); });
+    if (withAlternatives > 0) {
+        found += QStringLiteral("（%1 对另有可接受的答案）").arg(withAlternatives);
+    }
+    // In one pass, so that a "%1" in a file name stays as it is.
+    return QStringLiteral("%1：找到 %2，将写入第 %3 章（%4，%5）")
+        .arg(names, found, QString::number(destination.chapter),
+             QString::fromStdString(destination.folder.string()),
              encodingInChinese(reading.chapter.encoding()));
 }
 

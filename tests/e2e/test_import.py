@@ -115,6 +115,23 @@ class Import(unittest.TestCase):
                     # A subtest that fails ends its trainer, so that the next starts with no window left over.
                     self.trainer.stop()
 
+    def test_a_column_of_other_answers_becomes_the_chapters_also_txt(self):
+        words = self.trainer.path("words with also.tsv")
+        with open(words, "w", encoding="utf-8") as f:
+            f.write("english\tchinese\talso\n"
+                    "I like apples.\t我喜欢苹果。\tI love apples. | i like apples.|I like apples!\n"
+                    "She has two cats.\t她有两只猫。\t\n"
+                    "Yes, I do.\t是的，我会。\tYes.\n")
+        made = subprocess.run([IMPORT, "--folder", self.trainer.folder, words], capture_output=True, text=True,
+                              timeout=120)
+        self.assertEqual(made.returncode, 0, made.stdout + made.stderr)
+        self.assertIn("2 pairs accept other answers too (ALSO.TXT).", made.stdout)
+        # Line for line with the sentences; the one that differs from its sentence only in letter case is left out.
+        self.assertEqual(self.trainer.read("res/section2/ALSO.TXT"),
+                         b"I love apples. | I like apples!\r\n\r\nYes.\r\n")
+        self.assertEqual(self.trainer.read("res/section2/TXT1.TXT"),
+                         b"I like apples.\r\nShe has two cats.\r\nYes, I do.\r\n")
+
     def test_a_file_that_gives_no_chapter_is_explained_and_nothing_is_written(self):
         self.trainer.write_settings(valid_settings())
         broken = self.trainer.path("broken.csv")

@@ -1,6 +1,8 @@
 // The import's preview: Esc closes it as 取消 does, and letters typed in its tables do not move
-// their current cell (no search by the first letters), while the arrow keys still do.
+// their current cell (no search by the first letters), while the arrow keys still do; the pairs
+// with other accepted answers are counted and show them on hover.
 #include "core/import/writing/chapter_preparation.hpp"
+#include "core/text/codec.hpp"
 #include "ui/import_window.hpp"
 #include "ui/support/tables.hpp"
 
@@ -78,6 +80,22 @@ TEST_F(ImportWindowTest, TypedLettersLeaveTheCurrentCell) {
 TEST_F(ImportWindowTest, ShowsThePairsFound) {
     EXPECT_EQ(shownColumn(*table, 1), (std::vector<std::string>{"Apples are red.", "Bananas are yellow.",
                                                                 "Bye.", "Bye, then.", "Sorry."}));
+}
+
+TEST(ImportWindow, TellsWhichPairsAcceptOtherAnswers) {
+    ImportReading reading;
+    reading.files = {"words.tsv"};
+    reading.chapter =
+        prepareChapter({{QStringLiteral("Hi."), QStringLiteral("你好。"), {0, 1}, {"Hello.", "Hey."}},
+                        {QStringLiteral("Bye."), QStringLiteral("再见。"), {0, 2}}});
+    ImportWindow window(reading, {4, "/installation/res/section4"});
+    EXPECT_EQ(codec::toUnicode(window.caption("标签1")),
+              QStringLiteral("words.tsv：找到 2 对句子（1 对另有可接受的答案），将写入第 4 章"
+                             "（/installation/res/section4，GBK 编码）"));
+    const QAbstractItemModel* pairs = qobject_cast<QTableView*>(window.control("表格1"))->model();
+    EXPECT_EQ(pairs->index(0, 1).data(Qt::ToolTipRole).toString(),
+              QStringLiteral("Hi.\n其他答案：Hello. | Hey."));
+    EXPECT_EQ(pairs->index(1, 1).data(Qt::ToolTipRole).toString(), QStringLiteral("Bye."));
 }
 
 } // namespace

@@ -192,11 +192,25 @@ std::string encodingName(ChapterEncoding encoding) {
     return encoding == ChapterEncoding::gbk ? "GBK" : "UTF-8 with a byte order mark";
 }
 
+// Number, English, Chinese, and the other accepted answers when there are any.
 void printPairs(const PreparedChapter& chapter) {
     for (std::size_t i = 0; i < chapter.pairs.size(); ++i) {
-        std::printf("%zu\t%s\t%s\n", i + 1, chapter.pairs[i].english.toStdString().c_str(),
-                    chapter.pairs[i].chinese.toStdString().c_str());
+        const SentencePair& pair = chapter.pairs[i];
+        const QString also = pair.also.isEmpty() ? QString() : u'\t' + pair.also.join(QStringLiteral(" | "));
+        std::printf("%zu\t%s\t%s%s\n", i + 1, pair.english.toStdString().c_str(),
+                    pair.chinese.toStdString().c_str(), also.toStdString().c_str());
     }
+}
+
+// "2 pairs accept other answers too (ALSO.TXT).", or nothing.
+std::string alternativesNote(const PreparedChapter& chapter) {
+    const auto count = std::count_if(chapter.pairs.begin(), chapter.pairs.end(),
+                                     [](const SentencePair& pair) { return !pair.also.isEmpty(); });
+    if (count == 0) {
+        return {};
+    }
+    return std::to_string(count) + (count == 1 ? " pair accepts" : " pairs accept") + " other answers too (" +
+           alternativesFile + ").\n";
 }
 
 int run(const Options& options) {
@@ -275,6 +289,7 @@ int run(const Options& options) {
         std::printf("Chapter %d (dry run): %s would be written to %s in %s%s; nothing was written.\n", number,
                     pairs.c_str(), target.folder.c_str(), encodingName(chapter.encoding()).c_str(),
                     target.exists ? ", replacing the chapter there" : "");
+        std::printf("%s", alternativesNote(chapter).c_str());
         if (!target.recordings.empty()) {
             std::printf("Its old recordings %s would be set aside.\n", target.recordings.c_str());
         }
@@ -287,6 +302,7 @@ int run(const Options& options) {
         [](auto& lines) {
             lines.answers.clear();
             lines.prompts.clear();
+            lines.alternatives.clear();
         },
         chapter.lines);
     catchStopSignals();
@@ -313,6 +329,7 @@ int run(const Options& options) {
     std::printf("Chapter %d: %s written to %s in %s%s.\n", number, pairs.c_str(), write.folder.c_str(),
                 encodingName(chapter.encoding()).c_str(),
                 target.exists ? ", replacing the chapter there" : "");
+    std::printf("%s", alternativesNote(chapter).c_str());
     if (!write.recordingsMovedTo.empty()) {
         std::printf(
             "The recordings that were there for chapter %d are now in %s; venlorin-record %d records the "
