@@ -23,6 +23,10 @@ constexpr const char* promptsFile = "TXT2.TXT";
 struct ChapterFiles {
     std::string answers;
     std::string prompts;
+    // ALSO.TXT, for a chapter with other accepted answers.
+    std::optional<std::string> alternatives;
+
+    std::string hash() const { return contentHash(answers, prompts, alternatives); }
 };
 
 std::optional<std::string> readWhole(const fs::path& path) {
@@ -33,14 +37,31 @@ std::optional<std::string> readWhole(const fs::path& path) {
     return std::move(contents.bytes);
 }
 
-std::optional<ChapterFiles> localChapter(const InstallFolder& installation, int number) {
-    const Text folder = chapterFolder(text::numberToText(number));
-    auto answers = readWhole(installation.locate(folder + "\\" + answersFile));
-    auto prompts = readWhole(installation.locate(folder + "\\" + promptsFile));
+// The chapter's files; none when one there cannot be read.
+std::optional<ChapterFiles> readChapter(const fs::path& answersPath, const fs::path& promptsPath,
+                                        const fs::path& alternativesPath) {
+    auto answers = readWhole(answersPath);
+    auto prompts = readWhole(promptsPath);
     if (!answers || !prompts) {
         return std::nullopt;
     }
-    return ChapterFiles{std::move(*answers), std::move(*prompts)};
+    ChapterFiles files{std::move(*answers), std::move(*prompts), std::nullopt};
+    wholefile::Contents alternatives = wholefile::read(alternativesPath, largestChapterFile);
+    if (alternatives.status == wholefile::Contents::Status::refused) {
+        return std::nullopt;
+    }
+    // An empty ALSO.TXT says what none does, and the import writes none for it.
+    if (alternatives.status == wholefile::Contents::Status::read && !alternatives.bytes.empty()) {
+        files.alternatives = std::move(alternatives.bytes);
+    }
+    return files;
+}
+
+std::optional<ChapterFiles> localChapter(const InstallFolder& installation, int number) {
+    const Text folder = chapterFolder(text::numberToText(number));
+    return readChapter(installation.locate(folder + "\\" + answersFile),
+                       installation.locate(folder + "\\" + promptsFile),
+                       installation.locate(folder + "\\" + importing::alternativesFile));
 }
 
 // The chapters of the installation, by number, and whether an import wrote each.
@@ -81,7 +102,8 @@ bool writeChapterFolder(const fs::path& chapters, const std::string& hash, const
     fs::remove_all(hidden, error);
     fs::create_directories(hidden, error);
     if (error || !writeSynced(hidden / answersFile, files.answers) ||
-        !writeSynced(hidden / promptsFile, files.prompts)) {
+        !writeSynced(hidden / promptsFile, files.prompts) ||
+        (files.alternatives && !writeSynced(hidden / importing::alternativesFile, *files.alternatives))) {
         fs::remove_all(hidden, error);
         return false;
     }
@@ -95,13 +117,21 @@ bool writeChapterFolder(const fs::path& chapters, const std::string& hash, const
 
 } // namespace
 
-std::string contentHash(const std::string& answers, const std::string& prompts) {
+std::string contentHash(const std::string& answers, const std::string& prompts,
+                        const std::optional<std::string>& alternatives) {
     QCryptographicHash hash(QCryptographicHash::Sha256);
-    // Lengths first: no two different pairs of files give the same bytes to hash.
-    const std::string lengths = std::to_string(answers.size()) + ":" + std::to_string(prompts.size()) + ":";
+    // Lengths first: no two different sets of files give the same bytes to hash. Without
+    // ALSO.TXT the bytes are those hashed before chapters had one, so their hashes stay.
+    std::string lengths = std::to_string(answers.size()) + ":" + std::to_string(prompts.size()) + ":";
+    if (alternatives) {
+        lengths += std::to_string(alternatives->size()) + ":";
+    }
     hash.addData(QByteArrayView(lengths.data(), static_cast<qsizetype>(lengths.size())));
     hash.addData(QByteArrayView(answers.data(), static_cast<qsizetype>(answers.size())));
     hash.addData(QByteArrayView(prompts.data(), static_cast<qsizetype>(prompts.size())));
+    if (alternatives) {
+        hash.addData(QByteArrayView(alternatives->data(), static_cast<qsizetype>(alternatives->size())));
+    }
     return hash.result().toHex().left(32).toStdString();
 }
 
@@ -113,7 +143,7 @@ bool publish(const InstallFolder& installation, const fs::path& computerFolder, 
         if (!files) {
             continue;
         }
-        const std::string hash = contentHash(files->answers, files->prompts);
+        const std::string hash = files->hash();
         if (journal.sharedChapter(hash)) {
             continue;
         }
@@ -128,7 +158,8 @@ bool publish(const InstallFolder& installation, const fs::path& computerFolder, 
 
 Received receive(const InstallFolder& installation, const fs::path& synced, SyncJournal& journal) {
     Received received;
-    // Hashed only when a chapter new to the record comes.
+    // Hashed only when a chapter new to the record comes. By their sentences alone: a chapter here
+    // with the same sentences is the same chapter, whatever other answers either accepts.
     std::optional<std::map<std::string, int>> localHashes;
     std::error_code error;
     for (const fs::directory_entry& computer : fs::directory_iterator(synced / "venlorin", error)) {
@@ -139,31 +170,36 @@ Received receive(const InstallFolder& installation, const fs::path& synced, Sync
             if (hash.starts_with('.') || journal.sharedChapter(hash)) {
                 continue;
             }
-            auto answers = readWhole(chapter.path() / answersFile);
-            auto prompts = readWhole(chapter.path() / promptsFile);
-            if (!answers || !prompts || contentHash(*answers, *prompts) != hash) {
+            // ALSO.TXT still on its way leaves the other files' hash unlike the name.
+            std::optional<ChapterFiles> files =
+                readChapter(chapter.path() / answersFile, chapter.path() / promptsFile,
+                            chapter.path() / importing::alternativesFile);
+            if (!files || files->hash() != hash) {
                 ++received.waiting;
                 continue;
             }
             if (!localHashes) {
                 localHashes.emplace();
                 for (const auto& [number, imported] : localChapters(installation)) {
-                    if (const std::optional<ChapterFiles> files = localChapter(installation, number)) {
-                        localHashes->emplace(contentHash(files->answers, files->prompts), number);
+                    if (const std::optional<ChapterFiles> local = localChapter(installation, number)) {
+                        localHashes->emplace(contentHash(local->answers, local->prompts), number);
                     }
                 }
             }
-            if (const auto same = localHashes->find(hash); same != localHashes->end()) {
+            const std::string sentences = contentHash(files->answers, files->prompts);
+            if (const auto same = localHashes->find(sentences); same != localHashes->end()) {
                 journal.noteSharedChapter(hash, same->second);
                 continue;
             }
             const int number = importing::nextFreeChapter(installation);
             const importing::ChapterWrite written = importing::writeChapter(
-                installation, number, importing::ChapterBytes{std::move(*answers), std::move(*prompts)},
+                installation, number,
+                importing::ChapterBytes{std::move(files->answers), std::move(files->prompts),
+                                        std::move(files->alternatives).value_or(std::string())},
                 false, [] { return false; });
             if (written.outcome == importing::ChapterWrite::Outcome::written &&
                 journal.noteSharedChapter(hash, number)) {
-                localHashes->emplace(hash, number);
+                localHashes->emplace(sentences, number);
                 received.added.push_back(number);
             }
         }

@@ -6,12 +6,15 @@
 #include "core/record/sync_journal.hpp"
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace sharedchapters {
 
-std::string contentHash(const std::string& answers, const std::string& prompts);
+// Of TXT1.TXT, TXT2.TXT and, when the chapter has one, ALSO.TXT.
+std::string contentHash(const std::string& answers, const std::string& prompts,
+                        const std::optional<std::string>& alternatives = std::nullopt);
 
 // Writes each imported chapter not given yet into `computerFolder`/chapters; false when one could
 // not be written (tried again next time).

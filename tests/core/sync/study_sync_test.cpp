@@ -49,13 +49,25 @@ struct Computer : StudyingComputer {
         std::sort(numbers.begin(), numbers.end());
         return numbers;
     }
-    void import(int chapter, const std::string& answers, const std::string& prompts) {
-        ASSERT_EQ(
-            importing::writeChapter(installation, chapter, {answers, prompts}, false, [] { return false; })
-                .outcome,
-            importing::ChapterWrite::Outcome::written);
+    void import(int chapter, const std::string& answers, const std::string& prompts,
+                const std::string& alternatives = "") {
+        ASSERT_EQ(importing::writeChapter(installation, chapter, {answers, prompts, alternatives}, false,
+                                          [] { return false; })
+                      .outcome,
+                  importing::ChapterWrite::Outcome::written);
     }
 };
+
+// The folders chapters were published in: venlorin/<computer>/chapters/<hash>.
+std::vector<fs::path> publishedChapters(const std::string& synced) {
+    std::vector<fs::path> found;
+    for (const auto& entry : fs::recursive_directory_iterator(synced)) {
+        if (entry.is_directory() && entry.path().parent_path().filename() == "chapters") {
+            found.push_back(entry.path());
+        }
+    }
+    return found;
+}
 
 using Schedule = std::tuple<Text, double, double, int, int, int, Text, int, int, int>;
 
@@ -325,6 +337,56 @@ TEST(StudySync, AChapterNotWhollyCarriedYetWaits) {
     outcome = b.sync.mergeIn();
     EXPECT_EQ(outcome.chapters, std::vector<int>{2});
     EXPECT_EQ(outcome.waiting, 0);
+}
+
+TEST(StudySync, AChapterWithoutOtherAnswersKeepsTheNameItWasSharedUnder) {
+    TempDir folder;
+    Computer a(folder.path());
+    a.import(2, "Hello.\r\n", "\xc4\xe3\xba\xc3\r\n");
+    ASSERT_TRUE(a.sync.writeOut());
+    const std::vector<fs::path> published = publishedChapters(folder.path());
+    ASSERT_EQ(published.size(), 1u);
+    // SHA-256 of "8:6:" and the two files: what a computer published before chapters had ALSO.TXT.
+    EXPECT_EQ(published[0].filename(), "08f93c7747fc056a5c907b5615b5fca1");
+}
+
+TEST(StudySync, AChaptersOtherAnswersTravelWithIt) {
+    TempDir folder;
+    Computer a(folder.path());
+    a.import(2, "Hello.\r\n", "\xc4\xe3\xba\xc3\r\n", "Hi. | Hey.\r\n");
+    ASSERT_TRUE(a.sync.writeOut());
+    const std::vector<fs::path> published = publishedChapters(folder.path());
+    ASSERT_EQ(published.size(), 1u);
+    EXPECT_NE(published[0].filename(), "08f93c7747fc056a5c907b5615b5fca1") << "ALSO.TXT is of its content";
+    const fs::path also = published[0] / "ALSO.TXT";
+    const std::string whole = folder.read(fs::relative(also, folder.path()).string());
+    EXPECT_EQ(whole, "Hi. | Hey.\r\n");
+
+    // The sync tool carries files one by one: the chapter waits for the last.
+    fs::remove(also);
+    Computer b(folder.path());
+    MergeOutcome outcome = b.sync.mergeIn();
+    EXPECT_TRUE(outcome.chapters.empty());
+    EXPECT_EQ(outcome.waiting, 1);
+    folder.write(fs::relative(also, folder.path()).string(), whole);
+    outcome = b.sync.mergeIn();
+    EXPECT_EQ(outcome.chapters, std::vector<int>{2});
+    EXPECT_EQ(b.home.read("res/section2/ALSO.TXT"), "Hi. | Hey.\r\n");
+    EXPECT_EQ(b.home.read("res/section2/TXT1.TXT"), "Hello.\r\n");
+}
+
+TEST(StudySync, TheSameSentencesWithOtherAnswersAreNotAddedTwice) {
+    TempDir folder;
+    Computer a(folder.path());
+    Computer b(folder.path());
+    a.import(2, "Hello.\r\n", "\xc4\xe3\xba\xc3\r\n", "Hi.\r\n");
+    b.import(3, "Hello.\r\n", "\xc4\xe3\xba\xc3\r\n");
+    ASSERT_TRUE(a.sync.writeOut());
+    ASSERT_TRUE(b.sync.writeOut());
+    EXPECT_TRUE(b.sync.mergeIn().chapters.empty());
+    EXPECT_TRUE(a.sync.mergeIn().chapters.empty());
+    EXPECT_EQ(a.chapters(), (std::vector<int>{1, 2}));
+    EXPECT_EQ(b.chapters(), (std::vector<int>{1, 3}));
 }
 
 } // namespace
