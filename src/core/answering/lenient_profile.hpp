@@ -45,5 +45,16 @@ QString lenientRuleName(LenientRule rule);
 // `answer` as the switched-on rules read it: every form a rule equates written one way (ASCII
 // marks, long forms, digits, American spellings), so that two texts the rules equate come out the
 // same. Spaces and letter case are left to the check, which compares the results; a rewritten word
-// keeps the letter case of what it replaces (its first letter, or all of it when all was capital).
+// keeps the letter case of what it replaces (letter by letter from the first, or all of it when all
+// was capital), so that a word capitalised wrongly stays wrong where case counts.
 QString lenientForm(const QString& answer, const LenientProfile& profile);
+
+// lenientForm as the judge compares it, and the rules that changed anything in it. A number standing
+// as a word of its own is set apart from its neighbours there, so that once spaces are gone "two
+// one" does not run into 21, nor "A four" into A4.
+struct LenientReading {
+    QString form;
+    // A rule that changed neither of two texts is not what makes them equal.
+    LenientProfile changedBy;
+};
+LenientReading lenientReading(const QString& answer, const LenientProfile& profile);
