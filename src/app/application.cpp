@@ -15,6 +15,8 @@ Application::Application(const installation::Places& places, std::optional<std::
     window_.connectTo(trainer_, {preferences_, skins_, hotkeys_},
                       {messages_, events_, canvas_, syncedRecord_, clock_, folder_, sync_, syncRunner_});
     systemHotkeys_.deliverTo(&window_);
+    // A logout or a kill leaves as the close box does.
+    QObject::connect(&termination_, &TerminationSignals::requested, [this] { trainer_.saveAndExit(); });
 }
 
 void Application::start() {

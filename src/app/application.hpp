@@ -7,6 +7,7 @@
 #include "platform/hotkeys/system_hotkeys.hpp"
 #include "platform/record/lazy_record.hpp"
 #include "platform/services/qt_services.hpp"
+#include "platform/services/termination_signals.hpp"
 #include "platform/skins/style_sheet_skins.hpp"
 #include "platform/sound/lazy_sound.hpp"
 #include "platform/speech/speech_library.hpp"
@@ -50,4 +51,5 @@ private:
     MainWindow window_;
     SyncRunner syncRunner_;
     Trainer trainer_;
+    TerminationSignals termination_;
 };

@@ -49,6 +49,19 @@ class Lifecycle(unittest.TestCase):
         self.assertEqual(self.trainer.wait(), 0)
         self.assertEqual(self.trainer.read("log.ini"), before.replace(b"topic=1\r\n", b"topic=2\r\n"))
 
+    def test_a_logout_or_a_kill_stores_the_position_as_the_close_box_does(self):
+        self.trainer.write_settings(valid_settings(topic="1", extra="video=false\r\n"))
+        before = self.trainer.read("log.ini")
+        for signal_number in (signal.SIGTERM, signal.SIGHUP):
+            with self.subTest(signal=signal_number.name):
+                main = self.trainer.open(self.desktop)
+                main.click(*NEXT_QUESTION)
+                main.wait_for({"状态条": "第 2 题"})
+                self.trainer.process.send_signal(signal_number)
+                self.assertEqual(self.trainer.wait(), 0)
+                self.assertEqual(self.trainer.read("log.ini"), before.replace(b"topic=1\r\n", b"topic=2\r\n"))
+                self.trainer.write("log.ini", before)
+
     def test_nothing_is_written_when_the_position_is_not_to_be_stored(self):
         self.trainer.write_settings(valid_settings(log="0"))
         before = self.trainer.read("log.ini")
