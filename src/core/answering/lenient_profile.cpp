@@ -1,5 +1,6 @@
 #include "core/answering/lenient_profile.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -629,69 +630,46 @@ LenientReading readAs(const QString& answer, const LenientProfile& profile, bool
 
 } // namespace
 
+namespace {
+
+// Each rule's switch and name, in the order of LenientRule.
+struct RuleRow {
+    bool LenientProfile::*switchedOn;
+    const char* name;
+};
+constexpr RuleRow ruleRows[] = {
+    {&LenientProfile::typographicMarks, "引号与破折号"},
+    {&LenientProfile::contractions, "缩写"},
+    {&LenientProfile::numbers, "数字"},
+    {&LenientProfile::spellings, "英美拼写"},
+    {&LenientProfile::fullWidthPunctuation, "全角标点"},
+    {&LenientProfile::lineBreaks, "换行"},
+};
+static_assert(std::size(ruleRows) == lenientRules.size());
+
+const RuleRow& rowOf(LenientRule rule) {
+    return ruleRows[static_cast<std::size_t>(rule)];
+}
+
+} // namespace
+
 bool LenientProfile::on(LenientRule rule) const {
-    switch (rule) {
-    case LenientRule::typographicMarks:
-        return typographicMarks;
-    case LenientRule::contractions:
-        return contractions;
-    case LenientRule::numbers:
-        return numbers;
-    case LenientRule::spellings:
-        return spellings;
-    case LenientRule::fullWidthPunctuation:
-        return fullWidthPunctuation;
-    case LenientRule::lineBreaks:
-        return lineBreaks;
-    }
-    return false;
+    return this->*rowOf(rule).switchedOn;
 }
 
 LenientProfile LenientProfile::with(LenientRule rule, bool switchedOn) const {
     LenientProfile profile = *this;
-    switch (rule) {
-    case LenientRule::typographicMarks:
-        profile.typographicMarks = switchedOn;
-        break;
-    case LenientRule::contractions:
-        profile.contractions = switchedOn;
-        break;
-    case LenientRule::numbers:
-        profile.numbers = switchedOn;
-        break;
-    case LenientRule::spellings:
-        profile.spellings = switchedOn;
-        break;
-    case LenientRule::fullWidthPunctuation:
-        profile.fullWidthPunctuation = switchedOn;
-        break;
-    case LenientRule::lineBreaks:
-        profile.lineBreaks = switchedOn;
-        break;
-    }
+    profile.*rowOf(rule).switchedOn = switchedOn;
     return profile;
 }
 
 bool LenientProfile::any() const {
-    return typographicMarks || contractions || numbers || spellings || fullWidthPunctuation || lineBreaks;
+    return std::any_of(lenientRules.begin(), lenientRules.end(),
+                       [this](LenientRule rule) { return on(rule); });
 }
 
 QString lenientRuleName(LenientRule rule) {
-    switch (rule) {
-    case LenientRule::typographicMarks:
-        return QString::fromUtf8("引号与破折号");
-    case LenientRule::contractions:
-        return QString::fromUtf8("缩写");
-    case LenientRule::numbers:
-        return QString::fromUtf8("数字");
-    case LenientRule::spellings:
-        return QString::fromUtf8("英美拼写");
-    case LenientRule::fullWidthPunctuation:
-        return QString::fromUtf8("全角标点");
-    case LenientRule::lineBreaks:
-        return QString::fromUtf8("换行");
-    }
-    return {};
+    return QString::fromUtf8(rowOf(rule).name);
 }
 
 QString lenientForm(const QString& answer, const LenientProfile& profile) {

@@ -10,15 +10,18 @@ namespace {
 
 using namespace std::chrono_literals;
 
+// Three questions; the first accepts two other answers, the others none (the third lies past the
+// end of ALSO.TXT).
+void writeJudgedChapter(const Installation& installation, std::string_view judge) {
+    installation.writeSettings(validSettings() + "[judge]\r\n" + std::string(judge));
+    installation.writeChapter(1, {"I am a student.", "It is two o'clock.", "See you."},
+                              {"我是一名学生。", "两点了。", "再见。"});
+    installation.writeChapterFile(1, "ALSO.TXT", "I'm a student | I am a pupil.\r\n\r\n");
+}
+
 class JudgingTest : public ::testing::Test {
 protected:
-    explicit JudgingTest(std::string_view judge = "") {
-        installation.writeSettings(validSettings() + "[judge]\r\n" + std::string(judge));
-        installation.writeChapter(1, {"I am a student.", "It is two o'clock.", "See you."},
-                                  {"我是一名学生。", "两点了。", "再见。"});
-        // Line 2 has none; line 3 is missing altogether.
-        installation.writeChapterFile(1, "ALSO.TXT", "I'm a student | I am a pupil.\r\n\r\n");
-    }
+    explicit JudgingTest(std::string_view judge = "") { writeJudgedChapter(installation, judge); }
     static void submit(RunningTrainer& session, const char* typed) {
         session.view.answer = typed;
         session.submit();
@@ -118,26 +121,25 @@ TEST_F(RetypingTest, AfterAWrongAnswerAndItsAnswerTheNextQuestionWaitsForTheSent
     EXPECT_EQ(utf8(session.view.prompt), "两点了。");
 }
 
-TEST_F(RetypingTest, ShowingTheAnswerAgainSkipsTheRetyping) {
-    RunningTrainer session(installation);
-    session.fakes.messages.answers = {MessageAnswer::ok};
-    submit(session, "I am student.");
-    session.trainer.toggleAnswer();
-    ASSERT_TRUE(session.view.askingToRetype);
-    session.trainer.toggleAnswer();
-    EXPECT_FALSE(session.view.askingToRetype);
-    session.trainer.nextQuestion();
-    EXPECT_EQ(utf8(session.view.prompt), "两点了。");
-}
-
-TEST_F(JudgingTest, WithoutTheSwitchNothingIsAskedAgain) {
-    RunningTrainer session(installation);
-    session.fakes.messages.answers = {MessageAnswer::ok};
-    submit(session, "I am student.");
-    session.trainer.toggleAnswer();
-    EXPECT_FALSE(session.view.askingToRetype);
-    session.trainer.nextQuestion();
-    EXPECT_EQ(utf8(session.view.prompt), "两点了。");
+// Showing the answer again skips the retyping; without the switch nothing is asked at all.
+TEST(Retyping, OtherwiseTheNextQuestionFollowsAtOnce) {
+    for (const bool switchedOn : {true, false}) {
+        SCOPED_TRACE(switchedOn ? "skipped" : "switched off");
+        Installation installation;
+        writeJudgedChapter(installation, switchedOn ? "retype=1\r\n" : "");
+        RunningTrainer session(installation);
+        session.fakes.messages.answers = {MessageAnswer::ok};
+        session.view.answer = "I am student.";
+        session.submit();
+        session.trainer.toggleAnswer();
+        EXPECT_EQ(session.view.askingToRetype, switchedOn);
+        if (switchedOn) {
+            session.trainer.toggleAnswer();
+            EXPECT_FALSE(session.view.askingToRetype);
+        }
+        session.trainer.nextQuestion();
+        EXPECT_EQ(utf8(session.view.prompt), "两点了。");
+    }
 }
 
 // Twenty right first answers of sentences about as long as "iamastudent.", each in 3 seconds.
