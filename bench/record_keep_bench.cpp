@@ -62,18 +62,23 @@ int main() {
     record.open();
     SteadyClock clock;
     Recorder recorder(record, clock);
-    std::vector<double> ms;
-    for (int i = 0; i < timed; ++i) {
-        recorder.questionShown({"1", i % cards + 1, sentence(i % cards), "句子。"});
-        const auto start = std::chrono::steady_clock::now();
-        recorder.keepSubmission(sentence(i % cards), i % 4 != 0);
-        ms.push_back(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    // With speed as a signal the recorder also weighs the learner's recent answer times; the record
+    // is filled with ungraded attempts, the longest look back that weighing can take.
+    for (const SpeedSignal speed : {SpeedSignal::ignored, SpeedSignal::counts}) {
+        std::vector<double> ms;
+        for (int i = 0; i < timed; ++i) {
+            recorder.questionShown({"1", i % cards + 1, sentence(i % cards), "句子。"});
+            const auto start = std::chrono::steady_clock::now();
+            recorder.keepSubmission(sentence(i % cards), i % 4 != 0, speed);
+            ms.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        }
+        std::sort(ms.begin(), ms.end());
+        std::printf(
+            "Recording a submission and grading its card%s, %d submissions on a record of %d attempts:\n",
+            speed == SpeedSignal::counts ? " (speed as a signal)" : "", timed, attempts);
+        std::printf("  median %.3f ms, p99 %.3f ms, max %.3f ms (target: p99 < 2 ms)\n", ms[ms.size() / 2],
+                    ms[ms.size() * 99 / 100], ms.back());
     }
-    std::sort(ms.begin(), ms.end());
-    std::printf("Recording a submission and grading its card, %d submissions on a record of %d attempts:\n",
-                timed, attempts);
-    std::printf("  median %.3f ms, p99 %.3f ms, max %.3f ms (target: p99 < 2 ms)\n", ms[ms.size() / 2],
-                ms[ms.size() * 99 / 100], ms.back());
     return 0;
 }

@@ -18,12 +18,20 @@ Utf8Text cardOf(const Text& answer) {
     return codec::toUtf8(normaliseAnswer(answer, LetterCase::ignored));
 }
 
+// Characters, as the record counts them: every byte that does not continue one.
+int characters(const Utf8Text& sentence) {
+    const std::string& bytes = sentence.bytes();
+    return static_cast<int>(std::count_if(
+        bytes.begin(), bytes.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
 } // namespace
 
 Recorder::Recorder(LearningRecord& record, ClockService& clock) : record_(record), clock_(clock) {}
 
 std::optional<Text> Recorder::open() {
     const RecordOpening opening = record_.open();
+    answerTimes_.reset();
     keeping_ = opening.outcome != RecordOpening::Outcome::unavailable &&
                opening.outcome != RecordOpening::Outcome::readOnly;
     if (opening.outcome != RecordOpening::Outcome::replaced) {
@@ -46,12 +54,21 @@ Rating Recorder::rating(bool correct, bool slow) const {
 }
 
 bool Recorder::slowerThanUsual(const Utf8Text& sentence, double seconds) {
-    // Characters, as the record counts them: every byte that does not continue one.
-    const std::string& bytes = sentence.bytes();
-    const auto length = std::count_if(bytes.begin(), bytes.end(),
-                                      [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; });
-    return ::slowerThanUsual(seconds, static_cast<int>(length),
-                             record_.attemptLog().recentAnswerTimes(answersWeighed));
+    if (!answerTimes_) {
+        std::vector<AnswerTime> newestFirst = record_.attemptLog().recentAnswerTimes(answersWeighed);
+        answerTimes_.emplace(newestFirst.rbegin(), newestFirst.rend());
+    }
+    return ::slowerThanUsual(seconds, characters(sentence), *answerTimes_);
+}
+
+void Recorder::noteAnswerTime(const Attempt& kept) {
+    if (!answerTimes_ || !kept.graded || !kept.correct) {
+        return;
+    }
+    answerTimes_->push_back({characters(kept.sentence), kept.seconds});
+    if (answerTimes_->size() > static_cast<std::size_t>(answersWeighed)) {
+        answerTimes_->erase(answerTimes_->begin());
+    }
 }
 
 std::optional<Card> Recorder::graded(const Utf8Text& sentence, Instant now, Rating rating) const {
@@ -111,6 +128,7 @@ bool Recorder::keepSubmission(const Text& typed, bool correct, SpeedSignal speed
         const std::optional<Card> card = graded_ ? std::nullopt : graded(sentence, now, grade);
         graded_ = true;
         if (record_.attemptLog().keep(attempt, card)) {
+            noteAnswerTime(attempt);
             return true;
         }
     }

@@ -53,6 +53,8 @@ private:
     // is Hard, right at once is Good.
     Rating rating(bool correct, bool slow) const;
     bool slowerThanUsual(const Utf8Text& sentence, double seconds);
+    // A right first answer just kept joins the times weighed.
+    void noteAnswerTime(const Attempt& kept);
     std::optional<Card> graded(const Utf8Text& sentence, Instant now, Rating rating) const;
 
     LearningRecord& record_;
@@ -64,6 +66,9 @@ private:
     bool revealed_ = false;
     bool gridUsed_ = false;
     bool retyping_ = false;
+    // The learner's recent right first answers, oldest first: read from the record the first time
+    // speed counts, then kept up to date here rather than read again at each answer.
+    std::optional<std::vector<AnswerTime>> answerTimes_;
     // Cleared when the record cannot be opened or cannot keep a submission: nothing more is kept.
     bool keeping_ = true;
     // The learner was told that nothing is kept.

@@ -66,9 +66,10 @@ std::unique_ptr<RecordStatements> prepareStatements(sqlite3* db) {
                      "scheduled_days=excluded.scheduled_days"),
         prepared(db, "SELECT " + cards + " FROM card WHERE sentence = ?"),
         prepared(db, "SELECT " + attempts + " FROM attempt WHERE sentence = ? AND graded = 1 ORDER BY id"),
-        // From the newest back: a few thousand rows of a record of any size.
-        prepared(db, "SELECT length(sentence), seconds FROM attempt WHERE graded != 0 AND correct != 0 "
-                     "AND seconds IS NOT NULL ORDER BY id DESC LIMIT ?"),
+        // From the newest back, among the last 20,000 attempts: a bounded read of a record of any size.
+        prepared(db,
+                 "SELECT length(sentence), seconds FROM attempt WHERE id > (SELECT max(id) FROM attempt) - "
+                 "20000 AND graded != 0 AND correct != 0 AND seconds IS NOT NULL ORDER BY id DESC LIMIT ?"),
         prepared(db, "SELECT count(*) FROM card WHERE due <= ?"),
         prepared(db, "SELECT " + cards + " FROM card WHERE due <= ?" + dueOrder),
         prepared(db, "SELECT " + cards + " FROM card WHERE due <= ? AND (due, sentence) > (?, ?)" + dueOrder),

@@ -142,9 +142,9 @@ TEST(Retyping, OtherwiseTheNextQuestionFollowsAtOnce) {
     }
 }
 
-// Twenty right first answers of sentences about as long as "iamastudent.", each in 3 seconds.
-void answeredBefore(RunningTrainer& session) {
-    for (int i = 0; i < 20; ++i) {
+// `count` right first answers of sentences about as long as "iamastudent.", each in 3 seconds.
+void answeredBefore(RunningTrainer& session, int count = 20) {
+    for (int i = 0; i < count; ++i) {
         Attempt usual;
         usual.at = "2026-12-01T08:00:00.000Z";
         usual.sentence = Utf8Text(i % 2 == 0 ? "heisateacher" : "sheisadoctor.");
@@ -187,6 +187,24 @@ TEST(SpeedAsSignal, ARightAnswerSlowerThanTwiceTheUsualIsHardOnlyWithTheSwitch) 
         EXPECT_TRUE(kept.correct) << "the chapter's end still counts it right";
         EXPECT_EQ(session.fakes.record.attemptLog().card(Utf8Text("iamastudent.")).value().due, c.due);
     }
+}
+
+TEST(SpeedAsSignal, AnAnswerJustGivenCountsAmongTheUsualTimes) {
+    Installation installation;
+    installation.writeSettings(validSettings() + "[judge]\r\nspeed=1\r\n");
+    installation.writeChapter(1, {"I am a student.", "He is a doctor."}, {"我是一名学生。", "他是医生。"});
+    RunningTrainer session(installation);
+    answeredBefore(session, 19);
+    session.fakes.messages.answers = {MessageAnswer::yes, MessageAnswer::no};
+    session.fakes.clock.time += 3s;
+    session.view.answer = "I am a student.";
+    session.submit();
+    EXPECT_EQ(session.fakes.record.attempts().back().rating, static_cast<int>(Rating::good)) << "19 known";
+    session.fakes.clock.time += 6500ms;
+    session.view.answer = "He is a doctor.";
+    session.submit();
+    EXPECT_EQ(session.fakes.record.attempts().back().rating, static_cast<int>(Rating::hard))
+        << "the twentieth was the answer before";
 }
 
 } // namespace
