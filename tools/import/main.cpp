@@ -1,4 +1,5 @@
 // venlorin-import: a new chapter of the trainer from the learner's own sentences.
+#include "core/chapter_files/chapter_paths.hpp"
 #include "core/import/sentence_import.hpp"
 #include "core/import/writing/chapter_leftovers.hpp"
 #include "core/import/writing/chapter_writing.hpp"
@@ -210,7 +211,7 @@ std::string alternativesNote(const PreparedChapter& chapter) {
         return {};
     }
     return std::to_string(count) + (count == 1 ? " pair accepts" : " pairs accept") + " other answers too (" +
-           alternativesFile + ").\n";
+           alternativesFileName + ").\n";
 }
 
 int run(const Options& options) {

@@ -11,13 +11,13 @@ ChapterAnswers readChapterAnswers(const InstallFolder& installation, const Text&
     ChapterAnswers result;
     const Text folder = chapterFolder(chapter);
     result.folder = installation.locate(folder);
-    result.answerFile = installation.locate(folder + "\\TXT1.TXT");
+    result.answerFile = installation.locate(folder + "\\" + answersFileName);
     std::error_code error;
     if (!std::filesystem::is_directory(result.folder, error)) {
         result.status = ChapterAnswers::Status::noChapter;
         return result;
     }
-    if (!installation.exists(folder + "\\TXT1.TXT")) {
+    if (!installation.exists(folder + "\\" + answersFileName)) {
         result.status = ChapterAnswers::Status::noAnswerFile;
         return result;
     }

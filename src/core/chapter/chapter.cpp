@@ -4,7 +4,7 @@
 
 std::vector<Text> alternativesOfLine(std::string_view line) {
     std::vector<Text> alternatives;
-    for (const Text& member : text::split(line, " | ")) {
+    for (const Text& member : text::split(line, alternativesSeparator)) {
         if (Text alternative = text::trim(member); !alternative.empty()) {
             alternatives.push_back(std::move(alternative));
         }
@@ -29,17 +29,17 @@ Chapter::Chapter(InstallFolder folder) : folder_(std::move(folder)) {}
 Chapter::Opening Chapter::open(const Text& number) {
     close();
     number_ = number;
-    answerFile_ = files_.open(folder_.locate(chapterFolder(number) + "\\TXT1.TXT"));
+    answerFile_ = files_.open(folder_.locate(chapterFile(number, answersFileName)));
     if (answerFile_ < 1) {
         return Opening::answerFileFailed;
     }
-    promptFile_ = files_.open(folder_.locate(chapterFolder(number) + "\\TXT2.TXT"));
+    promptFile_ = files_.open(folder_.locate(chapterFile(number, promptsFileName)));
     if (promptFile_ < 1) {
         return Opening::promptFileFailed;
     }
     // Optional, and only read: the importer that replaces a chapter minds the two files above.
     alternativesFile_ =
-        files_.open(folder_.locate(chapterFolder(number) + "\\ALSO.TXT"), ChapterFiles::Lock::none);
+        files_.open(folder_.locate(chapterFile(number, alternativesFileName)), ChapterFiles::Lock::none);
     questionCount_ = countQuestions(files_, answerFile_);
     return Opening::opened;
 }

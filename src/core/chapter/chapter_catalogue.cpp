@@ -16,7 +16,7 @@ std::vector<ChapterSize> installedChapters(const InstallFolder& folder) {
         // and reports the file): it is listed with no questions.
         ChapterFiles files;
         const int answers =
-            files.open(folder.locate(chapterFolder(number) + "\\TXT1.TXT"), ChapterFiles::Lock::none);
+            files.open(folder.locate(chapterFile(number, answersFileName)), ChapterFiles::Lock::none);
         chapters.push_back({n, answers > 0 ? countQuestions(files, answers) : 0});
     }
     return chapters;

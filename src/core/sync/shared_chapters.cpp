@@ -17,8 +17,6 @@ namespace sharedchapters {
 namespace {
 
 constexpr std::size_t largestChapterFile = 512u << 20;
-constexpr const char* answersFile = "TXT1.TXT";
-constexpr const char* promptsFile = "TXT2.TXT";
 
 struct ChapterFiles {
     std::string answers;
@@ -59,9 +57,9 @@ std::optional<ChapterFiles> readChapter(const fs::path& answersPath, const fs::p
 
 std::optional<ChapterFiles> localChapter(const InstallFolder& installation, int number) {
     const Text folder = chapterFolder(text::numberToText(number));
-    return readChapter(installation.locate(folder + "\\" + answersFile),
-                       installation.locate(folder + "\\" + promptsFile),
-                       installation.locate(folder + "\\" + importing::alternativesFile));
+    return readChapter(installation.locate(folder + "\\" + answersFileName),
+                       installation.locate(folder + "\\" + promptsFileName),
+                       installation.locate(folder + "\\" + alternativesFileName));
 }
 
 // The chapters of the installation, by number, and whether an import wrote each.
@@ -101,9 +99,9 @@ bool writeChapterFolder(const fs::path& chapters, const std::string& hash, const
     const fs::path hidden = chapters / (".writing-" + hash);
     fs::remove_all(hidden, error);
     fs::create_directories(hidden, error);
-    if (error || !writeSynced(hidden / answersFile, files.answers) ||
-        !writeSynced(hidden / promptsFile, files.prompts) ||
-        (files.alternatives && !writeSynced(hidden / importing::alternativesFile, *files.alternatives))) {
+    if (error || !writeSynced(hidden / answersFileName, files.answers) ||
+        !writeSynced(hidden / promptsFileName, files.prompts) ||
+        (files.alternatives && !writeSynced(hidden / alternativesFileName, *files.alternatives))) {
         fs::remove_all(hidden, error);
         return false;
     }
@@ -172,8 +170,8 @@ Received receive(const InstallFolder& installation, const fs::path& synced, Sync
             }
             // ALSO.TXT still on its way leaves the other files' hash unlike the name.
             std::optional<ChapterFiles> files =
-                readChapter(chapter.path() / answersFile, chapter.path() / promptsFile,
-                            chapter.path() / importing::alternativesFile);
+                readChapter(chapter.path() / answersFileName, chapter.path() / promptsFileName,
+                            chapter.path() / alternativesFileName);
             if (!files || files->hash() != hash) {
                 ++received.waiting;
                 continue;

@@ -18,7 +18,7 @@ Text compared(const QString& answer) {
 // The trainer splits the line at each " | " from the left: an answer ending in " |" would take
 // the separator after it for its own.
 bool writable(const QString& alternative) {
-    return !alternative.contains(alternativesSeparator) && !alternative.endsWith(u" |");
+    return !alternative.contains(alternativesSeparatorText) && !alternative.endsWith(u" |");
 }
 
 } // namespace

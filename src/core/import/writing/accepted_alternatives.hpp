@@ -1,6 +1,8 @@
 #pragma once
 // A pair's other accepted answers made ready for its line of ALSO.TXT: cleaned as sentences are,
 // and without those the answer check takes for the sentence or for an answer before them.
+#include "core/chapter_files/chapter_paths.hpp"
+
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -8,7 +10,8 @@
 namespace importing {
 
 // Between the answers on a line of ALSO.TXT.
-inline constexpr QStringView alternativesSeparator = u" | ";
+inline const QString alternativesSeparatorText =
+    QString::fromLatin1(alternativesSeparator.data(), static_cast<qsizetype>(alternativesSeparator.size()));
 
 struct CleanAlternatives {
     QStringList kept;

@@ -57,7 +57,7 @@ PreparedChapter prepareChapter(const std::vector<SentencePair>& found, const Pro
     std::vector<Encoded> encoded(candidates.size());
     for (std::size_t i = 0; i < candidates.size(); ++i) {
         encoded[i] = {gbkLine(candidates[i].english), gbkLine(candidates[i].chinese),
-                      gbkLine(candidates[i].also.join(alternativesSeparator))};
+                      gbkLine(candidates[i].also.join(alternativesSeparatorText))};
         if (progress && i % 4096 == 4095) {
             progress(0.5 + 0.5 * static_cast<double>(i) / static_cast<double>(candidates.size()));
         }
@@ -95,7 +95,7 @@ PreparedChapter prepareChapter(const std::vector<SentencePair>& found, const Pro
             }
             utf8.answers.push_back(std::move(answer));
             utf8.prompts.push_back(utf8Line(pair.chinese));
-            utf8.alternatives.push_back(utf8Line(pair.also.join(alternativesSeparator)));
+            utf8.alternatives.push_back(utf8Line(pair.also.join(alternativesSeparatorText)));
         }
         for (QString& alternative : unwritable[i]) {
             chapter.skipped.push_back(

@@ -121,8 +121,8 @@ ChapterTarget inspectTarget(const InstallFolder& installation, int chapter) {
     target.folder = installation.locate(chapterFolder(number));
     target.exists = present(target.folder);
     if (target.exists) {
-        target.held = heldElsewhere(installation.locate(chapterFolder(number) + "\\TXT1.TXT")) ||
-                      heldElsewhere(installation.locate(chapterFolder(number) + "\\TXT2.TXT"));
+        target.held = heldElsewhere(installation.locate(chapterFile(number, answersFileName))) ||
+                      heldElsewhere(installation.locate(chapterFile(number, promptsFileName)));
     }
     const fs::path recordings = installation.locate(recordingsFolder(number));
     if (present(recordings)) {
@@ -166,8 +166,8 @@ ChapterWrite writeChapter(const InstallFolder& installation, int chapter, const 
     // The mark lets the learner's other computers be given the chapter; the trainer reads past it.
     const std::string mark;
     for (const auto& [name, content] :
-         {std::pair{"TXT1.TXT", &bytes.answers}, std::pair{"TXT2.TXT", &bytes.prompts},
-          std::pair{alternativesFile, &bytes.alternatives}, std::pair{importedMark, &mark}}) {
+         {std::pair{answersFileName, &bytes.answers}, std::pair{promptsFileName, &bytes.prompts},
+          std::pair{alternativesFileName, &bytes.alternatives}, std::pair{importedMark, &mark}}) {
         if (content == &bytes.alternatives && content->empty()) {
             continue;
         }

@@ -14,7 +14,6 @@ namespace importing {
 // An empty file in each chapter an import wrote: such chapters are the learner's own.
 inline constexpr const char* importedMark = ".imported";
 // Beside TXT1.TXT and TXT2.TXT, when a question has other accepted answers.
-inline constexpr const char* alternativesFile = "ALSO.TXT";
 
 // The first chapter number from 1 whose folder res/section<N> is missing (found whatever its
 // letter case, as the trainer finds it).
