@@ -5,7 +5,7 @@ import os
 import sqlite3
 import unittest
 
-from desktop import ANSWER_BOX, NEXT_QUESTION, SUBMIT, Desktop, Trainer, gbk, valid_settings
+from desktop import ANSWER_BOX, NEXT_QUESTION, SUBMIT, Desktop, Trainer, gbk, valid_settings, wait_until
 
 EXECUTABLE = os.environ["VENLORIN_EXECUTABLE"]
 SCREENSHOTS = os.environ.get("VENLORIN_SCREENSHOTS")
@@ -25,6 +25,9 @@ class Judging(unittest.TestCase):
         main.click(*ANSWER_BOX)
         self.desktop.run("xdotool", "key", "ctrl+a", "BackSpace")
         self.desktop.type(typed)
+        # Characters off the keyboard's map are typed through a remapped key, which a busy desktop
+        # may drop: submitted only once the box holds the whole answer.
+        main.wait_for({"编辑框3": typed})
         main.click(*SUBMIT)
 
     def answer_right_and_go_on(self, main, typed):
@@ -43,12 +46,13 @@ class Judging(unittest.TestCase):
         with sqlite3.connect(self.record) as db:
             return db.execute("SELECT typed, correct, mode, graded FROM attempt ORDER BY id").fetchall()
 
-    def switch_on(self, main, *boxes):
+    def switch_on(self, main, keys, *boxes):
         main.choose("学习", "判分设置…")
         window = self.desktop.wait_for_window("判分设置")
         for box in boxes:
             self.desktop.click(*self.desktop.centre_of(box, ("check box",)))
-        self.desktop.wait_for_text("关闭")
+        wait_until(lambda: all(b"%s=1" % key in self.trainer.read("log.ini") for key in keys), 10,
+                   "the switches %s were not stored" % (keys,))
         if SCREENSHOTS:
             os.makedirs(SCREENSHOTS, exist_ok=True)
             self.desktop.screenshot(window, os.path.join(SCREENSHOTS, "judging-window.png"))
@@ -62,7 +66,7 @@ class Judging(unittest.TestCase):
         main.wait_for({"编辑框1": "早上好。"})
         self.answer_wrong(main, "Good mornin'.")
 
-        self.switch_on(main, "缩写与完整形式相同（I'm = I am，don't = do not）",
+        self.switch_on(main, (b"contractions", b"fullwidth"), "缩写与完整形式相同（I'm = I am，don't = do not）",
                        "全角标点与半角标点相同（。= .）")
         self.submit(main, "Good morning。")
         box = self.desktop.wait_for_window("消息")

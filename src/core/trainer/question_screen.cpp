@@ -3,13 +3,11 @@
 #include "core/answering/error_sound.hpp"
 #include "core/text/codec.hpp"
 
-#include <map>
-
 QuestionScreen::QuestionScreen(TrainerView& view, const ScreenServices& services, const InstallFolder& folder,
                                PreferencesStore& preferences, Recorder& recorder, Leaving& leaving)
     : view_(view), services_(services), folder_(folder), preferences_(preferences), recorder_(recorder),
       leaving_(leaving), readAloud_(folder, services.sound, services.speech, services.events, view),
-      dictation_(preferences) {}
+      dictation_(preferences), correction_(view, preferences, recorder) {}
 
 void QuestionScreen::showPresentation() {
     view_.showDictation(dictation_.on());
@@ -32,8 +30,7 @@ void QuestionScreen::show(const QuestionSource& source, const Text& status) {
     showTopic(source);
     view_.showPrompt(promptShown());
     view_.showExpectedAnswer("");
-    wrongAnswer_.reset();
-    askToRetype(false);
+    correction_.begin(question_);
     if (fillsWordGrid()) {
         refillWordGrid();
     }
@@ -79,14 +76,14 @@ bool QuestionScreen::submit(const Text& typed) {
                                 defaultMessageTitle());
         return false;
     }
-    if (retyping_) {
-        retype(typed);
+    if (correction_.retyping()) {
+        correction_.retype(typed);
         return false;
     }
     givePromptBack();
-    const Verdict verdict = judge(typed);
+    const Verdict verdict = correction_.judge(typed);
     const bool correct = verdict.right;
-    wrongAnswer_ = correct ? std::nullopt : std::optional<WrongAnswer>({typed, verdict.form});
+    correction_.judged(typed, verdict);
     // Kept before the trainer reacts: an answer that showed its result is never lost.
     const SpeedSignal speed =
         preferences_.inEffect().speedAsSignal ? SpeedSignal::counts : SpeedSignal::ignored;
@@ -116,76 +113,12 @@ void QuestionScreen::toggleAnswer() {
     const bool reveal = !answerRevealed_;
     if (!reveal) {
         view_.showExpectedAnswer(Text());
-        // Pressed again while the sentence is asked for once more: the learner skips it.
-        askToRetype(false);
     } else {
         recorder_.answerRevealed();
         givePromptBack();
-        if (wrongAnswer_) {
-            showMarkedAnswer();
-            askToRetype(preferences_.inEffect().retypeToCorrect);
-        } else {
-            view_.showExpectedAnswer(question_.answer);
-        }
     }
+    correction_.answerShown(reveal);
     revealAnswer(reveal);
-}
-
-std::optional<Text> QuestionScreen::nextQuestionHeldBack() const {
-    if (!retyping_) {
-        return std::nullopt;
-    }
-    return codec::gbk("请先照正确答案再输入一遍（再按显示答案可跳过）");
-}
-
-void QuestionScreen::askToRetype(bool asking) {
-    if (asking == retyping_) {
-        return;
-    }
-    retyping_ = asking;
-    recorder_.retyping(asking);
-    view_.askToRetype(asking);
-    if (asking) {
-        view_.setStatus(codec::gbk("请照正确答案再输入一遍，输对后才能进入下一题"));
-        view_.focusAnswer();
-    }
-}
-
-void QuestionScreen::retype(const Text& typed) {
-    const bool right = judge(typed).right;
-    if (!recorder_.keepSubmission(typed, right)) {
-        view_.showRecordKept(false);
-    }
-    if (!right) {
-        view_.setStatus(codec::gbk("还不对，请照正确答案再输入一遍"));
-        return;
-    }
-    askToRetype(false);
-    view_.setStatus(codec::gbk("改正了，可以进入下一题"));
-}
-
-Verdict QuestionScreen::judge(const Text& typed) const {
-    QStringList accepted{codec::toUnicode(question_.answer)};
-    for (const Text& alternative : question_.alternatives) {
-        accepted.push_back(codec::toUnicode(alternative));
-    }
-    return judgeAnswer(codec::toUnicode(typed), accepted, letterCase(), preferences_.inEffect().lenient);
-}
-
-void QuestionScreen::showMarkedAnswer() {
-    const std::vector<WordPiece> marks =
-        markAnswer(codec::toUnicode(wrongAnswer_->typed), wrongAnswer_->nearest, letterCase());
-    view_.showMarkedAnswer(marks);
-    if (const std::optional<WordMark> sole = soleDifference(marks)) {
-        static const std::map<WordMark, const char*> named = {{WordMark::caseOnly, "只有大小写不同"},
-                                                              {WordMark::punctuationOnly, "只有标点不同"},
-                                                              {WordMark::lineBreak, "只有换行不同"}};
-        view_.setStatus(codec::gbk(named.at(*sole)));
-    }
-}
-
-LetterCase QuestionScreen::letterCase() const {
-    return preferences_.inEffect().caseSensitive ? LetterCase::counts : LetterCase::ignored;
 }
 
 bool QuestionScreen::fillsWordGrid() const {

@@ -1,15 +1,15 @@
 #pragma once
 // The question screen: whatever question the way of studying on screen gives, shown, answered,
 // checked and kept in the record, read aloud, and presented as read or as dictated. It owns the
-// word grid, whether the answer is revealed, the last wrong answer (for its marks) and the prompt
-// held back while a question is dictated.
-#include "core/answering/answer_judge.hpp"
+// word grid, whether the answer is revealed and the prompt held back while a question is dictated;
+// its Correction judges the answers and keeps the last wrong one and any retyping of the sentence.
 #include "core/answering/word_grid.hpp"
 #include "core/dictation/dictation.hpp"
 #include "core/record/recorder.hpp"
 #include "core/services/message_box_service.hpp"
 #include "core/speech/read_aloud.hpp"
 #include "core/study/question_source.hpp"
+#include "core/trainer/correction.hpp"
 #include "core/trainer/leaving.hpp"
 #include "core/trainer/trainer_view.hpp"
 
@@ -40,7 +40,7 @@ public:
     bool submit(const Text& typed);
     // Why the learner may not go on to the next question yet: the sentence is still to be typed
     // once more.
-    std::optional<Text> nextQuestionHeldBack() const;
+    std::optional<Text> nextQuestionHeldBack() const { return correction_.nextQuestionHeldBack(); }
     void toggleAnswer();
     // `slot` from 1 to wordSlotCount.
     void takeWord(int slot);
@@ -66,12 +66,6 @@ private:
     void refillWordGrid();
     void showWordSlots();
     void revealAnswer(bool revealed);
-    void showMarkedAnswer();
-    LetterCase letterCase() const;
-    Verdict judge(const Text& typed) const;
-    // The sentence typed once more after a wrong answer: right ends the asking.
-    void retype(const Text& typed);
-    void askToRetype(bool asking);
     // Reads the question aloud as 朗 读 chooses: its recording or speech; once as ever, or as `plan`
     // says. True when it plays.
     bool say(const std::optional<SentencePlay>& plan);
@@ -92,12 +86,5 @@ private:
     std::optional<Text> promptHeldBack_;
     bool answerRevealed_ = false;
     bool questionShownBefore_ = false;
-    // The last wrong answer to the question on screen, and the accepted form nearest to it:
-    // 显示答案 sets the one against the other.
-    struct WrongAnswer {
-        Text typed;
-        QString nearest;
-    };
-    std::optional<WrongAnswer> wrongAnswer_;
-    bool retyping_ = false;
+    Correction correction_;
 };
