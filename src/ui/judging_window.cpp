@@ -41,23 +41,6 @@ const std::pair<const char*, Setting> switches[] = {
     {"选择框8", Setting::speedAsSignal},
 };
 
-bool inEffect(const Preferences& p, Setting setting) {
-    switch (setting) {
-    case Setting::retypeToCorrect:
-        return p.retypeToCorrect;
-    case Setting::speedAsSignal:
-        return p.speedAsSignal;
-    default:
-        break;
-    }
-    for (const LenientRule rule : lenientRules) {
-        if (switchOf(rule) == setting) {
-            return p.lenient.on(rule);
-        }
-    }
-    return false;
-}
-
 } // namespace
 
 const WindowDescription& judgingWindowDescription() {
@@ -66,7 +49,8 @@ const WindowDescription& judgingWindowDescription() {
 
 JudgingWindow::JudgingWindow(PreferencesStore& preferences) : DescribedWindow(description) {
     for (const auto& [box, setting] : switches) {
-        setChecked(box, inEffect(preferences.inEffect(), setting));
+        // Each switch is stored the moment it changes: the file holds what is in effect.
+        setChecked(box, preferences.storedFlag(setting).value_or(false));
         onClicked(box, [this, &preferences, box = box, setting = setting] {
             preferences.store(setting, checked(box));
         });

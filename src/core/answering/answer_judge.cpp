@@ -8,23 +8,6 @@
 
 namespace {
 
-// The check's own comparison on Unicode text: without U+0020 and U+3000, ASCII letters lower-cased
-// unless case counts; other characters, tabs and line breaks among them, count as typed.
-QString normalised(const QString& answer, LetterCase letterCase) {
-    QString out(answer.size(), Qt::Uninitialized);
-    QChar* to = out.data();
-    for (const QChar c : answer) {
-        const char16_t u = c.unicode();
-        if (u == u' ' || u == u'\u3000') {
-            continue;
-        }
-        const bool lower = letterCase == LetterCase::ignored && u >= u'A' && u <= u'Z';
-        *to++ = lower ? QChar(u - u'A' + u'a') : c;
-    }
-    out.truncate(to - out.constData());
-    return out;
-}
-
 // Where each character stands in a text, 64 places to a machine word, for Myers' bit-vector edit
 // distance: a sixty-word answer against its forms costs thousands of word operations, not a table
 // of hundreds of thousands of cells.
@@ -166,10 +149,10 @@ public:
                  const LenientProfile& profile)
         : typed_(typed), accepted_(accepted), letterCase_(letterCase), profile_(profile) {
         const LenientReading typedReading = lenientReading(typed_, profile_);
-        const QString typedForm = normalised(typedReading.form, letterCase_);
+        const QString typedForm = normaliseAnswer(typedReading.form, letterCase_);
         for (qsizetype i = 0; i < accepted_.size(); ++i) {
             const LenientReading reading = lenientReading(accepted_[i], profile_);
-            if (normalised(reading.form, letterCase_) == typedForm) {
+            if (normaliseAnswer(reading.form, letterCase_) == typedForm) {
                 matching_.push_back(i);
                 changedBy_ = united(changedBy_, reading.changedBy);
             }
@@ -222,9 +205,9 @@ private:
 
     // Switching rules off only ever sets texts apart, so no form that did not match can match now.
     bool rightUnder(const LenientProfile& fewer) const {
-        const QString typed = normalised(lenientReading(typed_, fewer).form, letterCase_);
+        const QString typed = normaliseAnswer(lenientReading(typed_, fewer).form, letterCase_);
         return std::any_of(matching_.begin(), matching_.end(), [&](qsizetype i) {
-            return normalised(lenientReading(accepted_[i], fewer).form, letterCase_) == typed;
+            return normaliseAnswer(lenientReading(accepted_[i], fewer).form, letterCase_) == typed;
         });
     }
 
@@ -245,11 +228,11 @@ Verdict judgeAnswer(const QString& typed, const QStringList& accepted, LetterCas
     if (accepted.isEmpty()) {
         return verdict;
     }
-    const QString strictTyped = normalised(typed, letterCase);
+    const QString strictTyped = normaliseAnswer(typed, letterCase);
     std::vector<QString> strictForms;
     strictForms.reserve(accepted.size());
     for (const QString& form : accepted) {
-        strictForms.push_back(normalised(form, letterCase));
+        strictForms.push_back(normaliseAnswer(form, letterCase));
         if (strictForms.back() == strictTyped) {
             verdict.right = true;
             verdict.form = form;

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -203,68 +203,35 @@ constexpr std::pair<Key, NumberWord> numberWords[] = {
     {u"ninth", {9, Kind::ordinal}},   {u"tenth", {10, Kind::ordinal}},
 };
 
-// The three tables in one, open-addressed: each word of an answer is looked up once, and most are
-// in none of them.
-class WordTable {
-public:
-    struct Entry {
-        Key word;
-        Key longForm;
-        Key american;
-        std::optional<NumberWord> number;
-    };
-
-    WordTable() {
-        for (const auto& [contraction, longForm] : longForms) {
-            place(contraction).longForm = longForm;
-        }
-        for (const auto& [british, american] : americanSpellings) {
-            place(british).american = american;
-        }
-        for (const auto& [word, number] : numberWords) {
-            place(word).number = number;
-        }
-    }
-
-    const Entry* find(Key word) const {
-        for (std::size_t i = hash(word);; i = (i + 1) % slots_.size()) {
-            if (slots_[i].word.empty()) {
-                return nullptr;
-            }
-            if (slots_[i].word == word) {
-                return &slots_[i];
-            }
-        }
-    }
-
-private:
-    Entry& place(Key word) {
-        std::size_t i = hash(word);
-        while (!slots_[i].word.empty() && slots_[i].word != word) {
-            i = (i + 1) % slots_.size();
-        }
-        slots_[i].word = word;
-        return slots_[i];
-    }
-    // FNV-1a.
-    std::size_t hash(Key word) const {
-        std::uint32_t h = 2166136261u;
-        for (const char16_t c : word) {
-            h = (h ^ c) * 16777619u;
-        }
-        return h % slots_.size();
-    }
-
-    // Kept at most half full, so that a word no table holds meets an empty slot soon.
-    static constexpr std::size_t slotCount = 512;
-    static_assert(std::size(longForms) + std::size(americanSpellings) + std::size(numberWords) <
-                  slotCount / 2);
-    std::array<Entry, slotCount> slots_{};
+// What a word stands for in the three tables: each word of an answer is looked up once.
+struct WordEntry {
+    Key longForm;
+    Key american;
+    std::optional<NumberWord> number;
 };
+using WordTable = std::unordered_map<Key, WordEntry>;
 
 const WordTable& wordTable() {
-    static const WordTable table;
+    static const WordTable table = [] {
+        WordTable made;
+        for (const auto& [contraction, longForm] : longForms) {
+            made[contraction].longForm = longForm;
+        }
+        for (const auto& [british, american] : americanSpellings) {
+            made[british].american = american;
+        }
+        for (const auto& [word, number] : numberWords) {
+            made[word].number = number;
+        }
+        return made;
+    }();
     return table;
+}
+
+// The entry of `word`, or nothing for a word no table holds.
+const WordEntry* entryOf(Key word) {
+    const auto found = wordTable().find(word);
+    return found == wordTable().end() ? nullptr : &found->second;
 }
 
 // Sets a number apart from its neighbours in the compared form; no one types it.
@@ -548,7 +515,7 @@ private:
             i += 2;
             return true;
         }
-        const WordTable::Entry* entry = wordTable().find(key.key());
+        const WordEntry* entry = entryOf(key.key());
         if (!entry) {
             return false;
         }
@@ -577,7 +544,7 @@ private:
             return;
         }
         if (number.kind == NumberWord::Kind::tens) {
-            const WordTable::Entry* next = wordTable().find(wordJoinedAfter(i).key());
+            const WordEntry* next = entryOf(wordJoinedAfter(i).key());
             if (next && next->number && next->number->kind == NumberWord::Kind::unit) {
                 appendNumber(QString::number(number.value + next->number->value));
                 i += 2;
@@ -627,10 +594,6 @@ LenientReading readAs(const QString& answer, const LenientProfile& profile, bool
     }
     return reading;
 }
-
-} // namespace
-
-namespace {
 
 // Each rule's switch and name, in the order of LenientRule.
 struct RuleRow {

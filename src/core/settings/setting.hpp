@@ -44,9 +44,6 @@ enum class Setting {
 // A value as the program works with it: a flag, a whole number, a real number, or a text.
 using SettingValue = std::variant<bool, int, double, Text>;
 
-// The switch of a rule of the lenient profile.
-Setting switchOf(LenientRule rule);
-
 // The two settings of a hotkey: its modifier code and its key code.
 Setting modifiersOf(Hotkey hotkey);
 Setting keyOf(Hotkey hotkey);

@@ -108,24 +108,6 @@ const SettingRow& rowOf(Setting setting) {
     return row;
 }
 
-Setting switchOf(LenientRule rule) {
-    switch (rule) {
-    case LenientRule::typographicMarks:
-        return Setting::lenientTypographicMarks;
-    case LenientRule::contractions:
-        return Setting::lenientContractions;
-    case LenientRule::numbers:
-        return Setting::lenientNumbers;
-    case LenientRule::spellings:
-        return Setting::lenientSpellings;
-    case LenientRule::fullWidthPunctuation:
-        return Setting::lenientFullWidthPunctuation;
-    case LenientRule::lineBreaks:
-        return Setting::lenientLineBreaks;
-    }
-    return Setting::lenientTypographicMarks;
-}
-
 Setting modifiersOf(Hotkey hotkey) {
     return hotkey == Hotkey::readAloud ? Setting::readAloudModifiers : Setting::submitModifiers;
 }
