@@ -79,7 +79,8 @@ TEST_F(SqliteRecordTest, IsCreatedPrivateJournalledAndWithTheDocumentedTables) {
     EXPECT_EQ(info.st_mode & 0777, 0600u);
     EXPECT_EQ(query(path(), "PRAGMA journal_mode"), "wal");
     EXPECT_EQ(query(path(), "SELECT group_concat(name, ',') FROM pragma_table_info('attempt')"),
-              "id,at,chapter,question,sentence,typed,correct,mode,seconds,graded,uid,origin,rating");
+              "id,at,chapter,question,sentence,typed,correct,mode,seconds,graded,uid,origin,rating,"
+              "accepted_later");
     EXPECT_EQ(
         query(path(), "SELECT group_concat(name, ',') FROM pragma_table_info('card')"),
         "sentence,answer,prompt,chapter,question,due,stability,difficulty,state,reps,lapses,last_review,"
@@ -88,7 +89,10 @@ TEST_F(SqliteRecordTest, IsCreatedPrivateJournalledAndWithTheDocumentedTables) {
               "sentence,at");
     EXPECT_EQ(query(path(), "SELECT group_concat(name, ',') FROM pragma_table_info('choice')"),
               "id,uid,sentence,at,mastered,origin");
-    for (const char* index : {"card(due)", "attempt(at)", "attempt(sentence, id, at)", "attempt(uid)"}) {
+    EXPECT_EQ(query(path(), "SELECT group_concat(name, ',') FROM pragma_table_info('acceptance')"),
+              "id,uid,sentence,answer,attempt,at,accepted,origin");
+    for (const char* index : {"card(due)", "attempt(at)", "attempt(sentence, id, at)", "attempt(uid)",
+                              "acceptance(sentence, answer, at)"}) {
         EXPECT_TRUE(hasIndex(path(), index)) << index;
     }
 }
@@ -132,6 +136,12 @@ TEST_F(SqliteRecordTest, ARecordFromBeforeTheMasteredMarksGainsThemAndStaysReada
     EXPECT_EQ(unsent.attempts[0].answer, Utf8Text("S"));
     EXPECT_EQ(unsent.choices.size(), 1u) << "the mark made since";
     EXPECT_EQ(record.syncJournal().unsent({}, 10).attempts[0].id, unsent.attempts[0].id) << "and keep them";
+    // Its wrong answer can be accepted: the attempt kept before ids is named by the one it got.
+    ASSERT_TRUE(record.reports().unmarkMastered({Utf8Text("s")}));
+    ASSERT_TRUE(record.acceptedAnswers().accept(Utf8Text("s"), Utf8Text("x"), "2026-12-03T08:00:00.000Z"));
+    EXPECT_EQ(query(path(), "SELECT correct || accepted_later || coalesce(rating, '-') FROM attempt"), "11-")
+        << "right, and still grading nothing";
+    EXPECT_TRUE(record.reports().mistakes().empty());
 }
 
 TEST_F(SqliteRecordTest, KeepsEveryAttemptAndTheLatestScheduleOfEachCardAcrossStarts) {

@@ -34,6 +34,7 @@ public:
     CardQueue& cardQueue() override { return parts_->cardQueue(); }
     RecordReports& reports() override { return parts_->reports(); }
     SyncJournal& syncJournal() override { return parts_->syncJournal(); }
+    AcceptedAnswers& acceptedAnswers() override { return parts_->acceptedAnswers(); }
 
     // The card as it is, with no attempt; false when it could not be kept.
     bool put(const Card& card) { return upsertCard(parts_->statements(), card); }
@@ -55,6 +56,16 @@ public:
             ids.insert(column<Text>(s.get(), 0));
         }
         return ids;
+    }
+    // Whether each attempt, oldest first, was regraded right for an answer accepted afterwards.
+    std::vector<bool> acceptedLater() {
+        const Statement s = prepared(db_, "SELECT accepted_later FROM attempt ORDER BY id");
+        Rows rows(s.get());
+        std::vector<bool> flags;
+        while (rows.next()) {
+            flags.push_back(sqlite3_column_int(s.get(), 0) != 0);
+        }
+        return flags;
     }
     // When the sentence was marked mastered; "" when it is not.
     Text masteredAt(const Utf8Text& sentence) {

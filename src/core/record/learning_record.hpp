@@ -1,8 +1,9 @@
 #pragma once
 // What the learning record keeps of the learner's work: every submission, and for every sentence met
 // its review schedule. Each user reaches the part made for it: the recorder the attempt log, reviews
-// the card queue, the windows the reports, syncing between computers the journal. The database lives in the
-// platform.
+// the card queue, the windows the reports and the learner's accepted answers, syncing between computers the
+// journal. The database lives in the platform.
+#include "core/record/accepted_answers.hpp"
 #include "core/record/attempt_log.hpp"
 #include "core/record/card_queue.hpp"
 #include "core/record/record_reports.hpp"
@@ -35,4 +36,5 @@ public:
     virtual CardQueue& cardQueue() = 0;
     virtual RecordReports& reports() = 0;
     virtual SyncJournal& syncJournal() = 0;
+    virtual AcceptedAnswers& acceptedAnswers() = 0;
 };

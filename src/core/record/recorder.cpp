@@ -137,6 +137,22 @@ bool Recorder::keepSubmission(const Text& typed, bool correct, SpeedSignal speed
     return false;
 }
 
+std::vector<Text> Recorder::acceptedAnswers() {
+    std::vector<Text> answers;
+    if (question_ && keeping_) {
+        for (const Utf8Text& answer : record_.acceptedAnswers().acceptedFor(cardOf(question_->answer))) {
+            answers.push_back(codec::fromUtf8(answer));
+        }
+    }
+    return answers;
+}
+
+bool Recorder::acceptAnswer(const Text& typed) {
+    return question_ && keeping_ &&
+           record_.acceptedAnswers().accept(cardOf(question_->answer), codec::toUtf8(typed),
+                                            isoUtc(clock_.now()));
+}
+
 std::optional<ChapterSummary> Recorder::summarise(const std::vector<Text>& answers) {
     if (!keeping_) {
         return std::nullopt;

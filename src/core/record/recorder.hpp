@@ -44,6 +44,11 @@ public:
     // Keeps the submission before the trainer reacts to it. False the first time the record cannot
     // keep one, so that the learner is told once; the trainer goes on without it.
     bool keepSubmission(const Text& typed, bool correct, SpeedSignal speed = SpeedSignal::ignored);
+    // The learner's own answers accepted for the question on screen, as typed.
+    std::vector<Text> acceptedAnswers();
+    // 我的答案也对: `typed` is right for the question on screen from now on, and its latest wrong
+    // submission so typed is regraded right at the first try. False when the record cannot keep it.
+    bool acceptAnswer(const Text& typed);
     // The summary of a chapter whose answers (GBK, one per question) are these; nothing while no
     // record is kept.
     std::optional<ChapterSummary> summarise(const std::vector<Text>& answers);

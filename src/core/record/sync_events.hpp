@@ -28,6 +28,19 @@ struct MasteryChoice {
     bool operator==(const MasteryChoice&) const = default;
 };
 
+// 我的答案也对, or its withdrawal: `answer` as typed is right for the sentence, or no longer. `attempt`
+// names the submission an acceptance regraded ("" when none).
+struct AnswerAcceptance {
+    Text id;
+    Utf8Text sentence;
+    Utf8Text answer;
+    Text attempt;
+    Text at;
+    bool accepted = true;
+
+    bool operator==(const AnswerAcceptance&) const = default;
+};
+
 // One file's events, from one computer.
 struct EventBatch {
     Text device;
@@ -36,7 +49,8 @@ struct EventBatch {
     Text written;
     std::vector<SharedAttempt> attempts;
     std::vector<MasteryChoice> choices;
+    std::vector<AnswerAcceptance> acceptances;
 
-    bool empty() const { return attempts.empty() && choices.empty(); }
+    bool empty() const { return attempts.empty() && choices.empty() && acceptances.empty(); }
     bool operator==(const EventBatch&) const = default;
 };

@@ -7,18 +7,22 @@
 #include <optional>
 #include <vector>
 
-// Where this computer's writing out stands: the last attempt and choice kept in the record that were
-// written out.
+// Where this computer's writing out stands: the last attempt, choice and acceptance kept in the
+// record that were written out.
 struct SentMark {
     long long attempt = 0;
     long long choice = 0;
+    long long acceptance = 0;
 };
 
 // This computer's events kept after a mark, oldest first, and the mark after them.
 struct Unsent {
     std::vector<SharedAttempt> attempts;
     std::vector<MasteryChoice> choices;
+    std::vector<AnswerAcceptance> acceptances;
     SentMark upTo;
+
+    bool empty() const { return attempts.empty() && choices.empty() && acceptances.empty(); }
 };
 
 // Another computer as its files told of it.
@@ -40,19 +44,21 @@ struct ArrivedFile {
 // The next file to merge; nothing when there are no more.
 using ArrivedFiles = std::function<std::optional<ArrivedFile>()>;
 
-enum class SyncValue { device, deviceName, folder, sentAttempt, sentChoice };
+enum class SyncValue { device, deviceName, folder, sentAttempt, sentChoice, sentAcceptance };
 
 class SyncJournal {
 public:
     virtual ~SyncJournal() = default;
     virtual Text value(SyncValue key) = 0;
     virtual bool setValue(SyncValue key, const Text& value) = 0;
-    // Up to `limit` attempts and as many choices kept on this computer after `after`.
+    // Up to `limit` attempts, as many choices and as many acceptances kept on this computer after
+    // `after`. An attempt regraded since goes out as it was typed: the acceptance that regraded it
+    // goes with it.
     virtual Unsent unsent(const SentMark& after, int limit) = 0;
     // Whether the file `file` of this size was merged already.
     virtual bool merged(const Text& file, long long size) = 0;
-    // Adds the new events of every file `next` gives, recomputes the cards and marks of the sentences
-    // they touch (each once, after the last file) and notes the files as merged, all in one
+    // Adds the new events of every file `next` gives, regrades and recomputes the cards and marks of
+    // the sentences they touch (each once, after the last file) and notes the files as merged, all in one
     // transaction. How many attempts were new; nothing when it could not be kept (and then nothing
     // changed).
     virtual std::optional<int> merge(const ArrivedFiles& next) = 0;

@@ -6,7 +6,8 @@
 class UnavailableRecord final : public AttemptLog,
                                 public CardQueue,
                                 public RecordReports,
-                                public SyncJournal {
+                                public SyncJournal,
+                                public AcceptedAnswers {
 public:
     std::optional<Card> card(const Utf8Text&) override { return std::nullopt; }
     std::vector<Attempt> gradedAttempts(const Utf8Text&) override { return {}; }
@@ -27,10 +28,15 @@ public:
 
     Text value(SyncValue) override { return {}; }
     bool setValue(SyncValue, const Text&) override { return false; }
-    Unsent unsent(const SentMark& after, int) override { return {{}, {}, after}; }
+    Unsent unsent(const SentMark& after, int) override { return {{}, {}, {}, after}; }
     bool merged(const Text&, long long) override { return false; }
     std::optional<int> merge(const ArrivedFiles&) override { return std::nullopt; }
     std::vector<OtherComputer> otherComputers() override { return {}; }
     std::optional<int> sharedChapter(const Text&) override { return std::nullopt; }
     bool noteSharedChapter(const Text&, int) override { return false; }
+
+    std::vector<Utf8Text> acceptedFor(const Utf8Text&) override { return {}; }
+    std::vector<AcceptedAnswer> all() override { return {}; }
+    bool accept(const Utf8Text&, const Utf8Text&, const Text&) override { return false; }
+    bool withdraw(const Utf8Text&, const Utf8Text&, const Text&) override { return false; }
 };

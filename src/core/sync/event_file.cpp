@@ -106,6 +106,26 @@ std::optional<MasteryChoice> choiceOf(const QJsonValue& value) {
     return MasteryChoice{*id, *sentence, *at, o["mastered"].toBool()};
 }
 
+QJsonObject acceptanceObject(const AnswerAcceptance& acceptance) {
+    return QJsonObject{{"id", qText(acceptance.id)},         {"sentence", qText(acceptance.sentence)},
+                       {"answer", qText(acceptance.answer)}, {"attempt", qText(acceptance.attempt)},
+                       {"at", qText(acceptance.at)},         {"accepted", acceptance.accepted}};
+}
+
+std::optional<AnswerAcceptance> acceptanceOf(const QJsonValue& value) {
+    const QJsonObject o = value.toObject();
+    const auto id = asciiOf(o["id"]);
+    const auto sentence = utf8Of(o["sentence"]);
+    const auto answer = utf8Of(o["answer"]);
+    const auto attempt = asciiOf(o["attempt"]);
+    const auto at = asciiOf(o["at"]);
+    if (!value.isObject() || !id || id->empty() || !sentence || !answer || !attempt || !at ||
+        !o["accepted"].isBool()) {
+        return std::nullopt;
+    }
+    return AnswerAcceptance{*id, *sentence, *answer, *attempt, *at, o["accepted"].toBool()};
+}
+
 // Every element made, or none: a file is applied whole or not at all.
 template <typename T, typename Make> bool allOf(const QJsonValue& value, std::vector<T>& into, Make make) {
     if (!value.isArray()) {
@@ -132,9 +152,17 @@ QByteArray writeEventFile(const EventBatch& batch) {
     for (const MasteryChoice& choice : batch.choices) {
         choices.append(choiceObject(choice));
     }
-    const QJsonObject file{
+    QJsonObject file{
         {versionKey, eventFileVersion},    {"device", qText(batch.device)}, {"name", qText(batch.deviceName)},
         {"written", qText(batch.written)}, {"attempts", attempts},          {"choices", choices}};
+    // Only where there are some: a file without them reads as it did before they were kept.
+    if (!batch.acceptances.empty()) {
+        QJsonArray acceptances;
+        for (const AnswerAcceptance& acceptance : batch.acceptances) {
+            acceptances.append(acceptanceObject(acceptance));
+        }
+        file.insert(QStringLiteral("acceptances"), acceptances);
+    }
     return QJsonDocument(file).toJson(QJsonDocument::Compact);
 }
 
@@ -159,7 +187,9 @@ EventFileReading readEventFile(const QByteArray& bytes) {
     const auto written = asciiOf(file["written"]);
     if (!device || device->empty() || !name || !written ||
         !allOf(file["attempts"], batch.attempts, attemptOf) ||
-        !allOf(file["choices"], batch.choices, choiceOf)) {
+        !allOf(file["choices"], batch.choices, choiceOf) ||
+        (file.contains(QStringLiteral("acceptances")) &&
+         !allOf(file["acceptances"], batch.acceptances, acceptanceOf))) {
         return {};
     }
     batch.device = *device;

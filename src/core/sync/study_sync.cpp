@@ -48,7 +48,8 @@ bool StudySync::choose(const std::filesystem::path& folder) {
     const bool another = journal.value(SyncValue::folder) != folder.string();
     return journal.setValue(SyncValue::folder, folder.string()) &&
            (!another ||
-            (journal.setValue(SyncValue::sentAttempt, "0") && journal.setValue(SyncValue::sentChoice, "0")));
+            (journal.setValue(SyncValue::sentAttempt, "0") && journal.setValue(SyncValue::sentChoice, "0") &&
+             journal.setValue(SyncValue::sentAcceptance, "0")));
 }
 
 bool StudySync::stop() {
@@ -86,15 +87,20 @@ bool StudySync::writeOut() {
     SyncJournal& journal = record_.syncJournal();
     syncfolder::tidy(synced, id);
     SentMark mark{text::toInteger(journal.value(SyncValue::sentAttempt)),
-                  text::toInteger(journal.value(SyncValue::sentChoice))};
+                  text::toInteger(journal.value(SyncValue::sentChoice)),
+                  text::toInteger(journal.value(SyncValue::sentAcceptance))};
     for (;;) {
         Unsent unsent = journal.unsent(mark, eventsPerFile);
-        if (unsent.attempts.empty() && unsent.choices.empty()) {
+        if (unsent.empty()) {
             return sharedchapters::publish(installation_, syncfolder::computerFolder(synced, id), journal);
         }
         const Instant now = clock_.now();
-        const EventBatch batch{id, computerName(), isoUtc(now), std::move(unsent.attempts),
-                               std::move(unsent.choices)};
+        const EventBatch batch{id,
+                               computerName(),
+                               isoUtc(now),
+                               std::move(unsent.attempts),
+                               std::move(unsent.choices),
+                               std::move(unsent.acceptances)};
         const QByteArray bytes = writeEventFile(batch);
         const std::string key = syncfolder::writeEvents(synced, id, bytes, fileStamp(now));
         if (key.empty()) {
@@ -103,11 +109,12 @@ bool StudySync::writeOut() {
         // Its own file is known as merged, and the mark moves on; a stop before this writes the
         // same events again, which the other computers drop by their ids.
         std::optional<ArrivedFile> own =
-            ArrivedFile{EventBatch{id, batch.deviceName, batch.written, {}, {}}, key, bytes.size()};
+            ArrivedFile{EventBatch{id, batch.deviceName, batch.written, {}, {}, {}}, key, bytes.size()};
         journal.merge([&] { return std::exchange(own, std::nullopt); });
         mark = unsent.upTo;
         if (!journal.setValue(SyncValue::sentAttempt, std::to_string(mark.attempt)) ||
-            !journal.setValue(SyncValue::sentChoice, std::to_string(mark.choice))) {
+            !journal.setValue(SyncValue::sentChoice, std::to_string(mark.choice)) ||
+            !journal.setValue(SyncValue::sentAcceptance, std::to_string(mark.acceptance))) {
             return false;
         }
     }
@@ -148,7 +155,8 @@ MergeOutcome StudySync::mergeIn(int eventsAtOnce) {
                 }
                 break;
             case EventFileReading::Outcome::read:
-                given += reading.batch.attempts.size() + reading.batch.choices.size();
+                given += reading.batch.attempts.size() + reading.batch.choices.size() +
+                         reading.batch.acceptances.size();
                 // The size read, not the size listed: a file still growing is known again when it
                 // changes.
                 return ArrivedFile{std::move(reading.batch), (file++)->key,

@@ -30,6 +30,7 @@ public:
     CardQueue& cardQueue() override { return record_.cardQueue(); }
     RecordReports& reports() override { return record_.reports(); }
     SyncJournal& syncJournal() override { return record_.syncJournal(); }
+    AcceptedAnswers& acceptedAnswers() override { return record_.acceptedAnswers(); }
 
 private:
     LearningRecord& record_;

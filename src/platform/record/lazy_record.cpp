@@ -40,3 +40,7 @@ RecordReports& LazyRecord::reports() {
 SyncJournal& LazyRecord::syncJournal() {
     return record_ ? record_->syncJournal() : unavailable_;
 }
+
+AcceptedAnswers& LazyRecord::acceptedAnswers() {
+    return record_ ? record_->acceptedAnswers() : unavailable_;
+}

@@ -20,6 +20,7 @@ public:
     CardQueue& cardQueue() override;
     RecordReports& reports() override;
     SyncJournal& syncJournal() override;
+    AcceptedAnswers& acceptedAnswers() override;
 
 private:
     // The record goes before the module whose code it is.

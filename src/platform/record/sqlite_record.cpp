@@ -159,3 +159,7 @@ RecordReports& SqliteRecord::reports() {
 SyncJournal& SqliteRecord::syncJournal() {
     return parts_ ? parts_->syncJournal() : unavailable_;
 }
+
+AcceptedAnswers& SqliteRecord::acceptedAnswers() {
+    return parts_ ? parts_->acceptedAnswers() : unavailable_;
+}

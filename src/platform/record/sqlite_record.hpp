@@ -31,6 +31,7 @@ public:
     CardQueue& cardQueue() override;
     RecordReports& reports() override;
     SyncJournal& syncJournal() override;
+    AcceptedAnswers& acceptedAnswers() override;
 
 private:
     // Empty when the database at `path` is ready; otherwise why not, and whether the file itself is

@@ -16,4 +16,6 @@ std::unique_ptr<SqliteRecordParts> SqliteRecordParts::on(sqlite3* db, bool writa
 
 SqliteRecordParts::SqliteRecordParts(std::unique_ptr<RecordStatements> statements, sqlite3* db)
     : statements_(std::move(statements)), attemptLog_(*statements_), cardQueue_(*statements_),
-      reports_(*statements_), syncJournal_(SqliteSyncJournal::on(db, *statements_)) {}
+      reports_(*statements_), replay_(SqliteCardReplay::on(db, *statements_)),
+      accepted_(replay_ ? SqliteAcceptedAnswers::on(db, *statements_, *replay_) : nullptr),
+      syncJournal_(accepted_ ? SqliteSyncJournal::on(db, *statements_, *replay_, *accepted_) : nullptr) {}

@@ -1,6 +1,7 @@
 #pragma once
-// The record's three parts on an open connection: its tables made or brought up to date, and its
+// The record's parts on an open connection: its tables made or brought up to date, and its
 // statements prepared for them.
+#include "platform/record/sqlite_accepted_answers.hpp"
 #include "platform/record/sqlite_attempt_log.hpp"
 #include "platform/record/sqlite_card_queue.hpp"
 #include "platform/record/sqlite_reports.hpp"
@@ -20,6 +21,7 @@ public:
     CardQueue& cardQueue() { return cardQueue_; }
     RecordReports& reports() { return reports_; }
     SyncJournal& syncJournal() { return *syncJournal_; }
+    AcceptedAnswers& acceptedAnswers() { return *accepted_; }
     RecordStatements& statements() { return *statements_; }
 
 private:
@@ -27,5 +29,7 @@ private:
     SqliteAttemptLog attemptLog_;
     SqliteCardQueue cardQueue_;
     SqliteReports reports_;
+    std::unique_ptr<SqliteCardReplay> replay_;
+    std::unique_ptr<SqliteAcceptedAnswers> accepted_;
     std::unique_ptr<SqliteSyncJournal> syncJournal_;
 };

@@ -80,8 +80,33 @@ CREATE TABLE IF NOT EXISTS sync_device(device TEXT PRIMARY KEY, name TEXT NOT NU
     WITHOUT ROWID;
 )sql";
 
+// The learner's own answers kept as right, as events, and the flag of a submission regraded for one.
+// A regrading changes a kept attempt: its sums and the mistakes book follow it here.
+constexpr const char* acceptanceColumn = R"sql(
+ALTER TABLE attempt ADD COLUMN accepted_later INTEGER NOT NULL DEFAULT 0;
+)sql";
+constexpr const char* acceptanceTables = R"sql(
+CREATE TABLE IF NOT EXISTS acceptance(id INTEGER PRIMARY KEY, uid TEXT NOT NULL UNIQUE, sentence TEXT NOT NULL,
+    answer TEXT NOT NULL, attempt TEXT NOT NULL, at TEXT NOT NULL, accepted INTEGER NOT NULL, origin TEXT);
+CREATE INDEX IF NOT EXISTS acceptance_by_answer ON acceptance(sentence, answer, at);
+CREATE TRIGGER IF NOT EXISTS attempt_regraded AFTER UPDATE OF correct ON attempt
+WHEN (OLD.correct != 0) != (NEW.correct != 0) BEGIN
+    UPDATE chapter_total SET graded_right = graded_right + (NEW.correct != 0) - (OLD.correct != 0)
+        WHERE chapter = NEW.chapter AND NEW.graded != 0;
+    UPDATE day_total SET graded_right = graded_right + (NEW.correct != 0) - (OLD.correct != 0)
+        WHERE day = date(NEW.at, 'localtime') AND NEW.graded != 0;
+    DELETE FROM sentence_wrong WHERE sentence = NEW.sentence;
+    INSERT INTO sentence_wrong SELECT sentence, count(*), max(id) FROM attempt
+        WHERE sentence = NEW.sentence AND correct = 0 GROUP BY sentence;
+END;
+)sql";
+
+bool hasColumn(sqlite3* db, const std::string& name) {
+    return scalar(db, "SELECT 1 FROM pragma_table_info('attempt') WHERE name = '" + name + "'").has_value();
+}
+
 bool hasSyncColumns(sqlite3* db) {
-    return scalar(db, "SELECT 1 FROM pragma_table_info('attempt') WHERE name = 'uid'").has_value();
+    return hasColumn(db, "uid") && hasColumn(db, "accepted_later");
 }
 
 } // namespace
@@ -96,7 +121,8 @@ bool applySchema(sqlite3* db) {
                                        "name = 'attempt_totals'")
                                 .has_value();
     if (execute(db, schema) && (totalsKept || execute(db, totals)) &&
-        (hasSyncColumns(db) || execute(db, attemptSyncColumns)) && execute(db, syncTables) &&
+        (hasColumn(db, "uid") || execute(db, attemptSyncColumns)) && execute(db, syncTables) &&
+        (hasColumn(db, "accepted_later") || execute(db, acceptanceColumn)) && execute(db, acceptanceTables) &&
         execute(db, ("PRAGMA user_version=" + std::to_string(schemaVersion)).c_str()) &&
         execute(db, "COMMIT")) {
         return true;

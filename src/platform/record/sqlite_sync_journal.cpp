@@ -1,13 +1,10 @@
 #include "platform/record/sqlite_sync_journal.hpp"
 
-#include "core/record/card_replay.hpp"
-#include "core/record/card_schedule.hpp"
-
 #include <algorithm>
 
 struct SyncStatements {
-    Statement value, setValue, giveIds, unsentAttempts, unsentChoices, fileMerged, noteFile, addAttempt,
-        addChoice, gradedOf, latestChoice, noteDevice, others, sharedChapter, noteChapter;
+    Statement value, setValue, giveIds, unsentAttempts, unsentChoices, unsentAcceptances, fileMerged,
+        noteFile, addAttempt, addChoice, latestChoice, noteDevice, others, sharedChapter, noteChapter;
 };
 
 namespace {
@@ -24,26 +21,40 @@ Text keyOf(SyncValue key) {
         return "sent_attempt";
     case SyncValue::sentChoice:
         return "sent_choice";
+    case SyncValue::sentAcceptance:
+        return "sent_acceptance";
     }
     return "";
 }
 
+// A regraded attempt as it was typed: wrong, graded Again when it graded.
+const std::string typedCorrect = "CASE WHEN a.accepted_later != 0 THEN 0 ELSE a.correct END";
+const std::string typedRating =
+    "CASE WHEN a.accepted_later = 0 THEN coalesce(a.rating, 0) WHEN a.graded != 0 THEN " +
+    std::to_string(static_cast<int>(Rating::again)) + " ELSE 0 END";
+
 } // namespace
 
-std::unique_ptr<SqliteSyncJournal> SqliteSyncJournal::on(sqlite3* db, RecordStatements& record) {
+std::unique_ptr<SqliteSyncJournal> SqliteSyncJournal::on(sqlite3* db, RecordStatements& record,
+                                                         SqliteCardReplay& replay,
+                                                         SqliteAcceptedAnswers& accepted) {
     auto s = std::make_unique<SyncStatements>(SyncStatements{
         prepared(db, "SELECT value FROM sync_value WHERE key = ?"),
         prepared(db,
                  "INSERT INTO sync_value VALUES(?, ?) ON CONFLICT(key) DO UPDATE SET value = excluded.value"),
         // Attempts kept by an older program have no id yet.
         prepared(db, "UPDATE attempt SET uid = lower(hex(randomblob(16))) WHERE uid IS NULL"),
-        prepared(db,
-                 "SELECT a.id, a.uid, a.at, a.chapter, a.question, a.sentence, a.typed, a.correct, a.mode, "
-                 "a.seconds, a.graded, coalesce(a.rating, 0), coalesce(c.answer, ''), coalesce(c.prompt, '') "
-                 "FROM attempt a LEFT JOIN card c ON c.sentence = a.sentence "
-                 "WHERE a.origin IS NULL AND a.id > ? ORDER BY a.id LIMIT ?"),
+        prepared(db, "SELECT a.id, a.uid, a.at, a.chapter, a.question, a.sentence, a.typed, " + typedCorrect +
+                         ", a.mode, a.seconds, a.graded, " + typedRating +
+                         ", coalesce(c.answer, ''), coalesce(c.prompt, '') FROM attempt a LEFT JOIN card c "
+                         "ON c.sentence = a.sentence "
+                         "WHERE a.origin IS NULL AND a.id > ? ORDER BY a.id LIMIT ?"),
         prepared(db, "SELECT id, uid, sentence, at, mastered FROM choice WHERE origin IS NULL AND id > ? "
                      "ORDER BY id LIMIT ?"),
+        prepared(
+            db,
+            "SELECT id, uid, sentence, answer, attempt, at, accepted FROM acceptance WHERE origin IS NULL "
+            "AND id > ? ORDER BY id LIMIT ?"),
         prepared(db, "SELECT 1 FROM sync_file WHERE file = ? AND size = ?"),
         prepared(db,
                  "INSERT INTO sync_file VALUES(?, ?) ON CONFLICT(file) DO UPDATE SET size = excluded.size"),
@@ -51,8 +62,6 @@ std::unique_ptr<SqliteSyncJournal> SqliteSyncJournal::on(sqlite3* db, RecordStat
                      "seconds, graded, rating, uid, origin) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
         prepared(db,
                  "INSERT OR IGNORE INTO choice(uid, sentence, at, mastered, origin) VALUES(?, ?, ?, ?, ?)"),
-        prepared(db, "SELECT coalesce(uid, ''), at, coalesce(rating, 0), correct FROM attempt "
-                     "WHERE sentence = ? AND graded != 0"),
         prepared(db, "SELECT mastered, at FROM choice WHERE sentence = ? ORDER BY at DESC, uid DESC LIMIT 1"),
         prepared(db, "INSERT INTO sync_device VALUES(?, ?, ?) ON CONFLICT(device) DO UPDATE SET "
                      "name = excluded.name, written = excluded.written WHERE excluded.written >= written"),
@@ -65,18 +74,20 @@ std::unique_ptr<SqliteSyncJournal> SqliteSyncJournal::on(sqlite3* db, RecordStat
                      "excluded.chapter"),
     });
     for (const Statement* statement :
-         {&s->value, &s->setValue, &s->giveIds, &s->unsentAttempts, &s->unsentChoices, &s->fileMerged,
-          &s->noteFile, &s->addAttempt, &s->addChoice, &s->gradedOf, &s->latestChoice, &s->noteDevice,
+         {&s->value, &s->setValue, &s->giveIds, &s->unsentAttempts, &s->unsentChoices, &s->unsentAcceptances,
+          &s->fileMerged, &s->noteFile, &s->addAttempt, &s->addChoice, &s->latestChoice, &s->noteDevice,
           &s->others, &s->sharedChapter, &s->noteChapter}) {
         if (!*statement) {
             return nullptr;
         }
     }
-    return std::make_unique<SqliteSyncJournal>(record, std::move(s));
+    return std::make_unique<SqliteSyncJournal>(record, replay, accepted, std::move(s));
 }
 
-SqliteSyncJournal::SqliteSyncJournal(RecordStatements& record, std::unique_ptr<SyncStatements> statements)
-    : record_(record), s_(std::move(statements)) {}
+SqliteSyncJournal::SqliteSyncJournal(RecordStatements& record, SqliteCardReplay& replay,
+                                     SqliteAcceptedAnswers& accepted,
+                                     std::unique_ptr<SyncStatements> statements)
+    : record_(record), replay_(replay), accepted_(accepted), s_(std::move(statements)) {}
 
 SqliteSyncJournal::~SqliteSyncJournal() = default;
 
@@ -97,7 +108,7 @@ bool SqliteSyncJournal::setValue(SyncValue key, const Text& value) {
 }
 
 Unsent SqliteSyncJournal::unsent(const SentMark& after, int limit) {
-    Unsent found{{}, {}, after};
+    Unsent found{{}, {}, {}, after};
     if (!record_.inTransaction([&] { return run(s_->giveIds.get()); })) {
         return found;
     }
@@ -113,20 +124,35 @@ Unsent SqliteSyncJournal::unsent(const SentMark& after, int limit) {
                                                    column<Utf8Text>(s, 12), column<Utf8Text>(s, 13)});
         }
         if (!rows.complete()) {
-            return Unsent{{}, {}, after};
+            return Unsent{{}, {}, {}, after};
         }
     }
-    sqlite3_stmt* s = s_->unsentChoices.get();
+    {
+        sqlite3_stmt* s = s_->unsentChoices.get();
+        Rows rows(s);
+        sqlite3_bind_int64(s, 1, after.choice);
+        sqlite3_bind_int(s, 2, limit);
+        while (rows.next()) {
+            found.upTo.choice = sqlite3_column_int64(s, 0);
+            found.choices.push_back(MasteryChoice{column<Text>(s, 1), column<Utf8Text>(s, 2),
+                                                  column<Text>(s, 3), sqlite3_column_int(s, 4) != 0});
+        }
+        if (!rows.complete()) {
+            return Unsent{{}, {}, {}, after};
+        }
+    }
+    sqlite3_stmt* s = s_->unsentAcceptances.get();
     Rows rows(s);
-    sqlite3_bind_int64(s, 1, after.choice);
+    sqlite3_bind_int64(s, 1, after.acceptance);
     sqlite3_bind_int(s, 2, limit);
     while (rows.next()) {
-        found.upTo.choice = sqlite3_column_int64(s, 0);
-        found.choices.push_back(MasteryChoice{column<Text>(s, 1), column<Utf8Text>(s, 2), column<Text>(s, 3),
-                                              sqlite3_column_int(s, 4) != 0});
+        found.upTo.acceptance = sqlite3_column_int64(s, 0);
+        found.acceptances.push_back(AnswerAcceptance{column<Text>(s, 1), column<Utf8Text>(s, 2),
+                                                     column<Utf8Text>(s, 3), column<Text>(s, 4),
+                                                     column<Text>(s, 5), sqlite3_column_int(s, 6) != 0});
     }
     if (!rows.complete()) {
-        return Unsent{{}, {}, after};
+        return Unsent{{}, {}, {}, after};
     }
     return found;
 }
@@ -157,46 +183,6 @@ bool SqliteSyncJournal::addChoice(const Text& origin, const MasteryChoice& choic
     return run(s);
 }
 
-bool SqliteSyncJournal::replayCard(const Utf8Text& sentence, const SharedAttempt& latest) {
-    std::vector<GradedAttempt> graded;
-    {
-        sqlite3_stmt* s = s_->gradedOf.get();
-        Rows rows(s);
-        bind(s, 1, sentence);
-        while (rows.next()) {
-            Attempt attempt;
-            attempt.rating = sqlite3_column_int(s, 2);
-            attempt.correct = sqlite3_column_int(s, 3) != 0;
-            graded.push_back(GradedAttempt{column<Text>(s, 0), column<Text>(s, 1), ratingOf(attempt)});
-        }
-        if (!rows.complete()) {
-            return false;
-        }
-    }
-    const std::optional<CardSchedule> schedule = replaySchedule(std::move(graded), scheduler_);
-    if (!schedule) {
-        return true;
-    }
-    Card card;
-    {
-        sqlite3_stmt* s = record_.selectCard.get();
-        Rows rows(s);
-        bind(s, 1, sentence);
-        if (rows.next()) {
-            card = cardAt(s);
-        } else {
-            // Met first on another computer: its texts as that computer's latest attempt gave them.
-            card.sentence = sentence;
-            card.answer = latest.answer.empty() ? sentence : latest.answer;
-            card.prompt = latest.prompt;
-            card.chapter = latest.attempt.chapter;
-            card.question = latest.attempt.question;
-        }
-    }
-    setSchedule(card, *schedule);
-    return upsertCard(record_, card);
-}
-
 bool SqliteSyncJournal::settleMastery(const Utf8Text& sentence) {
     bool mastered = false;
     Text at;
@@ -217,8 +203,7 @@ bool SqliteSyncJournal::settleMastery(const Utf8Text& sentence) {
     return run(s);
 }
 
-bool SqliteSyncJournal::addFile(const ArrivedFile& arrived, int& added,
-                                std::map<Utf8Text, SharedAttempt>& cards, std::set<Utf8Text>& marks) {
+bool SqliteSyncJournal::addFile(const ArrivedFile& arrived, int& added, Touched& touched) {
     const EventBatch& batch = arrived.batch;
     for (const SharedAttempt& shared : batch.attempts) {
         if (!addAttempt(batch.device, shared)) {
@@ -226,9 +211,19 @@ bool SqliteSyncJournal::addFile(const ArrivedFile& arrived, int& added,
         }
         if (sqlite3_changes(sqlite3_db_handle(s_->addAttempt.get())) > 0) {
             ++added;
+            touched.regrade.insert(shared.attempt.sentence);
             if (shared.attempt.graded) {
-                cards.insert_or_assign(shared.attempt.sentence, shared);
+                touched.cards.insert_or_assign(shared.attempt.sentence, shared);
             }
+        }
+    }
+    for (const AnswerAcceptance& acceptance : batch.acceptances) {
+        bool failed = false;
+        if (accepted_.add(batch.device, acceptance, failed)) {
+            touched.regrade.insert(acceptance.sentence);
+        }
+        if (failed) {
+            return false;
         }
     }
     for (const MasteryChoice& choice : batch.choices) {
@@ -236,7 +231,7 @@ bool SqliteSyncJournal::addFile(const ArrivedFile& arrived, int& added,
             return false;
         }
         if (sqlite3_changes(sqlite3_db_handle(s_->addChoice.get())) > 0) {
-            marks.insert(choice.sentence);
+            touched.marks.insert(choice.sentence);
         }
     }
     sqlite3_stmt* device = s_->noteDevice.get();
@@ -259,16 +254,29 @@ std::optional<int> SqliteSyncJournal::merge(const ArrivedFiles& next) {
     // One transaction for everything that arrived: each page of the record's indexes is written
     // once, and each card is replayed once however many files touched it.
     const bool kept = record_.inTransaction([&] {
-        std::map<Utf8Text, SharedAttempt> cards;
-        std::set<Utf8Text> marks;
+        Touched touched;
         for (; arrived; arrived = next()) {
-            if (!addFile(*arrived, added, cards, marks)) {
+            if (!addFile(*arrived, added, touched)) {
                 return false;
             }
         }
-        return std::all_of(cards.begin(), cards.end(),
-                           [&](const auto& card) { return replayCard(card.first, card.second); }) &&
-               std::all_of(marks.begin(), marks.end(), [&](const Utf8Text& s) { return settleMastery(s); });
+        // An acceptance may arrive before or after the attempt it regrades.
+        std::set<Utf8Text> regraded;
+        for (const Utf8Text& sentence : touched.regrade) {
+            const std::optional<bool> changed = accepted_.regrade(sentence);
+            if (!changed) {
+                return false;
+            }
+            if (*changed && !touched.cards.contains(sentence)) {
+                regraded.insert(sentence);
+            }
+        }
+        return std::all_of(touched.cards.begin(), touched.cards.end(),
+                           [&](const auto& card) { return replay_.replay(card.first, &card.second); }) &&
+               std::all_of(regraded.begin(), regraded.end(),
+                           [&](const Utf8Text& s) { return replay_.replay(s); }) &&
+               std::all_of(touched.marks.begin(), touched.marks.end(),
+                           [&](const Utf8Text& s) { return settleMastery(s); });
     });
     return kept ? std::optional<int>(added) : std::nullopt;
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The sync journal on the record's database: events are rows of the record itself (attempts with
 // their ids and origin, choices), so that a merge is one transaction like any submission.
-#include "core/record/fsrs.hpp"
 #include "core/record/sync_journal.hpp"
+#include "platform/record/sqlite_accepted_answers.hpp"
+#include "platform/record/sqlite_card_replay.hpp"
 #include "platform/record/sqlite_record_statements.hpp"
 
 #include <map>
@@ -14,8 +15,10 @@ struct SyncStatements;
 class SqliteSyncJournal final : public SyncJournal {
 public:
     // Nothing when the statements cannot be prepared.
-    static std::unique_ptr<SqliteSyncJournal> on(sqlite3* db, RecordStatements& record);
-    SqliteSyncJournal(RecordStatements& record, std::unique_ptr<SyncStatements> statements);
+    static std::unique_ptr<SqliteSyncJournal> on(sqlite3* db, RecordStatements& record,
+                                                 SqliteCardReplay& replay, SqliteAcceptedAnswers& accepted);
+    SqliteSyncJournal(RecordStatements& record, SqliteCardReplay& replay, SqliteAcceptedAnswers& accepted,
+                      std::unique_ptr<SyncStatements> statements);
     ~SqliteSyncJournal() override;
 
     Text value(SyncValue key) override;
@@ -30,15 +33,20 @@ public:
 private:
     bool addAttempt(const Text& origin, const SharedAttempt& shared);
     bool addChoice(const Text& origin, const MasteryChoice& choice);
-    // Adds a file's new events; the sentences whose cards they change are noted in `cards` with the
-    // texts of their latest attempt, and those whose marks they change in `marks`.
-    bool addFile(const ArrivedFile& arrived, int& added, std::map<Utf8Text, SharedAttempt>& cards,
-                 std::set<Utf8Text>& marks);
-    // `latest`: texts for a card met first on another computer.
-    bool replayCard(const Utf8Text& sentence, const SharedAttempt& latest);
+    // The sentences a merge's new events touch.
+    struct Touched {
+        // Whose cards they change, with the texts of their latest attempt.
+        std::map<Utf8Text, SharedAttempt> cards;
+        // Whose attempts or acceptances they add.
+        std::set<Utf8Text> regrade;
+        // Whose mastered marks they change.
+        std::set<Utf8Text> marks;
+    };
+    bool addFile(const ArrivedFile& arrived, int& added, Touched& touched);
     bool settleMastery(const Utf8Text& sentence);
 
     RecordStatements& record_;
+    SqliteCardReplay& replay_;
+    SqliteAcceptedAnswers& accepted_;
     std::unique_ptr<SyncStatements> s_;
-    Scheduler scheduler_;
 };

@@ -23,6 +23,11 @@ EventBatch sampleBatch() {
                       Utf8Text("I am a student."), Utf8Text("我是一名学生。")});
     batch.choices.push_back(MasteryChoice{"c1", Utf8Text("iamastudent."), "2026-12-13T07:59:40.000Z", true});
     batch.choices.push_back(MasteryChoice{"c2", Utf8Text("iamastudent."), "2026-12-13T07:59:50.000Z", false});
+    batch.acceptances.push_back(AnswerAcceptance{"e1", Utf8Text("iamastudent."),
+                                                 Utf8Text("I'm a “student”,\n"), "a1",
+                                                 "2026-12-13T07:59:55.000Z", true});
+    batch.acceptances.push_back(AnswerAcceptance{"e2", Utf8Text("iamastudent."), Utf8Text("I'm a student."),
+                                                 "", "2026-12-13T07:59:58.000Z", false});
     return batch;
 }
 
@@ -94,6 +99,18 @@ TEST(EventFile, AFileNotWholeOrNotOursIsMalformedAndANewerOneIsNamed) {
          EventFileReading::Outcome::malformed},
         {"a choice without its mark",
          head + R"("attempts":[],"choices":[{"id":"c","sentence":"s","at":"t"}]})",
+         EventFileReading::Outcome::malformed},
+        // Written before accepted answers were kept, or with none to tell.
+        {"no acceptances", head + R"("attempts":[],"choices":[]})", EventFileReading::Outcome::read},
+        {"an acceptance",
+         head + R"("attempts":[],"choices":[],"acceptances":[{"id":"e","sentence":"s","answer":"a",)"
+                R"("attempt":"x","at":"t","accepted":true}]})",
+         EventFileReading::Outcome::read},
+        {"an acceptance without its answer",
+         head + R"("attempts":[],"choices":[],"acceptances":[{"id":"e","sentence":"s","attempt":"x",)"
+                R"("at":"t","accepted":true}]})",
+         EventFileReading::Outcome::malformed},
+        {"acceptances that are not a list", head + R"("attempts":[],"choices":[],"acceptances":{}})",
          EventFileReading::Outcome::malformed},
     };
     for (const Case& c : cases) {

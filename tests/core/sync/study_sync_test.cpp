@@ -37,6 +37,21 @@ struct Computer : StudyingComputer {
     void answer(int sentence, bool correct, bool revealed = false) {
         StudyingComputer::answer(sentences[sentence], sentence + 1, correct, revealed);
     }
+    // 我的答案也对 on the wrong answer just given, or its withdrawal.
+    void accept() { ASSERT_TRUE(recorder.acceptAnswer("wrong")); }
+    void withdraw(int sentence) {
+        ASSERT_TRUE(
+            record.acceptedAnswers().withdraw(cardKey(sentence), Utf8Text("wrong"), isoUtc(clock.now())));
+    }
+    static Utf8Text cardKey(int sentence) {
+        std::string key;
+        for (const char c : std::string(sentences[sentence])) {
+            if (c != ' ') {
+                key += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            }
+        }
+        return Utf8Text(key);
+    }
 
     // The chapters numbered as they are in res/.
     std::vector<int> chapters() const {
@@ -78,6 +93,21 @@ std::map<Utf8Text, Schedule> schedules(MemoryRecord& record) {
                              c.lapses, c.lastReview, c.learningStep, c.elapsedDays, c.scheduledDays};
     }
     return found;
+}
+
+// Each sentence's answers accepted, how many attempts were regraded for them, and the right first
+// answers each chapter's sums count.
+std::tuple<std::vector<std::vector<Utf8Text>>, long, std::vector<int>> judgements(MemoryRecord& record) {
+    std::vector<std::vector<Utf8Text>> accepted;
+    for (std::size_t i = 0; i < sentences.size(); ++i) {
+        accepted.push_back(record.acceptedAnswers().acceptedFor(Computer::cardKey(static_cast<int>(i))));
+    }
+    const std::vector<bool> regraded = record.acceptedLater();
+    std::vector<int> right;
+    for (const ChapterTotals& totals : record.reports().chapterTotals()) {
+        right.push_back(totals.gradedRight);
+    }
+    return {accepted, std::count(regraded.begin(), regraded.end(), true), right};
 }
 
 int attemptCount(MemoryRecord& record) {
@@ -136,6 +166,14 @@ TEST(StudySync, CardsAfterSyncingEqualOneComputerAnsweringEverythingInTimeOrder)
             studying.clock.time = alone.clock.time = FakeClock().time + elapsed;
             studying.answer(sentence, correct, revealed);
             alone.answer(sentence, correct, revealed);
+            // Now and then the learner accepts a wrong answer, or withdraws an answer accepted.
+            if (!correct && pick(3) == 0) {
+                studying.accept();
+                alone.accept();
+            } else if (pick(12) == 0) {
+                studying.withdraw(sentence);
+                alone.withdraw(sentence);
+            }
             // Now and then a computer syncs in the middle.
             if (pick(10) == 0) {
                 syncBoth(a, b, eventsAtOnce);
@@ -148,6 +186,8 @@ TEST(StudySync, CardsAfterSyncingEqualOneComputerAnsweringEverythingInTimeOrder)
         EXPECT_EQ(a.record.attemptIds(), b.record.attemptIds());
         EXPECT_EQ(schedules(a.record), schedules(alone.record));
         EXPECT_EQ(schedules(b.record), schedules(alone.record));
+        EXPECT_EQ(judgements(a.record), judgements(alone.record));
+        EXPECT_EQ(judgements(b.record), judgements(alone.record));
     }
 }
 
@@ -225,6 +265,37 @@ TEST(StudySync, MasteredMarksAndTheirUndoTravel) {
     syncBoth(a, b);
     EXPECT_EQ(b.record.masteredAt(first), "");
     EXPECT_EQ(a.record.reports().mistakes().size(), b.record.reports().mistakes().size());
+}
+
+TEST(StudySync, AcceptedAnswersRegradeOnTheOtherComputerWhicheverCameFirstAndTheirWithdrawalToo) {
+    TempDir folder;
+    Computer a(folder.path());
+    Computer b(folder.path());
+    // Sentence 0's wrong answer reaches the other computer before its acceptance; sentence 1's with it,
+    // as it was typed.
+    a.answer(0, false);
+    syncBoth(a, b);
+    a.clock.time += 1min;
+    a.accept();
+    a.answer(1, false);
+    a.accept();
+    syncBoth(a, b);
+    for (const int sentence : {0, 1}) {
+        EXPECT_EQ(b.record.acceptedAnswers().acceptedFor(Computer::cardKey(sentence)),
+                  std::vector<Utf8Text>{Utf8Text("wrong")});
+    }
+    EXPECT_EQ(b.record.acceptedLater(), (std::vector<bool>{true, true}));
+    EXPECT_TRUE(b.record.reports().mistakes().empty());
+    EXPECT_EQ(schedules(b.record), schedules(a.record));
+
+    a.clock.time += 1min;
+    a.withdraw(0);
+    syncBoth(a, b);
+    EXPECT_EQ(b.record.acceptedLater(), (std::vector<bool>{false, true}));
+    EXPECT_TRUE(b.record.acceptedAnswers().acceptedFor(Computer::cardKey(0)).empty());
+    ASSERT_EQ(b.record.reports().mistakes().size(), 1u);
+    EXPECT_EQ(schedules(b.record), schedules(a.record));
+    EXPECT_EQ(b.record.acceptedAnswers().all(), a.record.acceptedAnswers().all());
 }
 
 TEST(StudySync, AFileStillBeingCarriedWaitsAndANewerOneIsNamedOnce) {
