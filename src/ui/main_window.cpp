@@ -166,7 +166,7 @@ void MainWindow::connectTo(Trainer& trainer, const SharedParts& parts, const Win
     onMenuItem("学习", "结束复习", [&trainer] { trainer.endReview(); });
     onMenuItem("学习", "错题本", [&trainer, services] {
         MistakesWindow window(
-            services.record.reports(), services.clock, services.messages,
+            services.record.reports(), services.record.acceptedAnswers(), services.clock, services.messages,
             [&trainer](const std::vector<Utf8Text>& sentences) { trainer.reviewMistakes(sentences); });
         window.runModal();
     });

@@ -65,7 +65,8 @@ const WindowDescription& mistakesWindowDescription() {
     return description;
 }
 
-MistakesWindow::MistakesWindow(RecordReports& reports, ClockService& clock, MessageBoxService& messages,
+MistakesWindow::MistakesWindow(RecordReports& reports, AcceptedAnswers& /*accepted*/, ClockService& clock,
+                               MessageBoxService& messages,
                                std::function<void(std::vector<Utf8Text> sentences)> review)
     : DescribedWindow(description), book_(reports, clock), messages_(messages), review_(std::move(review)),
       model_(new CellTableModel({QStringLiteral("题目"), QStringLiteral("句子"), QStringLiteral("答错次数"),

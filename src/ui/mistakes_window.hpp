@@ -1,6 +1,7 @@
 #pragma once
 // The mistakes book: the sentences answered wrong and not yet mastered, to review or to mark
 // mastered (with undo).
+#include "core/record/accepted_answers.hpp"
 #include "core/record/mistakes_book.hpp"
 #include "core/services/message_box_service.hpp"
 #include "core/services/program_services.hpp"
@@ -20,7 +21,8 @@ class MistakesWindow final : public DescribedWindow {
     Q_OBJECT
 public:
     // `review` gets the sentences (card keys) to review, the window closing after it.
-    MistakesWindow(RecordReports& reports, ClockService& clock, MessageBoxService& messages,
+    MistakesWindow(RecordReports& reports, AcceptedAnswers& accepted, ClockService& clock,
+                   MessageBoxService& messages,
                    std::function<void(std::vector<Utf8Text> sentences)> review);
 
 private:

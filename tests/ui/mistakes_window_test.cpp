@@ -69,7 +69,7 @@ protected:
     void open() { open(record); }
     void open(MemoryRecord& shown) {
         window = std::make_unique<MistakesWindow>(
-            shown.reports(), clock, messages,
+            shown.reports(), shown.acceptedAnswers(), clock, messages,
             [this](std::vector<Utf8Text> sentences) { reviewed.push_back(std::move(sentences)); });
         window->show();
     }
