@@ -185,7 +185,8 @@ int main(int argc, char** argv) {
         }
         RecordWindow recordWindow(record.reports(), clock, installation.folder(), messages);
         save(recordWindow, folder.filePath(QStringLiteral("record-%1.png").arg(look.name)));
-        MistakesWindow mistakesWindow(record.reports(), clock, messages, [](std::vector<Utf8Text>) {});
+        MistakesWindow mistakesWindow(record.reports(), record.acceptedAnswers(), clock, messages,
+                                      [](std::vector<Utf8Text>) {});
         save(mistakesWindow, folder.filePath(QStringLiteral("mistakes-%1.png").arg(look.name)));
     }
     return 0;
