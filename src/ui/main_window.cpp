@@ -51,6 +51,7 @@ struct Action {
 const Action learnerActions[] = {
     {"按钮5", Action::clicked, [](Trainer& t, const LearnerInput& in) { t.submitAnswer(in.answer); }},
     {"按钮6", Action::clicked, [](Trainer& t, const LearnerInput&) { t.toggleAnswer(); }},
+    {"超级链接框3", Action::pressed, [](Trainer& t, const LearnerInput&) { t.acceptOwnAnswer(); }},
     {"按钮1", Action::clicked, [](Trainer& t, const LearnerInput&) { t.previousQuestion(); }},
     {"按钮2", Action::clicked, [](Trainer& t, const LearnerInput&) { t.nextQuestion(); }},
     {"超级链接框2", Action::pressed,
@@ -99,7 +100,9 @@ MainWindow::MainWindow(const WindowDescription& description)
       recordNotKept_(require<QLabel>("标签4")), chapterHeading_(require<QLabel>("标签3")),
       topic_(require<ElidedLabel>("标签2")), prompt_(require<QPlainTextEdit>("编辑框1")),
       answer_(require<QPlainTextEdit>("编辑框3")), expectedAnswer_(require<QPlainTextEdit>("编辑框2")),
-      revealButton_(require<QPushButton>("按钮6")), gridButton_(require<QPushButton>("按钮38")),
+      revealButton_(require<QPushButton>("按钮6")), ownAnswerLink_(control("超级链接框3")),
+      gridButton_(require<QPushButton>("按钮38")),
+      ownAnswerItem_(requireMenuItem("编辑框右键", "我的答案也对")),
       endReviewItem_(requireMenuItem("学习", "结束复习")),
       dictationItem_(requireMenuItem("学习", "听写模式")),
       shuffleItem_(requireMenuItem("学习", "打乱单词顺序")), questionList_(require<QComboBox>("组合框1")),
@@ -124,6 +127,7 @@ MainWindow::MainWindow(const WindowDescription& description)
     questionList_->setModel(questionListModel_);
     showReviewing(false);
     showRecordKept(true);
+    offerOwnAnswer(false);
     recordNotKept_->setToolTip(QStringLiteral("学习记录无法保存，本次运行中的答题不再记录"));
     dictationItem_->setCheckable(true);
     shuffleItem_->setCheckable(true);
@@ -198,6 +202,7 @@ void MainWindow::connectTo(Trainer& trainer, const SharedParts& parts, const Win
                           [services] { services.syncRunner.folderChanged(); });
         window.runModal();
     });
+    connect(ownAnswerItem_, &QAction::triggered, this, [&trainer] { trainer.acceptOwnAnswer(); });
     answerBoxMenu_->onReadAloud([&trainer](Text selected) { trainer.speakText(std::move(selected)); });
     onFirstActivated([this, &trainer, &preferences = parts.preferences] {
         setAnswerFonts();
@@ -259,6 +264,12 @@ void MainWindow::showMarkedAnswer(const std::vector<WordPiece>& marks) {
 
 void MainWindow::showAnswerRevealed(bool revealed) {
     setCaption(revealButton_, codec::gbk(revealed ? "隐藏答案" : "显示答案"));
+}
+
+void MainWindow::offerOwnAnswer(bool offered) {
+    ownAnswerLink_->setVisible(offered);
+    // The answer box's menu is as ever unless there is an answer to accept.
+    ownAnswerItem_->setVisible(offered);
 }
 
 void MainWindow::askToRetype(bool asking) {

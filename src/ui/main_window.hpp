@@ -56,6 +56,7 @@ public:
     void showExpectedAnswer(const Text& answer) override;
     void showMarkedAnswer(const std::vector<WordPiece>& marks) override;
     void showAnswerRevealed(bool revealed) override;
+    void offerOwnAnswer(bool offered) override;
     void askToRetype(bool asking) override;
     void setAnswerText(const Text& answer) override;
     void appendToAnswer(const Text& words) override;
@@ -92,7 +93,9 @@ private:
     QPlainTextEdit* answer_;
     QPlainTextEdit* expectedAnswer_;
     QPushButton* revealButton_;
+    QWidget* ownAnswerLink_;
     QPushButton* gridButton_;
+    QAction* ownAnswerItem_;
     QAction* endReviewItem_;
     QAction* dictationItem_;
     QAction* shuffleItem_;

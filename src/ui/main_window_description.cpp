@@ -74,6 +74,8 @@ WindowDescription build() {
             {"按钮5", ControlKind::button, "", 9, 112, 80, 40, "提交"},
             {"编辑框2", ControlKind::editBox, "", 104, 176, 512, 76, "", displayBox(rgb(128, 0, 128))},
             {"按钮6", ControlKind::button, "", 9, 184, 81, 40, "显示答案"},
+            // Shown only beside the marks of a wrong answer.
+            {"超级链接框3", ControlKind::linkButton, "", 4, 228, 96, 22, "我的答案也对"},
             {"按钮37", ControlKind::button, "", 38, 256, 93, 32, "初始化单词点阵"},
             {"按钮1", ControlKind::button, "", 130, 256, 54, 32, "上一题"},
             {"超级链接框1", ControlKind::linkButton, "", 185, 257, 56, 30, "朗 读"},
@@ -85,7 +87,7 @@ WindowDescription build() {
             {"超级链接框2", ControlKind::linkButton, "", 575, 264, 40, 20, "GO"},
         },
         {
-            {"编辑框右键", false, {"语音朗读", "剪切", "复制", "删除", "粘贴", "全选"}},
+            {"编辑框右键", false, {"语音朗读", "剪切", "复制", "删除", "粘贴", "全选", "我的答案也对"}},
             {"开始", true, {"关于语音合成", "个人设置", "热键注册", "关于", "退出"}},
             {"学习",
              true,

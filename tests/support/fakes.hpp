@@ -264,6 +264,7 @@ public:
         expectedAnswer.clear();
     }
     void showAnswerRevealed(bool on) override { revealed = on; }
+    void offerOwnAnswer(bool offered) override { ownAnswerOffered = offered; }
     void askToRetype(bool asking) override {
         askingToRetype = asking;
         if (asking) {
@@ -297,6 +298,7 @@ public:
     std::vector<Text> statuses;
     bool revealed = false;
     bool askingToRetype = false;
+    bool ownAnswerOffered = false;
     bool gridShown = true;
     bool reviewing = false;
     bool recordKept = true;

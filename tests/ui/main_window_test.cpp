@@ -42,8 +42,8 @@ TEST_F(MainWindowTest, EveryControlStandsWhereTheTableSaysInsideTheWindow) {
         QWidget* widget = running.window.control(row.name);
         EXPECT_EQ(widget->geometry(), QRect(row.x, row.y, row.width, row.height));
         EXPECT_TRUE(widget->isEnabled());
-        // The mark that the record keeps nothing shows only then.
-        EXPECT_EQ(widget->isHidden(), row.name == "标签4");
+        // The mark that the record keeps nothing shows only then; 我的答案也对 only beside marks.
+        EXPECT_EQ(widget->isHidden(), row.name == "标签4" || row.name == "超级链接框3");
         if (row.parent.empty()) {
             EXPECT_TRUE(client.contains(widget->geometry())) << "reaches out of the window";
         } else {
@@ -129,12 +129,13 @@ TEST_F(MainWindowTest, MenuBarHoldsStartAndStudyAndThePopupMenuStaysHidden) {
     ASSERT_EQ(bar->actions().size(), 2);
     EXPECT_EQ(bar->actions()[0]->text().toStdString(), "开始");
     EXPECT_EQ(bar->actions()[1]->text().toStdString(), "学习");
-    // Every item enabled, but the way back from a review while none is on.
+    // Every item enabled, but the way back from a review while none is on (and one not shown).
     auto texts = [](QMenu* menu) {
         std::vector<std::string> items;
         for (QAction* a : menu->actions()) {
             items.push_back(a->text().toStdString());
-            EXPECT_EQ(a->isEnabled(), a->text() != QStringLiteral("结束复习")) << items.back();
+            EXPECT_EQ(a->isEnabled(), a->text() != QStringLiteral("结束复习") && a->isVisible())
+                << items.back();
             EXPECT_FALSE(a->isSeparator());
         }
         return items;
@@ -147,7 +148,16 @@ TEST_F(MainWindowTest, MenuBarHoldsStartAndStudyAndThePopupMenuStaysHidden) {
                                   "慢速重播", "听写设置…", "打乱单词顺序", "判分设置…", "多台电脑同步…"}));
     QMenu* popup = running.window.menu("编辑框右键");
     ASSERT_NE(popup, nullptr);
-    EXPECT_EQ(texts(popup), (std::vector<std::string>{"语音朗读", "剪切", "复制", "删除", "粘贴", "全选"}));
+    EXPECT_EQ(texts(popup),
+              (std::vector<std::string>{"语音朗读", "剪切", "复制", "删除", "粘贴", "全选", "我的答案也对"}));
+    std::vector<std::string> shown;
+    for (QAction* a : popup->actions()) {
+        if (a->isVisible()) {
+            shown.push_back(a->text().toStdString());
+        }
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"语音朗读", "剪切", "复制", "删除", "粘贴", "全选"}))
+        << "with no wrong answer marked";
     EXPECT_FALSE(popup->isVisible());
 }
 
@@ -216,6 +226,37 @@ TEST_F(MainWindowTest, ButtonsAndLinksReachTheTrainer) {
     running.click("按钮5");
     ASSERT_EQ(running.messages.shown.size(), 1u);
     EXPECT_EQ(utf8(running.messages.shown[0].message), "对不起，答案错误，请再仔细思考一下！");
+}
+
+// 我的答案也对 shows beside the marks of a wrong answer, as a link and in the answer box's menu, and
+// either one accepts the answer once confirmed.
+TEST_F(MainWindowTest, MyAnswerIsRightTooIsOfferedBesideTheMarksAndAcceptsFromLinkOrMenu) {
+    for (const bool fromMenu : {false, true}) {
+        SCOPED_TRACE(fromMenu ? "the menu" : "the link");
+        Installation fresh;
+        fresh.writeSettings(validSettings());
+        fresh.writeChapter(1, {"Good morning."}, {"早上好。"});
+        RunningWindow running(fresh);
+        QWidget* link = running.window.control("超级链接框3");
+        QAction* item = running.window.menuItem("编辑框右键", "我的答案也对");
+        running.window.setAnswerText(codec::gbk("Good mroning."));
+        running.click("按钮5");
+        EXPECT_TRUE(link->isHidden()) << "not before the answer is shown";
+        running.click("按钮6");
+        EXPECT_TRUE(link->isVisible());
+        EXPECT_TRUE(item->isVisible());
+        running.messages.answers = {MessageAnswer::yes};
+        if (fromMenu) {
+            item->trigger();
+        } else {
+            running.click("超级链接框3");
+        }
+        EXPECT_EQ(utf8(running.messages.shown.back().message).find("把你的答案"), 0u);
+        EXPECT_TRUE(running.record.attempts().back().correct);
+        EXPECT_TRUE(link->isHidden());
+        EXPECT_FALSE(item->isVisible());
+        EXPECT_EQ(running.caption("编辑框2"), "Good morning.");
+    }
 }
 
 TEST_F(MainWindowTest, AHotkeyActsAsItsControlOnlyWhileTheWindowIsInFront) {

@@ -3,20 +3,34 @@
 #include "core/text/codec.hpp"
 
 #include <map>
+#include <utility>
 
-Correction::Correction(TrainerView& view, const PreferencesStore& preferences, Recorder& recorder)
-    : view_(view), preferences_(preferences), recorder_(recorder) {}
+Correction::Correction(TrainerView& view, const PreferencesStore& preferences, Recorder& recorder,
+                       MessageBoxService& messages)
+    : view_(view), preferences_(preferences), recorder_(recorder), messages_(messages) {}
 
 void Correction::begin(const Question& question) {
     question_ = question;
+    ownAnswers_.reset();
     wrongAnswer_.reset();
     askToRetype(false);
+    offerOwnAnswer(false);
 }
 
-Verdict Correction::judge(const Text& typed) const {
+const std::vector<Text>& Correction::ownAnswers() {
+    // Not when the question appears: the record is opened no sooner than the first answer needs it.
+    if (!ownAnswers_) {
+        ownAnswers_ = recorder_.acceptedAnswers();
+    }
+    return *ownAnswers_;
+}
+
+Verdict Correction::judge(const Text& typed) {
     QStringList accepted{codec::toUnicode(question_.answer)};
-    for (const Text& alternative : question_.alternatives) {
-        accepted.push_back(codec::toUnicode(alternative));
+    for (const std::vector<Text>* forms : {&std::as_const(question_.alternatives), &ownAnswers()}) {
+        for (const Text& form : *forms) {
+            accepted.push_back(codec::toUnicode(form));
+        }
     }
     return judgeAnswer(codec::toUnicode(typed), accepted, letterCase(), preferences_.inEffect().lenient);
 }
@@ -28,14 +42,40 @@ void Correction::judged(const Text& typed, const Verdict& verdict) {
 void Correction::answerShown(bool shown) {
     if (!shown) {
         askToRetype(false);
+        offerOwnAnswer(false);
         return;
     }
     if (wrongAnswer_) {
         showMarks();
+        offerOwnAnswer(recorder_.keeping());
         askToRetype(preferences_.inEffect().retypeToCorrect);
     } else {
         view_.showExpectedAnswer(question_.answer);
     }
+}
+
+void Correction::acceptOwnAnswer() {
+    if (!ownAnswerOffered_ || !wrongAnswer_) {
+        return;
+    }
+    const Text typed = wrongAnswer_->typed;
+    const Text question =
+        codec::gbk("把你的答案\n\n") + typed +
+        codec::gbk("\n\n也算作这一句的正确答案吗？这次回答改判为答对，以后这样回答也算对。");
+    if (messages_.show(MessageKind::question, question, defaultMessageTitle()) != MessageAnswer::yes) {
+        return;
+    }
+    if (!recorder_.acceptAnswer(typed)) {
+        view_.setStatus(codec::gbk("无法接受这个答案：学习记录写不进去"));
+        return;
+    }
+    ownAnswers();
+    ownAnswers_->push_back(typed);
+    wrongAnswer_.reset();
+    askToRetype(false);
+    offerOwnAnswer(false);
+    view_.showExpectedAnswer(question_.answer);
+    view_.setStatus(codec::gbk("已接受你的答案：这次改判为答对，以后这样回答也算对"));
 }
 
 void Correction::showMarks() const {
@@ -52,6 +92,13 @@ void Correction::showMarks() const {
 
 LetterCase Correction::letterCase() const {
     return preferences_.inEffect().caseSensitive ? LetterCase::counts : LetterCase::ignored;
+}
+
+void Correction::offerOwnAnswer(bool offered) {
+    if (offered != ownAnswerOffered_) {
+        ownAnswerOffered_ = offered;
+        view_.offerOwnAnswer(offered);
+    }
 }
 
 void Correction::askToRetype(bool asking) {

@@ -7,7 +7,7 @@ QuestionScreen::QuestionScreen(TrainerView& view, const ScreenServices& services
                                PreferencesStore& preferences, Recorder& recorder, Leaving& leaving)
     : view_(view), services_(services), folder_(folder), preferences_(preferences), recorder_(recorder),
       leaving_(leaving), readAloud_(folder, services.sound, services.speech, services.events, view),
-      dictation_(preferences), correction_(view, preferences, recorder) {}
+      dictation_(preferences), correction_(view, preferences, recorder, services.messages) {}
 
 void QuestionScreen::showPresentation() {
     view_.showDictation(dictation_.on());

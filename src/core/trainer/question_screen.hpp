@@ -42,6 +42,7 @@ public:
     // once more.
     std::optional<Text> nextQuestionHeldBack() const { return correction_.nextQuestionHeldBack(); }
     void toggleAnswer();
+    void acceptOwnAnswer() { correction_.acceptOwnAnswer(); }
     // `slot` from 1 to wordSlotCount.
     void takeWord(int slot);
     // Puts back the words that `answerSoFar` does not hold yet.

@@ -57,6 +57,8 @@ public:
 
     void submitAnswer(const Text& typed);
     void toggleAnswer() { screen_.toggleAnswer(); }
+    // 我的答案也对 for the wrong answer marked.
+    void acceptOwnAnswer() { screen_.acceptOwnAnswer(); }
     // `slot` from 1 to wordSlotCount.
     void takeWord(int slot) { screen_.takeWord(slot); }
     // Puts back the words that `answerSoFar` does not hold yet.

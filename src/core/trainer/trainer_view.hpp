@@ -19,6 +19,9 @@ public:
     // Whether the reveal control offers to show or to hide the expected sentence.
     virtual void showAnswerRevealed(bool revealed) = 0;
 
+    // Whether 我的答案也对 is offered for the wrong answer marked.
+    virtual void offerOwnAnswer(bool offered) = 0;
+
     // The answer box asks for the sentence once more (empty, saying so where the text would be),
     // or no longer does.
     virtual void askToRetype(bool asking) = 0;

@@ -208,3 +208,53 @@ TEST(SpeedAsSignal, AnAnswerJustGivenCountsAmongTheUsualTimes) {
 }
 
 } // namespace
+
+namespace {
+
+// 我的答案也对: offered only beside the marks of a wrong answer; confirmed, the answer is right from then
+// on and its submission regraded; declined, nothing changes. With retyping asked for, accepting ends it.
+TEST_F(RetypingTest, MyAnswerIsRightTooOnceConfirmedAndFromThenOn) {
+    RunningTrainer session(installation);
+    session.fakes.messages.answers = {MessageAnswer::no};
+    submit(session, "I am student.");
+    EXPECT_FALSE(session.view.ownAnswerOffered) << "not before the answer is shown";
+    session.trainer.toggleAnswer();
+    EXPECT_TRUE(session.view.ownAnswerOffered);
+    EXPECT_TRUE(session.view.askingToRetype);
+
+    session.trainer.acceptOwnAnswer();
+    EXPECT_NE(session.lastMessage().find("I am student."), std::string::npos) << "the answer is named";
+    EXPECT_FALSE(session.fakes.record.attempts().back().correct) << "declined";
+    EXPECT_TRUE(session.view.ownAnswerOffered);
+
+    session.trainer.acceptOwnAnswer();
+    EXPECT_EQ(session.fakes.record.acceptedLater(), std::vector<bool>{true});
+    EXPECT_TRUE(session.fakes.record.attempts().back().correct);
+    EXPECT_FALSE(session.view.ownAnswerOffered);
+    EXPECT_FALSE(session.view.askingToRetype);
+    EXPECT_EQ(utf8(session.view.expectedAnswer), "I am a student.");
+    EXPECT_EQ(status(session), "已接受你的答案：这次改判为答对，以后这样回答也算对");
+
+    session.trainer.nextQuestion();
+    session.trainer.previousQuestion();
+    session.fakes.messages.answers = {MessageAnswer::no};
+    submit(session, "i am student.");
+    EXPECT_TRUE(session.fakes.record.attempts().back().correct) << "the accepted answer, case ignored";
+    session.trainer.toggleAnswer();
+    EXPECT_FALSE(session.view.ownAnswerOffered) << "nothing to accept after a right answer";
+}
+
+TEST_F(JudgingTest, MyAnswerIsNotOfferedWhenNothingCanBeKept) {
+    RunningTrainer session(installation);
+    session.fakes.messages.answers = {MessageAnswer::ok};
+    session.fakes.record.failWrites(true);
+    submit(session, "I am student.");
+    session.trainer.toggleAnswer();
+    EXPECT_FALSE(session.view.ownAnswerOffered);
+    session.trainer.acceptOwnAnswer();
+    for (const auto& shown : session.fakes.messages.shown) {
+        EXPECT_NE(shown.kind, MessageKind::question) << "nothing asked";
+    }
+}
+
+} // namespace
