@@ -1,7 +1,21 @@
 #include "ui/cell_table_model.hpp"
 
+#include "core/record/record_time.hpp"
+
+#include <QDateTime>
 #include <QSortFilterProxyModel>
 #include <QTableView>
+
+TableCell localTimeCell(const std::string& iso) {
+    const std::optional<Instant> when = parseIsoUtc(iso);
+    if (!when) {
+        return textCell(QString::fromStdString(iso), QVariant::fromValue<qint64>(0));
+    }
+    const qint64 ms = when->time_since_epoch().count();
+    return textCell(
+        QDateTime::fromMSecsSinceEpoch(ms).toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm")),
+        QVariant::fromValue(ms));
+}
 
 CellTableModel::CellTableModel(QStringList headers, QObject* parent)
     : QAbstractTableModel(parent), headers_(std::move(headers)) {}

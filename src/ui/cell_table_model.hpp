@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <span>
+#include <string>
 #include <vector>
 
 class QSortFilterProxyModel;
@@ -22,6 +23,13 @@ struct TableCell {
 inline TableCell textCell(QString text, QVariant sortKey = {}, QString toolTip = {}) {
     return {std::move(text), std::move(sortKey), Qt::AlignLeft | Qt::AlignVCenter, std::move(toolTip)};
 }
+// Long texts are cut at the column's edge: the whole shows on hover.
+inline TableCell wholeOnHover(const QString& text) {
+    return textCell(text, {}, text);
+}
+// A time kept as ISO 8601 UTC, shown on the learner's clock to the minute and sorting as a time; one
+// that cannot be read shows as it is and sorts first.
+TableCell localTimeCell(const std::string& iso);
 // A number right-aligned, sorting as `sortKey`.
 inline TableCell numberCell(QString text, qint64 sortKey, QString toolTip = {}) {
     return {std::move(text), sortKey, Qt::AlignRight | Qt::AlignVCenter, std::move(toolTip)};

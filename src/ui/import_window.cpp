@@ -69,10 +69,6 @@ QString fileNames(const std::vector<std::filesystem::path>& files) {
     return names.join(QStringLiteral(" 和 "));
 }
 
-TableCell wholeOnHover(const QString& text) {
-    return textCell(text, {}, text);
-}
-
 std::vector<std::vector<TableCell>> pairRows(const importing::PreparedChapter& chapter) {
     std::vector<std::vector<TableCell>> rows;
     rows.reserve(chapter.pairs.size());

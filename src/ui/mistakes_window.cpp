@@ -1,10 +1,8 @@
 #include "ui/mistakes_window.hpp"
 
-#include "core/record/record_time.hpp"
 #include "core/text/codec.hpp"
 #include "ui/cell_table_model.hpp"
 
-#include <QDateTime>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QSortFilterProxyModel>
@@ -32,30 +30,13 @@ const WindowDescription description{
 enum Column { promptColumn, answerColumn, timesWrongColumn, lastWrongColumn, lastSeenColumn };
 constexpr int columnWidths[] = {170, 190, 64, 160};
 
-// Long texts are cut at the column's edge: the whole shows on hover.
-TableCell wholeOnHover(const Utf8Text& text) {
-    const QString shown = codec::toUnicode(text);
-    return textCell(shown, {}, shown);
-}
-
-TableCell timeCell(const Text& iso) {
-    const std::optional<Instant> when = parseIsoUtc(iso);
-    if (!when) {
-        return textCell(QString::fromStdString(iso), QVariant::fromValue<qint64>(0));
-    }
-    const qint64 ms = when->time_since_epoch().count();
-    return textCell(
-        QDateTime::fromMSecsSinceEpoch(ms).toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm")),
-        QVariant::fromValue(ms));
-}
-
 std::vector<TableCell> entryRow(const MistakeEntry& e) {
     std::vector<TableCell> row(5);
-    row[promptColumn] = wholeOnHover(e.prompt);
-    row[answerColumn] = wholeOnHover(e.answer);
+    row[promptColumn] = wholeOnHover(codec::toUnicode(e.prompt));
+    row[answerColumn] = wholeOnHover(codec::toUnicode(e.answer));
     row[timesWrongColumn] = numberCell(QString::number(e.timesWrong), e.timesWrong);
-    row[lastWrongColumn] = wholeOnHover(e.lastWrongAnswer);
-    row[lastSeenColumn] = timeCell(e.lastSeen);
+    row[lastWrongColumn] = wholeOnHover(codec::toUnicode(e.lastWrongAnswer));
+    row[lastSeenColumn] = localTimeCell(e.lastSeen);
     return row;
 }
 
