@@ -1,6 +1,7 @@
 #include "ui/mistakes_window.hpp"
 
 #include "core/text/codec.hpp"
+#include "ui/accepted_answers_window.hpp"
 #include "ui/cell_table_model.hpp"
 
 #include <QHeaderView>
@@ -23,6 +24,8 @@ const WindowDescription description{
         {"按钮1", ControlKind::button, "", 12, 424, 100, 32, "复习错题"},
         {"按钮2", ControlKind::button, "", 120, 424, 100, 32, "已掌握"},
         {"按钮3", ControlKind::button, "", 228, 424, 100, 32, "撤销"},
+        {"按钮5", ControlKind::button, "", 336, 424, 112, 32, "我的答案也对"},
+        {"按钮6", ControlKind::button, "", 456, 424, 120, 32, "已接受的答案…"},
         {"按钮4", ControlKind::button, "", 648, 424, 100, 32, "关闭"},
     },
 };
@@ -46,10 +49,11 @@ const WindowDescription& mistakesWindowDescription() {
     return description;
 }
 
-MistakesWindow::MistakesWindow(RecordReports& reports, AcceptedAnswers& /*accepted*/, ClockService& clock,
+MistakesWindow::MistakesWindow(RecordReports& reports, AcceptedAnswers& accepted, ClockService& clock,
                                MessageBoxService& messages,
                                std::function<void(std::vector<Utf8Text> sentences)> review)
-    : DescribedWindow(description), book_(reports, clock), messages_(messages), review_(std::move(review)),
+    : DescribedWindow(description), book_(reports, accepted, clock), accepted_(accepted), clock_(clock),
+      messages_(messages), review_(std::move(review)),
       model_(new CellTableModel({QStringLiteral("题目"), QStringLiteral("句子"), QStringLiteral("答错次数"),
                                  QStringLiteral("最近错误答案"), QStringLiteral("最近练习")},
                                 this)),
@@ -59,11 +63,14 @@ MistakesWindow::MistakesWindow(RecordReports& reports, AcceptedAnswers& /*accept
     connect(table_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { updateControls(); });
     control("按钮1")->setToolTip(QStringLiteral("复习选中的句子；什么都不选时复习全部"));
+    control("按钮5")->setToolTip(QStringLiteral("把选中句子最近的错误答案也算作正确答案"));
 
     onClicked("按钮1", [this] { reviewMistakes(); });
     onClicked("按钮2", [this] { markSelectedMastered(); });
     onClicked("按钮3", [this] { undoLastMark(); });
     onClicked("按钮4", [this] { close(); });
+    onClicked("按钮5", [this] { acceptLastWrongAnswer(); });
+    onClicked("按钮6", [this] { showAcceptedAnswers(); });
     showEntries();
 }
 
@@ -92,11 +99,12 @@ void MistakesWindow::updateControls() {
     setControlEnabled("按钮1", count > 0);
     setControlEnabled("按钮2", selected > 0);
     setControlEnabled("按钮3", book_.canUndo());
+    setControlEnabled("按钮5", selected == 1);
 }
 
-std::vector<Utf8Text> MistakesWindow::shownSentences(bool selectedOnly) const {
+std::vector<const MistakeEntry*> MistakesWindow::shownEntries(bool selectedOnly) const {
     const QItemSelectionModel* selection = table_->selectionModel();
-    std::vector<Utf8Text> sentences;
+    std::vector<const MistakeEntry*> entries;
     for (int row = 0; row < sorted_->rowCount(); ++row) {
         const QModelIndex shown = sorted_->index(row, 0);
         if (selectedOnly && !selection->isRowSelected(row, QModelIndex())) {
@@ -104,8 +112,16 @@ std::vector<Utf8Text> MistakesWindow::shownSentences(bool selectedOnly) const {
         }
         const int entry = sorted_->mapToSource(shown).row();
         if (entry >= 0 && entry < static_cast<int>(book_.entries().size())) {
-            sentences.push_back(book_.entries()[static_cast<std::size_t>(entry)].sentence);
+            entries.push_back(&book_.entries()[static_cast<std::size_t>(entry)]);
         }
+    }
+    return entries;
+}
+
+std::vector<Utf8Text> MistakesWindow::shownSentences(bool selectedOnly) const {
+    std::vector<Utf8Text> sentences;
+    for (const MistakeEntry* entry : shownEntries(selectedOnly)) {
+        sentences.push_back(entry->sentence);
     }
     return sentences;
 }
@@ -141,5 +157,35 @@ void MistakesWindow::undoLastMark() {
     if (!book_.undo()) {
         messages_.show(MessageKind::error, codec::gbk("无法撤销：学习记录写不进去"), defaultMessageTitle());
     }
+    showEntries();
+}
+
+void MistakesWindow::acceptLastWrongAnswer() {
+    const std::vector<const MistakeEntry*> selected = shownEntries(true);
+    if (selected.size() != 1) {
+        return;
+    }
+    const MistakeEntry entry = *selected.front();
+    const Text question = codec::fromUnicode(
+        QStringLiteral(
+            "把最近的错误答案\n\n%1\n\n也算作“%2”的正确答案吗？那次回答改判为答对，以后这样回答也算对。")
+            .arg(codec::toUnicode(entry.lastWrongAnswer), codec::toUnicode(entry.answer)));
+    if (messages_.show(MessageKind::question, question, defaultMessageTitle()) != MessageAnswer::yes) {
+        return;
+    }
+    if (!book_.acceptLastWrongAnswer(entry)) {
+        messages_.show(MessageKind::error, codec::gbk("无法接受这个答案：学习记录写不进去"),
+                       defaultMessageTitle());
+    }
+    showEntries();
+}
+
+void MistakesWindow::showAcceptedAnswers() {
+    {
+        AcceptedAnswersWindow window(accepted_, clock_, messages_);
+        window.runModal();
+    }
+    // A withdrawal puts its sentence back in the book.
+    book_.reload();
     showEntries();
 }

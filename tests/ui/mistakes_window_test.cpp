@@ -1,9 +1,11 @@
 // The mistakes book's window: a sortable table of the sentences answered wrong, reviewing the
-// selected ones (or all), marking them mastered and undoing that.
+// selected ones (or all), marking them mastered and undoing that, accepting a sentence's latest wrong
+// answer; and the window of the answers accepted, each to be withdrawn.
 #include "core/text/codec.hpp"
 #include "support/fakes.hpp"
 #include "support/installation.hpp"
 #include "support/time_zone.hpp"
+#include "ui/accepted_answers_window.hpp"
 #include "ui/mistakes_window.hpp"
 #include "ui/support/learner.hpp"
 #include "ui/support/tables.hpp"
@@ -202,6 +204,91 @@ TEST_F(MistakesWindowTest, AnEmptyBookSaysWhatItWillHold) {
         EXPECT_FALSE(window->controlEnabled(button)) << button;
     }
     EXPECT_TRUE(window->controlEnabled("按钮4"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MistakesWindowTest, MyAnswerIsRightTooAcceptsTheOneSelectedSentencesLatestWrongAnswer) {
+    open();
+    EXPECT_FALSE(window->controlEnabled("按钮5")) << "nothing selected";
+    clickRow(table(), 0);
+    clickRow(table(), 1, Qt::ControlModifier);
+    EXPECT_FALSE(window->controlEnabled("按钮5")) << "two selected";
+    clickRow(table(), 0);
+    ASSERT_TRUE(window->controlEnabled("按钮5"));
+
+    messages.answers = {MessageAnswer::no};
+    click("按钮5");
+    ASSERT_EQ(messages.shown.size(), 1u);
+    const std::string asked = utf8(messages.shown[0].message);
+    EXPECT_NE(asked.find("Good morming."), std::string::npos);
+    EXPECT_NE(asked.find("“Good morning.”"), std::string::npos);
+    EXPECT_EQ(table().model()->rowCount(), 3) << "declined";
+
+    messages.answers = {MessageAnswer::yes};
+    click("按钮5");
+    EXPECT_EQ(shownColumn(table(), 1), (std::vector<std::string>{"I am a student.", "She has two cats."}))
+        << "wrong twice before, but right on two days since the answer now accepted";
+    EXPECT_EQ(record.acceptedAnswers().acceptedFor(Utf8Text("goodmorning.")),
+              std::vector<Utf8Text>{Utf8Text("Good morming.")});
+}
+
+class AcceptedAnswersWindowTest : public MistakesWindowTest {
+protected:
+    AcceptedAnswersWindowTest() {
+        EXPECT_TRUE(record.acceptedAnswers().accept(Utf8Text("iamastudent."), Utf8Text("I is a student."),
+                                                    "2026-12-11T02:00:00.000Z"));
+        EXPECT_TRUE(record.acceptedAnswers().accept(Utf8Text("shehastwocats."), Utf8Text("She have two cat."),
+                                                    "2026-12-12T02:00:00.000Z"));
+        accepted = std::make_unique<AcceptedAnswersWindow>(record.acceptedAnswers(), clock, messages);
+        accepted->show();
+    }
+    QTableView& acceptedTable() const { return *qobject_cast<QTableView*>(accepted->control("表格1")); }
+    std::unique_ptr<AcceptedAnswersWindow> accepted;
+};
+
+TEST_F(AcceptedAnswersWindowTest, ListsTheAnswersAcceptedLatestFirstAndWithdrawsTheSelected) {
+    EXPECT_EQ(accepted->windowTitle().toStdString(), "已接受的答案");
+    EXPECT_EQ(headers(acceptedTable()), (std::vector<std::string>{"题目", "句子", "接受的答案", "接受时间"}));
+    EXPECT_EQ(shownRows(acceptedTable()),
+              (std::vector<std::vector<std::string>>{
+                  {"她有两只猫。", "She has two cats.", "She have two cat.", "2026-12-12 10:00"},
+                  {"我是一名学生。", "I am a student.", "I is a student.", "2026-12-11 10:00"}}));
+    EXPECT_EQ(utf8(accepted->caption("标签1")), "你自己的答案中，有 2 个算作正确答案");
+    EXPECT_FALSE(accepted->controlEnabled("按钮1")) << "nothing selected";
+
+    clickRow(acceptedTable(), 1);
+    clickControl(*accepted, "按钮1");
+    EXPECT_EQ(shownColumn(acceptedTable(), 2), std::vector<std::string>{"She have two cat."});
+    EXPECT_TRUE(record.acceptedAnswers().acceptedFor(Utf8Text("iamastudent.")).empty());
+    open();
+    const std::vector<std::vector<std::string>> rows = shownRows(table());
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[1], (std::vector<std::string>{"我是一名学生。", "I am a student.", "2", "I is a student.",
+                                                 "2026-12-11 00:30"}))
+        << "the answer withdrawn is wrong again in the book";
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(AcceptedAnswersWindowTest, AWithdrawalTheRecordCannotKeepIsSaidAndTheRowsStay) {
+    record.failWrites(true);
+    clickRow(acceptedTable(), 0);
+    clickControl(*accepted, "按钮1");
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].kind, MessageKind::error);
+    EXPECT_EQ(acceptedTable().model()->rowCount(), 2);
+}
+
+TEST(AcceptedAnswersWindow, WithNoneAcceptedSaysHowToAcceptOne) {
+    MemoryRecord empty;
+    FakeClock clock;
+    FakeMessageBoxes messages;
+    AcceptedAnswersWindow window(empty.acceptedAnswers(), clock, messages);
+    EXPECT_EQ(utf8(window.caption("标签1")),
+              "还没有接受过你自己的答案：答错后按“显示答案”，再按“我的答案也对”");
+    EXPECT_FALSE(window.controlEnabled("按钮1"));
 }
 
 } // namespace

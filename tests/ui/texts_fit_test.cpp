@@ -3,6 +3,7 @@
 #include "platform/skins/style_sheet_skins.hpp"
 #include "platform/widgets/described_window.hpp"
 #include "ui/about_window.hpp"
+#include "ui/accepted_answers_window.hpp"
 #include "ui/agreement_window.hpp"
 #include "ui/dictation_window.hpp"
 #include "ui/hotkey_window.hpp"
@@ -69,12 +70,19 @@ bool insideFrame(const QRect& extent, const QWidget& neighbour, const ControlRow
 
 TEST(TextsFit, EveryCaptionFitsItsPlaceAndKeepsOutOfItsNeighbours) {
     const std::pair<const char*, const WindowDescription*> windows[] = {
-        {"main", &mainWindowDescription()},           {"about", &aboutWindowDescription()},
-        {"agreement", &agreementWindowDescription()}, {"dictation", &dictationWindowDescription()},
-        {"hotkeys", &hotkeyWindowDescription()},      {"import", &importWindowDescription()},
-        {"mistakes", &mistakesWindowDescription()},   {"record", &recordWindowDescription()},
-        {"settings", &settingsWindowDescription()},   {"speech", &speechWindowDescription()},
-        {"sync", &syncWindowDescription()},           {"judging", &judgingWindowDescription()},
+        {"main", &mainWindowDescription()},
+        {"about", &aboutWindowDescription()},
+        {"agreement", &agreementWindowDescription()},
+        {"dictation", &dictationWindowDescription()},
+        {"hotkeys", &hotkeyWindowDescription()},
+        {"import", &importWindowDescription()},
+        {"mistakes", &mistakesWindowDescription()},
+        {"record", &recordWindowDescription()},
+        {"settings", &settingsWindowDescription()},
+        {"speech", &speechWindowDescription()},
+        {"sync", &syncWindowDescription()},
+        {"judging", &judgingWindowDescription()},
+        {"accepted answers", &acceptedAnswersWindowDescription()},
     };
     std::vector<std::filesystem::path> skins{{}};
     for (const auto& entry : std::filesystem::directory_iterator(skinFolder)) {

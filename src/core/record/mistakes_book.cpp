@@ -4,7 +4,8 @@
 
 #include <set>
 
-MistakesBook::MistakesBook(RecordReports& reports, ClockService& clock) : reports_(reports), clock_(clock) {
+MistakesBook::MistakesBook(RecordReports& reports, AcceptedAnswers& accepted, ClockService& clock)
+    : reports_(reports), accepted_(accepted), clock_(clock) {
     reload();
 }
 
@@ -30,6 +31,14 @@ bool MistakesBook::undo() {
         return false;
     }
     undoable_.pop_back();
+    reload();
+    return true;
+}
+
+bool MistakesBook::acceptLastWrongAnswer(const MistakeEntry& entry) {
+    if (!accepted_.accept(entry.sentence, entry.lastWrongAnswer, isoUtc(clock_.now()))) {
+        return false;
+    }
     reload();
     return true;
 }

@@ -1,6 +1,8 @@
 #pragma once
 // The mistakes book: the sentences answered wrong and not yet mastered, as the record's reports tell
-// them, and the learner's marks of mastered sentences, with undo.
+// them, the learner's marks of mastered sentences, with undo, and 我的答案也对 for a sentence's latest
+// wrong answer.
+#include "core/record/accepted_answers.hpp"
 #include "core/record/record_reports.hpp"
 #include "core/services/program_services.hpp"
 
@@ -8,7 +10,7 @@
 
 class MistakesBook {
 public:
-    MistakesBook(RecordReports& reports, ClockService& clock);
+    MistakesBook(RecordReports& reports, AcceptedAnswers& accepted, ClockService& clock);
 
     // Read from the record when made and on reload(); latest seen first.
     const std::vector<MistakeEntry>& entries() const { return entries_; }
@@ -18,9 +20,13 @@ public:
     bool markMastered(const std::vector<Utf8Text>& sentences);
     bool canUndo() const { return !undoable_.empty(); }
     bool undo();
+    // The entry's latest wrong answer is right for its sentence from now on, and regraded so: the
+    // book is read anew. False when the record could not keep it.
+    bool acceptLastWrongAnswer(const MistakeEntry& entry);
 
 private:
     RecordReports& reports_;
+    AcceptedAnswers& accepted_;
     ClockService& clock_;
     std::vector<MistakeEntry> entries_;
     // Each markMastered's sentences, the latest last.

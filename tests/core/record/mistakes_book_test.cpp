@@ -155,7 +155,7 @@ TEST_F(MistakesBookTest, HoldsTheSentencesAnsweredWrongLatestSeenFirst) {
     kept("2026-12-03T08:00:00.000Z", "c", true);
     kept("2026-12-01T08:30:00.000Z", "d", false);
 
-    const MistakesBook book(record.reports(), clock);
+    const MistakesBook book(record.reports(), record.acceptedAnswers(), clock);
     EXPECT_EQ(sentencesOf(book), "c b d a ");
     const MistakeEntry& a = book.entries()[3];
     EXPECT_EQ(a.prompt, Utf8Text("提示 a"));
@@ -167,7 +167,7 @@ TEST_F(MistakesBookTest, HoldsTheSentencesAnsweredWrongLatestSeenFirst) {
 
 TEST_F(MistakesBookTest, ASentenceLeavesByItselfAfterRightAnswersOnTwoOfTheLearnersDays) {
     kept("2026-12-01T08:00:00.000Z", "a", false);
-    MistakesBook book(record.reports(), clock);
+    MistakesBook book(record.reports(), record.acceptedAnswers(), clock);
     struct Step {
         const char* at;
         const char* left; // what the book holds after it
@@ -185,13 +185,14 @@ TEST_F(MistakesBookTest, AMasteredMarkTakesSentencesOutUntilAWrongAnswerAndUndoP
     kept("2026-12-01T08:00:00.000Z", "a", false);
     kept("2026-12-01T09:00:00.000Z", "b", false);
     kept("2026-12-01T10:00:00.000Z", "c", false);
-    MistakesBook book(record.reports(), clock);
+    MistakesBook book(record.reports(), record.acceptedAnswers(), clock);
     EXPECT_FALSE(book.canUndo());
 
     EXPECT_TRUE(book.markMastered({Utf8Text("a"), Utf8Text("c")}));
     EXPECT_EQ(sentencesOf(book), "b ");
     EXPECT_EQ(record.masteredAt(Utf8Text("a")), "2026-12-12T08:00:00.000Z") << "at the clock's now";
-    EXPECT_EQ(sentencesOf(MistakesBook(record.reports(), clock)), "b ") << "kept in the record";
+    EXPECT_EQ(sentencesOf(MistakesBook(record.reports(), record.acceptedAnswers(), clock)), "b ")
+        << "kept in the record";
     clock.time += 1min;
     EXPECT_TRUE(book.markMastered({Utf8Text("b")}));
     EXPECT_EQ(sentencesOf(book), "");
@@ -215,10 +216,31 @@ TEST_F(MistakesBookTest, AMasteredMarkTakesSentencesOutUntilAWrongAnswerAndUndoP
     EXPECT_EQ(book.entries()[0].timesWrong, 2);
 }
 
+TEST_F(MistakesBookTest, AcceptingASentencesLatestWrongAnswerTakesItOutUnlessWrongBefore) {
+    kept("2026-12-01T08:00:00.000Z", "a", false, "a wrong");
+    kept("2026-12-01T09:00:00.000Z", "b", false, "b first");
+    kept("2026-12-02T09:00:00.000Z", "b", false, "b then");
+    MistakesBook book(record.reports(), record.acceptedAnswers(), clock);
+    ASSERT_EQ(sentencesOf(book), "b a ");
+
+    EXPECT_TRUE(book.acceptLastWrongAnswer(book.entries()[1]));
+    EXPECT_EQ(sentencesOf(book), "b ");
+    EXPECT_EQ(record.acceptedAnswers().acceptedFor(Utf8Text("a")),
+              std::vector<Utf8Text>{Utf8Text("a wrong")});
+    EXPECT_TRUE(book.acceptLastWrongAnswer(book.entries()[0]));
+    ASSERT_EQ(sentencesOf(book), "b ") << "still wrong once before";
+    EXPECT_EQ(book.entries()[0].lastWrongAnswer, Utf8Text("b first"));
+    EXPECT_EQ(book.entries()[0].timesWrong, 1);
+
+    record.failWrites(true);
+    EXPECT_FALSE(book.acceptLastWrongAnswer(book.entries()[0]));
+    EXPECT_EQ(sentencesOf(book), "b ");
+}
+
 TEST_F(MistakesBookTest, AChangeTheRecordCannotKeepLeavesTheBookAsItWas) {
     kept("2026-12-01T08:00:00.000Z", "a", false);
     kept("2026-12-01T09:00:00.000Z", "b", false);
-    MistakesBook book(record.reports(), clock);
+    MistakesBook book(record.reports(), record.acceptedAnswers(), clock);
     record.failWrites(true);
     EXPECT_FALSE(book.markMastered({Utf8Text("a")}));
     EXPECT_EQ(sentencesOf(book), "b a ");
