@@ -1,5 +1,6 @@
 """Answers judged beyond the check, through the real program: a chapter's accepted alternatives, the
-lenient profile switched on in 判分设置, and the sentence typed once more after a wrong answer."""
+lenient profile switched on in 判分设置, the sentence typed once more after a wrong answer, and the
+learner's own answer accepted (我的答案也对) and withdrawn again in 错题本."""
 
 import os
 import sqlite3
@@ -10,6 +11,8 @@ from desktop import ANSWER_BOX, NEXT_QUESTION, SUBMIT, Desktop, Trainer, gbk, va
 EXECUTABLE = os.environ["VENLORIN_EXECUTABLE"]
 SCREENSHOTS = os.environ.get("VENLORIN_SCREENSHOTS")
 REVEAL = (9, 184, 81, 40)
+MY_ANSWER_TOO = (4, 228, 96, 22)
+PREVIOUS_QUESTION = (130, 256, 54, 32)
 
 
 class Judging(unittest.TestCase):
@@ -99,6 +102,66 @@ class Judging(unittest.TestCase):
         self.assertEqual(self.trainer.wait(), 0)
         self.assertEqual(self.attempts(), [("I am student.", 0, "typed", 1), ("I am a studnet.", 0, "retype", 0),
                                            ("I am a student.", 1, "retype", 0)])
+
+    def test_my_answer_is_right_too_regrades_it_counts_from_then_on_and_is_withdrawn_in_the_mistakes_book(self):
+        self.trainer.write_settings(valid_settings())
+        main = self.trainer.open(self.desktop)
+        self.answer_wrong(main, "I am student.")
+        main.click(*REVEAL)
+        main.wait_for({"超级链接框3": "我的答案也对"})
+        if SCREENSHOTS:
+            os.makedirs(SCREENSHOTS, exist_ok=True)
+            self.desktop.screenshot(main.window, os.path.join(SCREENSHOTS, "my-answer-too.png"))
+        main.click(*MY_ANSWER_TOO)
+        box = self.desktop.wait_for_window("信息：")
+        self.desktop.wait_for_text("I am student.")
+        self.desktop.key(box, "Return")
+        self.desktop.wait_gone("信息：")
+        main.wait_for({"状态条": "已接受你的答案：这次改判为答对，以后这样回答也算对", "编辑框2": "I am a student."})
+        with sqlite3.connect(self.record) as db:
+            self.assertEqual(db.execute("SELECT typed, correct, rating, accepted_later FROM attempt").fetchall(),
+                             [("I am student.", 1, 3, 1)])
+            self.assertEqual(db.execute("SELECT sentence, answer, accepted FROM acceptance").fetchall(),
+                             [("iamastudent.", "I am student.", 1)])
+
+        # Right from then on: the next visit takes the same answer.
+        main.click(*NEXT_QUESTION)
+        main.wait_for({"编辑框1": "两点了。"})
+        main.click(*PREVIOUS_QUESTION)
+        main.wait_for({"编辑框1": "我是一名学生。"})
+        self.answer_right_and_go_on(main, "I am student.")
+        main.wait_for({"编辑框1": "两点了。"})
+
+        # Withdrawn in 错题本 → 已接受的答案…, the first answer is wrong again, and so is the answer.
+        main.choose("学习", "错题本")
+        self.desktop.wait_for_window("错题本")
+        self.desktop.wait_for_text("错题本是空的：答错的句子会记在这里")
+        self.desktop.click(*self.desktop.centre_of("已接受的答案…", ("push button",)))
+        accepted = self.desktop.wait_for_window("已接受的答案")
+        self.desktop.click(*self.desktop.centre_of("I am student.", ("table cell",)))
+        if SCREENSHOTS:
+            self.desktop.screenshot(accepted, os.path.join(SCREENSHOTS, "accepted-answers.png"))
+        # The mistakes book's own 撤销 stays disabled behind: nothing was marked mastered.
+        withdraw = wait_until(lambda: [e["place"] for e in self.desktop.accessible() or []
+                                       if e["name"] == "撤销" and e["role"] == "push button" and e["enabled"]],
+                              10, "撤销 was not enabled by the selection")[0]
+        self.desktop.click(withdraw[0] + withdraw[2] // 2, withdraw[1] + withdraw[3] // 2)
+        self.desktop.wait_for_text("还没有接受过你自己的答案：答错后按“显示答案”，再按“我的答案也对”")
+        self.desktop.close("已接受的答案")
+        self.desktop.wait_gone("已接受的答案")
+        self.desktop.wait_for_text("错题本里有 1 句")
+        self.desktop.close("错题本")
+        self.desktop.wait_gone("错题本")
+        main.click(*PREVIOUS_QUESTION)
+        main.wait_for({"编辑框1": "我是一名学生。"})
+        self.answer_wrong(main, "I am student.")
+
+        self.desktop.close("Venlorin")
+        self.assertEqual(self.trainer.wait(), 0)
+        self.assertEqual(self.attempts(), [("I am student.", 0, "typed", 1), ("I am student.", 1, "typed", 1),
+                                           ("I am student.", 0, "typed", 1)])
+        with sqlite3.connect(self.record) as db:
+            self.assertEqual(db.execute("SELECT accepted FROM acceptance ORDER BY id").fetchall(), [(1,), (0,)])
 
 
 if __name__ == "__main__":
