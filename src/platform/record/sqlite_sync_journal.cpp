@@ -107,54 +107,49 @@ bool SqliteSyncJournal::setValue(SyncValue key, const Text& value) {
     });
 }
 
+namespace {
+
+// Up to `limit` rows of the unsent-events query `s` after the row id `mark`, each made by `make`
+// from the columns after the id; `mark` moves to the last one read. False when they could not all be
+// read.
+template <typename T, typename Make>
+bool readUnsent(sqlite3_stmt* s, int limit, long long& mark, std::vector<T>& into, Make make) {
+    Rows rows(s);
+    sqlite3_bind_int64(s, 1, mark);
+    sqlite3_bind_int(s, 2, limit);
+    while (rows.next()) {
+        mark = sqlite3_column_int64(s, 0);
+        into.push_back(make(s));
+    }
+    return rows.complete();
+}
+
+} // namespace
+
 Unsent SqliteSyncJournal::unsent(const SentMark& after, int limit) {
     Unsent found{{}, {}, {}, after};
     if (!record_.inTransaction([&] { return run(s_->giveIds.get()); })) {
         return found;
     }
     Snapshot snapshot(record_);
-    {
-        sqlite3_stmt* s = s_->unsentAttempts.get();
-        Rows rows(s);
-        sqlite3_bind_int64(s, 1, after.attempt);
-        sqlite3_bind_int(s, 2, limit);
-        while (rows.next()) {
-            found.upTo.attempt = sqlite3_column_int64(s, 0);
-            found.attempts.push_back(SharedAttempt{column<Text>(s, 1), attemptAt(s, 2),
-                                                   column<Utf8Text>(s, 12), column<Utf8Text>(s, 13)});
-        }
-        if (!rows.complete()) {
-            return Unsent{{}, {}, {}, after};
-        }
-    }
-    {
-        sqlite3_stmt* s = s_->unsentChoices.get();
-        Rows rows(s);
-        sqlite3_bind_int64(s, 1, after.choice);
-        sqlite3_bind_int(s, 2, limit);
-        while (rows.next()) {
-            found.upTo.choice = sqlite3_column_int64(s, 0);
-            found.choices.push_back(MasteryChoice{column<Text>(s, 1), column<Utf8Text>(s, 2),
-                                                  column<Text>(s, 3), sqlite3_column_int(s, 4) != 0});
-        }
-        if (!rows.complete()) {
-            return Unsent{{}, {}, {}, after};
-        }
-    }
-    sqlite3_stmt* s = s_->unsentAcceptances.get();
-    Rows rows(s);
-    sqlite3_bind_int64(s, 1, after.acceptance);
-    sqlite3_bind_int(s, 2, limit);
-    while (rows.next()) {
-        found.upTo.acceptance = sqlite3_column_int64(s, 0);
-        found.acceptances.push_back(AnswerAcceptance{column<Text>(s, 1), column<Utf8Text>(s, 2),
-                                                     column<Utf8Text>(s, 3), column<Text>(s, 4),
-                                                     column<Text>(s, 5), sqlite3_column_int(s, 6) != 0});
-    }
-    if (!rows.complete()) {
-        return Unsent{{}, {}, {}, after};
-    }
-    return found;
+    const bool read =
+        readUnsent(s_->unsentAttempts.get(), limit, found.upTo.attempt, found.attempts,
+                   [](sqlite3_stmt* s) {
+                       return SharedAttempt{column<Text>(s, 1), attemptAt(s, 2), column<Utf8Text>(s, 12),
+                                            column<Utf8Text>(s, 13)};
+                   }) &&
+        readUnsent(s_->unsentChoices.get(), limit, found.upTo.choice, found.choices,
+                   [](sqlite3_stmt* s) {
+                       return MasteryChoice{column<Text>(s, 1), column<Utf8Text>(s, 2), column<Text>(s, 3),
+                                            sqlite3_column_int(s, 4) != 0};
+                   }) &&
+        readUnsent(s_->unsentAcceptances.get(), limit, found.upTo.acceptance, found.acceptances,
+                   [](sqlite3_stmt* s) {
+                       return AnswerAcceptance{column<Text>(s, 1),     column<Utf8Text>(s, 2),
+                                               column<Utf8Text>(s, 3), column<Text>(s, 4),
+                                               column<Text>(s, 5),     sqlite3_column_int(s, 6) != 0};
+                   });
+    return read ? found : Unsent{{}, {}, {}, after};
 }
 
 bool SqliteSyncJournal::merged(const Text& file, long long size) {
