@@ -56,10 +56,10 @@ std::optional<ChapterFiles> readChapter(const fs::path& answersPath, const fs::p
 }
 
 std::optional<ChapterFiles> localChapter(const InstallFolder& installation, int number) {
-    const Text folder = chapterFolder(text::numberToText(number));
-    return readChapter(installation.locate(folder + "\\" + answersFileName),
-                       installation.locate(folder + "\\" + promptsFileName),
-                       installation.locate(folder + "\\" + alternativesFileName));
+    const Text chapterNo = text::numberToText(number);
+    return readChapter(installation.locate(chapterFile(chapterNo, answersFileName)),
+                       installation.locate(chapterFile(chapterNo, promptsFileName)),
+                       installation.locate(chapterFile(chapterNo, alternativesFileName)));
 }
 
 // The chapters of the installation, by number, and whether an import wrote each.
