@@ -138,47 +138,20 @@ QStringList alternativesOf(const QString& field) {
     return alternatives;
 }
 
-} // namespace
+// Where a file's sentences are, and what its first row holds.
+struct Layout {
+    ColumnChoice columns;
+    // The column of other accepted answers, if any.
+    std::optional<int> alternatives;
+    enum class FirstRow { sentences, names, guessedNames } firstRow = FirstRow::sentences;
+};
 
-Parsed parseDelimited(QStringView text, const DelimitedOptions& options, const ProgressReport& progress) {
-    Parsed parsed;
-    const HeaderLines header = readHeaderLines(text);
-    QChar separator;
-    if (header.values.contains(QStringLiteral("separator"))) {
-        const auto named = namedSeparator(header.values.value(QStringLiteral("separator")));
-        if (!named) {
-            parsed.error = ParseError{
-                ParseError::Kind::malformed,
-                {0, header.lines.value(QStringLiteral("separator"))},
-                {FaultKind::unknownSeparator, {header.values.value(QStringLiteral("separator")).trimmed()}}};
-            return parsed;
-        }
-        separator = *named;
-    } else {
-        separator = detectSeparator(text, header, options.preferredSeparator);
-    }
-
-    std::vector<Record> records;
-    DelimitedRecords reader(text, separator, header.dataStart, header.dataLine);
-    std::size_t read = 0;
-    for (Record record;;) {
-        const DelimitedRecords::Step step = reader.next(record);
-        if (step == DelimitedRecords::Step::end) {
-            break;
-        }
-        if (step == DelimitedRecords::Step::unclosedQuote) {
-            parsed.error =
-                ParseError{ParseError::Kind::malformed, {0, reader.line()}, {FaultKind::unclosedQuote, {}}};
-            return parsed;
-        }
-        if (!isBlank(record)) {
-            records.push_back(std::move(record));
-        }
-        if (progress && ++read % 4096 == 0) {
-            progress(static_cast<double>(reader.position()) / static_cast<double>(text.size()));
-        }
-    }
-
+// The columns as the learner chose them, as the file names them (a #columns line or its first row),
+// or guessed from their content. Nothing when the file has no rows, or, with `error` set, when no
+// column can be told for the English and the Chinese.
+std::optional<Layout> findLayout(const std::vector<Record>& records, const HeaderLines& header,
+                                 QChar separator, const DelimitedOptions& options,
+                                 std::optional<ParseError>& error) {
     // The names the columns are given: by a #columns line, or perhaps by the first row.
     const bool namesInHeader = header.values.contains(QStringLiteral("columns"));
     std::vector<QString> names;
@@ -220,29 +193,82 @@ Parsed parseDelimited(QStringView text, const DelimitedOptions& options, const P
             guess = columnsByContent(records, metadataColumns(header));
         }
         if (!guess.columns) {
-            parsed.error =
-                ParseError{ParseError::Kind::unknownLayout, {0, records.front().line}, guess.problem};
-            return parsed;
+            error = ParseError{ParseError::Kind::unknownLayout, {0, records.front().line}, guess.problem};
+            return std::nullopt;
         }
         columns = guess.columns;
         firstIsGuessedNames = guess.firstIsNames;
     }
     if (!columns) {
-        return parsed;
+        return std::nullopt;
     }
     if (alternatives && (*alternatives == columns->english || *alternatives == columns->chinese)) {
         alternatives.reset();
     }
     // A first row that names the column of other answers is names, however the others were found.
     firstIsNames = firstIsNames || (alternatives && !namesInHeader);
+    return Layout{*columns, alternatives,
+                  firstIsNames          ? Layout::FirstRow::names
+                  : firstIsGuessedNames ? Layout::FirstRow::guessedNames
+                                        : Layout::FirstRow::sentences};
+}
 
-    const std::size_t needed = static_cast<std::size_t>(std::max(columns->english, columns->chinese)) + 1;
+} // namespace
+
+Parsed parseDelimited(QStringView text, const DelimitedOptions& options, const ProgressReport& progress) {
+    Parsed parsed;
+    const HeaderLines header = readHeaderLines(text);
+    QChar separator;
+    if (header.values.contains(QStringLiteral("separator"))) {
+        const auto named = namedSeparator(header.values.value(QStringLiteral("separator")));
+        if (!named) {
+            parsed.error = ParseError{
+                ParseError::Kind::malformed,
+                {0, header.lines.value(QStringLiteral("separator"))},
+                {FaultKind::unknownSeparator, {header.values.value(QStringLiteral("separator")).trimmed()}}};
+            return parsed;
+        }
+        separator = *named;
+    } else {
+        separator = detectSeparator(text, header, options.preferredSeparator);
+    }
+
+    std::vector<Record> records;
+    DelimitedRecords reader(text, separator, header.dataStart, header.dataLine);
+    std::size_t read = 0;
+    for (Record record;;) {
+        const DelimitedRecords::Step step = reader.next(record);
+        if (step == DelimitedRecords::Step::end) {
+            break;
+        }
+        if (step == DelimitedRecords::Step::unclosedQuote) {
+            parsed.error =
+                ParseError{ParseError::Kind::malformed, {0, reader.line()}, {FaultKind::unclosedQuote, {}}};
+            return parsed;
+        }
+        if (!isBlank(record)) {
+            records.push_back(std::move(record));
+        }
+        if (progress && ++read % 4096 == 0) {
+            progress(static_cast<double>(reader.position()) / static_cast<double>(text.size()));
+        }
+    }
+
+    std::optional<ParseError> error;
+    const std::optional<Layout> layout = findLayout(records, header, separator, options, error);
+    if (!layout) {
+        parsed.error = error;
+        return parsed;
+    }
+    const ColumnChoice& columns = layout->columns;
+    const std::optional<int>& alternatives = layout->alternatives;
+    const std::size_t needed = static_cast<std::size_t>(std::max(columns.english, columns.chinese)) + 1;
     for (std::size_t r = 0; r < records.size(); ++r) {
         const Record& record = records[r];
-        if (r == 0 && firstIsNames) {
+        if (r == 0 && layout->firstRow == Layout::FirstRow::names) {
             continue;
         }
-        if (r == 0 && firstIsGuessedNames) {
+        if (r == 0 && layout->firstRow == Layout::FirstRow::guessedNames) {
             parsed.skipped.push_back({{0, record.line}, SkipReason::columnNames, joined(record, separator)});
             continue;
         }
@@ -251,8 +277,8 @@ Parsed parseDelimited(QStringView text, const DelimitedOptions& options, const P
                 {{0, record.line}, SkipReason::tooFewColumns, joined(record, separator)});
             continue;
         }
-        SentencePair pair{record.fields[static_cast<std::size_t>(columns->english)],
-                          record.fields[static_cast<std::size_t>(columns->chinese)],
+        SentencePair pair{record.fields[static_cast<std::size_t>(columns.english)],
+                          record.fields[static_cast<std::size_t>(columns.chinese)],
                           {0, record.line}};
         // A row may end before the column of other answers: it has none.
         if (alternatives && record.fields.size() > static_cast<std::size_t>(*alternatives)) {
