@@ -7,7 +7,7 @@ Application::Application(const installation::Places& places, std::optional<std::
     : sound_(codec::fileName(places.modules / "venlorin_sound")), speech_(codec::fileName(places.modules)),
       record_(codec::fileName(places.modules / "venlorin_record"), defaultRecordPath()),
       sync_(record_, clock_, folder_), syncedRecord_(record_, sync_), folder_(places.folder),
-      preferences_(folder_.locate("\\log.ini")), skins_(InstallFolder(places.skins), skinEngine_),
+      preferences_(folder_.locate("\\log.ini")), skins_(InstallFolder(places.programData), skinEngine_),
       hotkeys_(systemHotkeys_), syncRunner_(sync_, window_, std::move(syncFolder)),
       trainer_(window_, {messages_, sound_, end_, events_, speech_, agreement_, syncedRecord_, clock_},
                folder_, {preferences_, skins_, hotkeys_}) {

@@ -16,8 +16,8 @@ struct Places {
     std::filesystem::path modules;
     // The installation folder: log.ini, res/, Error_voice/, voice_synthesis/.
     std::filesystem::path folder;
-    // The folder whose skn/ holds the skins.
-    std::filesystem::path skins;
+    // The program's own data, read and never written: skn/ with the skins, and the glossary.
+    std::filesystem::path programData;
     // What `folder` is laid out from; empty when `folder` is the program's own.
     std::filesystem::path shipped;
 };

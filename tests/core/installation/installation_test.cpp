@@ -50,7 +50,7 @@ TEST_F(InstallationTest, ABuildFolderIsItsOwnInstallationAndNothingIsMadeElsewhe
     EXPECT_FALSE(found.problem);
     EXPECT_EQ(found.places.folder, fs::path(dir.file("build/app")));
     EXPECT_EQ(found.places.modules, fs::path(dir.file("build/app")));
-    EXPECT_EQ(found.places.skins, fs::path(dir.file("build/app")));
+    EXPECT_EQ(found.places.programData, fs::path(dir.file("build/app")));
     EXPECT_TRUE(found.places.shipped.empty());
     EXPECT_FALSE(fs::exists(dir.file("home")));
 }
@@ -61,7 +61,7 @@ TEST_F(InstallationTest, TheFirstStartLaysOutTheShippedFilesInTheLearnersFolder)
     ASSERT_FALSE(found.problem) << found.problem->path << ": " << found.problem->error.message();
     EXPECT_EQ(found.places.folder, fs::path(dir.file("home/.local/share/venlorin")));
     EXPECT_EQ(found.places.modules, fs::path(dir.file("usr/lib/venlorin")));
-    EXPECT_EQ(found.places.skins, fs::path(dir.file("usr/share/venlorin")));
+    EXPECT_EQ(found.places.programData, fs::path(dir.file("usr/share/venlorin")));
     EXPECT_EQ(learners("log.ini"), "[loginfo]\r\nsection=1\r\n");
     EXPECT_EQ(learners("Error_voice/1.wav"), "RIFF");
     for (const char* n : {"1", "2", "3"}) {
