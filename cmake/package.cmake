@@ -1,9 +1,10 @@
 # The installed layout and the Debian package, made by ./package:
 #   /usr/bin                  venlorin, venlorin-record, venlorin-import
-#   /usr/lib/venlorin         libvideo.so and the sound and record modules, opened by their paths
+#   /usr/lib/venlorin         libvideo.so and the sound, record and glossary modules, opened by their paths
 #                             from the program's own place (../lib/venlorin), so nothing needs an RPATH
 #   /usr/share/venlorin       log.ini, the demo chapters (chapter 1 with its recordings), the error
-#                             sound and the skins: what the learner's folder is laid out from
+#                             sound and the skins: what the learner's folder is laid out from; and
+#                             the glossary (ecdict.sqlite), read where it is
 #   /usr/share/applications, metainfo, icons, man, doc
 set(VENLORIN_HOMEPAGE "https://github.com/venlorin/venlorin" CACHE STRING "The project's home page")
 set(VENLORIN_PICTURES_URL "https://raw.githubusercontent.com/venlorin/venlorin/main/docs" CACHE STRING
@@ -20,9 +21,9 @@ set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXE
 
 install(TARGETS venlorin venlorin-record venlorin-import RUNTIME DESTINATION bin)
 # Loaded, never run: not executable, as Debian wants its shared objects.
-install(TARGETS video venlorin_sound venlorin_record_module LIBRARY DESTINATION lib/venlorin
+install(TARGETS video venlorin_sound venlorin_record_module venlorin_glossary_module LIBRARY DESTINATION lib/venlorin
         PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
-install(FILES ${CMAKE_SOURCE_DIR}/data/log.ini DESTINATION ${VENLORIN_SHARE})
+install(FILES ${CMAKE_SOURCE_DIR}/data/log.ini ${VENLORIN_APP_DIR}/ecdict.sqlite DESTINATION ${VENLORIN_SHARE})
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/data/res ${CMAKE_SOURCE_DIR}/data/Error_voice ${CMAKE_SOURCE_DIR}/data/skn
         DESTINATION ${VENLORIN_SHARE})
 # Demo chapter 1's recordings, made by the build (cmake/record_demo.cmake), without the build's marker.
@@ -91,6 +92,8 @@ kept in a learning record.
 The package holds the trainer, venlorin-import (a chapter from your own
 sentences) and venlorin-record (MP3 recordings of a chapter's answers).")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+# xz: the glossary's 66 MB go in as about 23 MB.
+set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${VENLORIN_HOMEPAGE})

@@ -4,6 +4,7 @@
 #include "core/installation/installation.hpp"
 #include "core/sync/synced_record.hpp"
 #include "core/trainer/trainer.hpp"
+#include "platform/glossary/lazy_glossary.hpp"
 #include "platform/hotkeys/system_hotkeys.hpp"
 #include "platform/record/lazy_record.hpp"
 #include "platform/services/qt_services.hpp"
@@ -40,6 +41,7 @@ private:
     WindowAgreement agreement_{AgreementMarker()};
     SystemHotkeys systemHotkeys_;
     LazyRecord record_;
+    LazyGlossary glossary_;
     SystemClock clock_;
     StudySync sync_;
     SyncedRecord syncedRecord_;

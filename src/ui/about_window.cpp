@@ -21,12 +21,14 @@ struct Line {
     const char* text;
 };
 
-constexpr std::array<Line, 5> lines{{
+constexpr std::array<Line, 6> lines{{
     {20, "软件版本：V1.0.1"},
     {45, "软件名称：Venlorin"},
     {75, "联系电话：400-000-0000（工作日 9:00-17:00）"},
     {100, "电子邮件：venlorin@example.org"},
     {125, "版权所有（C）2026 Venlorin 开发组，保留所有权利。"},
+    // The glossary's dictionary, whose licence asks for its notice.
+    {150, "词典数据：ECDICT，MIT 许可证。"},
 }};
 
 } // namespace

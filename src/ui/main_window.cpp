@@ -18,6 +18,7 @@
 #include "ui/settings_window.hpp"
 #include "ui/speech_window.hpp"
 #include "ui/sync_window.hpp"
+#include "ui/word_popup.hpp"
 
 #include <QAction>
 #include <QApplication>
@@ -203,6 +204,11 @@ void MainWindow::connectTo(Trainer& trainer, const SharedParts& parts, const Win
         window.runModal();
     });
     connect(ownAnswerItem_, &QAction::triggered, this, [&trainer] { trainer.acceptOwnAnswer(); });
+    // The expected sentence holds text only once it is shown: nothing is looked up before then.
+    auto* popup = new WordPopup(
+        services.glossary, [&trainer](const QString& word) { trainer.speakText(codec::fromUnicode(word)); },
+        this);
+    popup->lookUpOnClick(expectedAnswer_);
     answerBoxMenu_->onReadAloud([&trainer](Text selected) { trainer.speakText(std::move(selected)); });
     onFirstActivated([this, &trainer, &preferences = parts.preferences] {
         setAnswerFonts();

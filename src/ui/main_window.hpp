@@ -1,6 +1,7 @@
 #pragma once
 // The main window: built from its table, it shows what the trainer tells it and hands the
 // learner's actions to the trainer. It alone knows which control plays which part.
+#include "core/glossary/glossary.hpp"
 #include "core/services/hotkey_service.hpp"
 #include "core/services/message_box_service.hpp"
 #include "core/services/program_services.hpp"
@@ -33,6 +34,7 @@ struct WindowServices {
     InstallFolder folder;
     StudySync& sync;
     SyncRunner& syncRunner;
+    Glossary& glossary;
 };
 
 class MainWindow final : public DescribedWindow, public TrainerView {

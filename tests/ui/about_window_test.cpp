@@ -49,15 +49,15 @@ TEST(AboutWindowTest, TitleLinesAndButton) {
     const QImage image = shot(window);
     const std::vector<int> rows = inkedRows(image, 30, 300);
     ASSERT_FALSE(rows.empty());
-    // Five lines of text starting at x = 30: ink begins at each line's top, 20, 45, 75, 100, 125.
+    // Six lines of text starting at x = 30: ink begins at each line's top, 20, 45, 75, 100, 125, 150.
     std::vector<int> starts;
     for (std::size_t i = 0; i < rows.size() && rows[i] < 170; ++i) { // above the button
         if (i == 0 || rows[i] != rows[i - 1] + 1) {
             starts.push_back(rows[i]);
         }
     }
-    ASSERT_EQ(starts.size(), 5u);
-    const int steps[] = {25, 30, 25, 25};
+    ASSERT_EQ(starts.size(), 6u);
+    const int steps[] = {25, 30, 25, 25, 25};
     for (std::size_t i = 1; i < starts.size(); ++i) {
         EXPECT_NEAR(starts[i] - starts[i - 1], steps[i - 1], 2) << "line " << i + 1;
     }

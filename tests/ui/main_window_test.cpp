@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QTextCursor>
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <optional>
@@ -452,6 +453,66 @@ TEST(MainWindowDeathTest, AControlMissingFromTheTableEndsTheProgramWhenTheWindow
     WindowDescription broken = mainWindowDescription();
     std::erase_if(broken.controls, [](const ControlRow& row) { return row.name == "按钮2"; });
     EXPECT_DEATH(MainWindow window(broken), "按钮2");
+}
+
+} // namespace
+
+namespace {
+
+// The glossary at hand: a word of the answer shown, clicked, opens its entry under it; 朗读 reads the
+// word; a word the glossary does not know, or a glossary that cannot be read, says so.
+TEST(WordPopup, AWordOfTheShownAnswerClickedShowsItsEntryAndReadsItAloud) {
+    Installation fresh;
+    fresh.writeSettings(validSettings());
+    fresh.writeChapter(1, {"He went home, xyzzy."}, {"他回家了。"});
+    RunningWindow running(fresh);
+    auto* shown = qobject_cast<QPlainTextEdit*>(running.window.control("编辑框2"));
+    const auto clickWord = [&](int position) {
+        QTextCursor cursor(shown->document());
+        cursor.setPosition(position);
+        QTest::mouseClick(shown->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          shown->cursorRect(cursor).center() + QPoint(2, 0));
+    };
+    const auto popup = [] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w->accessibleName() == QStringLiteral("词典") && w->isVisible()) {
+                return w;
+            }
+        }
+        return static_cast<QWidget*>(nullptr);
+    };
+    const auto texts = [](QWidget* w) {
+        QStringList found;
+        for (const QLabel* label : w->findChildren<QLabel*>()) {
+            found.push_back(label->text());
+        }
+        return found.join(u'|').toStdString();
+    };
+
+    clickWord(4);
+    EXPECT_EQ(popup(), nullptr) << "nothing is looked up before the answer is shown";
+    running.click("按钮6");
+    clickWord(4);
+    QWidget* opened = popup();
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(texts(opened),
+              "went  /went/|go的过去式\n原形：go  /gəʊ/\nvi. 去, 走\nn. 尝试\n"
+              "词形：过去式 went；过去分词 gone；现在分词 going；第三人称单数 goes\n考试：中考、高考");
+    EXPECT_GE(opened->geometry().top(), shown->mapToGlobal(QPoint(0, 0)).y()) << "under the word";
+    QTest::mouseClick(opened->findChild<QPushButton*>(), Qt::LeftButton);
+    ASSERT_FALSE(running.speech.syntheses.empty());
+    EXPECT_EQ(running.speech.syntheses.back().text, "went");
+
+    opened->hide();
+    clickWord(16);
+    ASSERT_NE(popup(), nullptr);
+    EXPECT_EQ(texts(popup()), "xyzzy|词典里没有这个词");
+    popup()->hide();
+    running.glossary.readable = false;
+    clickWord(1);
+    ASSERT_NE(popup(), nullptr);
+    EXPECT_EQ(texts(popup()), "He|词典不可用");
+    popup()->hide();
 }
 
 } // namespace

@@ -17,24 +17,45 @@ bool joinsWord(QStringView text, qsizetype at) {
 
 } // namespace
 
-QStringList sentenceWords(const QString& sentence) {
-    QStringList words;
-    QString word;
+std::vector<WordSpan> sentenceWordSpans(QStringView sentence) {
+    std::vector<WordSpan> spans;
+    WordSpan word;
     for (qsizetype at = 0; at < sentence.size(); ++at) {
         const QChar c = sentence[at];
         // "U.S.": a period after a single letter that follows a period or starts the word.
-        const bool abbreviation = c == u'.' && !word.isEmpty() && word.back().isLetter() &&
-                                  (word.size() == 1 || word[word.size() - 2] == u'.');
+        const qsizetype end = word.start + word.length;
+        const bool abbreviation = c == u'.' && word.length > 0 && sentence[end - 1].isLetter() &&
+                                  (word.length == 1 || sentence[end - 2] == u'.');
         if (joinsWord(sentence, at) || abbreviation) {
-            word += c;
-        } else if (!word.isEmpty()) {
-            words.push_back(std::exchange(word, {}));
+            if (word.length == 0) {
+                word.start = at;
+            }
+            ++word.length;
+        } else if (word.length > 0) {
+            spans.push_back(std::exchange(word, {}));
         }
     }
-    if (!word.isEmpty()) {
-        words.push_back(word);
+    if (word.length > 0) {
+        spans.push_back(word);
+    }
+    return spans;
+}
+
+QStringList sentenceWords(const QString& sentence) {
+    QStringList words;
+    for (const WordSpan& span : sentenceWordSpans(sentence)) {
+        words.push_back(sentence.mid(span.start, span.length));
     }
     return words;
+}
+
+std::optional<WordSpan> wordAt(QStringView text, qsizetype position) {
+    for (const WordSpan& span : sentenceWordSpans(text)) {
+        if (position >= span.start && position <= span.start + span.length) {
+            return span;
+        }
+    }
+    return std::nullopt;
 }
 
 std::vector<ChapterWord> chapterWords(Glossary& glossary, const QStringList& sentences) {

@@ -16,7 +16,18 @@ struct ChapterWord {
 // In the order first met. Each distinct token is looked up once.
 std::vector<ChapterWord> chapterWords(Glossary& glossary, const QStringList& sentences);
 
+// Where a word of a sentence stands: from `start`, `length` characters.
+struct WordSpan {
+    qsizetype start = 0;
+    qsizetype length = 0;
+};
+
 // The words of a sentence as written, apart by spaces and by the punctuation that stands between
 // words (so "go,went" is two); letters, digits, apostrophes, hyphens and the periods inside "U.S."
 // stay with their word.
+std::vector<WordSpan> sentenceWordSpans(QStringView sentence);
 QStringList sentenceWords(const QString& sentence);
+
+// The word at `position` of the text (a caret before, inside or just after it); nothing between
+// words.
+std::optional<WordSpan> wordAt(QStringView text, qsizetype position);

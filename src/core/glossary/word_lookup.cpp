@@ -141,3 +141,31 @@ QString examName(const QString& tag) {
     }
     return {};
 }
+
+namespace {
+
+QString headingOf(const GlossaryEntry& entry) {
+    return entry.phonetic.isEmpty() ? entry.word : entry.word + QStringLiteral("  /") + entry.phonetic + u'/';
+}
+
+void describeWord(const GlossaryEntry& entry, QStringList& lines) {
+    lines += entry.meanings;
+    if (const QStringList forms = formsOf(entry.exchange); !forms.isEmpty()) {
+        lines.push_back(QStringLiteral("词形：") + forms.join(QStringLiteral("；")));
+    }
+    if (const QStringList names = examNames(entry.tags); !names.isEmpty()) {
+        lines.push_back(QStringLiteral("考试：") + names.join(QStringLiteral("、")));
+    }
+}
+
+} // namespace
+
+EntryText describeEntry(const LookedUp& found) {
+    EntryText text{headingOf(found.entry), {}};
+    describeWord(found.entry, text.lines);
+    if (found.lemma) {
+        text.lines.push_back(QStringLiteral("原形：") + headingOf(*found.lemma));
+        describeWord(*found.lemma, text.lines);
+    }
+    return text;
+}

@@ -27,6 +27,14 @@ QString lemmaOf(const QString& exchange);
 // The forms a word has, in Chinese: "过去式 went", "过去分词 gone", ….
 QStringList formsOf(const QString& exchange);
 
+// What the glossary's popup says of a word: a heading (the word and its phonetic) and lines: its
+// meanings, its forms, its exams, and for a form the word it is a form of with that word's meanings.
+struct EntryText {
+    QString heading;
+    QStringList lines;
+};
+EntryText describeEntry(const LookedUp& found);
+
 // The exam tags in Chinese, in the order of the exams (中考, 高考, 四级, 六级, 考研, 托福, 雅思,
 // GRE); unknown tags are left out.
 QStringList examNames(const QStringList& tags);

@@ -76,6 +76,18 @@ TEST(WordLookup, TellsFormsAndExamsInChinese) {
     EXPECT_EQ(examName("cet5"), "");
 }
 
+TEST(WordLookup, DescribesAWordAndForAFormTheWordItIsAFormOf) {
+    WordGlossary glossary;
+    const EntryText went = describeEntry(*lookUpWord(glossary, QStringLiteral("went")));
+    EXPECT_EQ(went.heading, "went  /went/");
+    EXPECT_EQ(went.lines, (QStringList{"go的过去式", "原形：go  /gəʊ/", "vi. 去, 走", "n. 尝试",
+                                       "词形：过去式 went；过去分词 gone；现在分词 going；第三人称单数 goes",
+                                       "考试：中考、高考"}));
+    const EntryText us = describeEntry(*lookUpWord(glossary, QStringLiteral("U.S.")));
+    EXPECT_EQ(us.heading, "U.S.") << "no phonetic, no slashes";
+    EXPECT_EQ(us.lines, QStringList{"[经] 美国"});
+}
+
 TEST(SentenceWords, SplitWhereWordsEnd) {
     struct Split {
         const char* sentence;
@@ -93,6 +105,20 @@ TEST(SentenceWords, SplitWhereWordsEnd) {
     };
     for (const Split& s : splits) {
         EXPECT_EQ(sentenceWords(QString::fromUtf8(s.sentence)), s.words) << s.sentence;
+    }
+}
+
+TEST(SentenceWords, TheWordAtAPlaceIsTheOneAroundOrJustBeforeIt) {
+    const QString sentence = QStringLiteral("He went, U.S. style.");
+    struct At {
+        qsizetype position;
+        const char* word; // "" for none
+    };
+    for (const At at : {At{0, "He"}, At{2, "He"}, At{3, "went"}, At{7, "went"}, At{8, ""}, At{9, "U.S."},
+                        At{13, "U.S."}, At{19, "style"}, At{20, ""}}) {
+        const std::optional<WordSpan> span = wordAt(sentence, at.position);
+        EXPECT_EQ(span ? sentence.mid(span->start, span->length).toStdString() : std::string(), at.word)
+            << at.position;
     }
 }
 

@@ -10,8 +10,9 @@ RunningWindow::RunningWindow(const Installation& installation, bool show)
       skins(installation.folder(), skinEngine), hotkeys(systemHotkeys),
       trainer(window, {messages, sound, end, events, speech, agreement, record, clock}, installation.folder(),
               {preferences, skins, hotkeys}) {
-    window.connectTo(trainer, {preferences, skins, hotkeys},
-                     {messages, events, canvas, record, clock, installation.folder(), sync, syncRunner});
+    window.connectTo(
+        trainer, {preferences, skins, hotkeys},
+        {messages, events, canvas, record, clock, installation.folder(), sync, syncRunner, glossary});
     trainer.startUp();
     if (show && end.ended == 0) {
         activate();

@@ -6,6 +6,7 @@
 #include "platform/widgets/canvas_ops.hpp"
 #include "support/fakes.hpp"
 #include "support/installation.hpp"
+#include "support/word_glossary.hpp"
 #include "ui/main_window.hpp"
 
 class RunningWindow {
@@ -30,6 +31,7 @@ public:
     FakeAgreement agreement;
     FakeHotkeys systemHotkeys;
     MemoryRecord record;
+    WordGlossary glossary;
     FakeClock clock;
     InstallFolder installationFolder;
     StudySync sync{record, clock, installationFolder};

@@ -1,0 +1,92 @@
+#include "ui/word_popup.hpp"
+
+#include "core/glossary/chapter_words.hpp"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTextBlock>
+#include <QVBoxLayout>
+
+WordPopup::WordPopup(Glossary& glossary, std::function<void(const QString&)> readAloud, QWidget* parent)
+    : QFrame(parent, Qt::Popup), glossary_(glossary), readAloud_(std::move(readAloud)),
+      heading_(new QLabel(this)), lines_(new QLabel(this)) {
+    setFrameShape(QFrame::Box);
+    setAccessibleName(QStringLiteral("词典"));
+    QFont bold = heading_->font();
+    bold.setBold(true);
+    bold.setPointSizeF(bold.pointSizeF() * 1.2);
+    heading_->setFont(bold);
+    heading_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    lines_->setWordWrap(true);
+    lines_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    lines_->setMaximumWidth(360);
+    auto* readButton = new QPushButton(QStringLiteral("朗读"), this);
+    readButton->setFocusPolicy(Qt::NoFocus);
+    connect(readButton, &QPushButton::clicked, this, [this] { readAloud_(word_); });
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(readButton);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(10, 8, 10, 8);
+    layout->addWidget(heading_);
+    layout->addWidget(lines_);
+    layout->addLayout(buttons);
+}
+
+void WordPopup::lookUpOnClick(QPlainTextEdit* box) {
+    box_ = box;
+    viewport_ = box->viewport();
+    viewport_->installEventFilter(this);
+}
+
+bool WordPopup::eventFilter(QObject* watched, QEvent* event) {
+    // Compared, never called: events still come while the box is being destroyed.
+    if (viewport_ == nullptr || watched != viewport_ || event->type() != QEvent::MouseButtonRelease) {
+        return false;
+    }
+    const auto* release = static_cast<QMouseEvent*>(event);
+    if (release->button() != Qt::LeftButton || box_->textCursor().hasSelection()) {
+        return false;
+    }
+    const QTextCursor cursor = box_->cursorForPosition(release->position().toPoint());
+    const QString text = cursor.block().text();
+    if (const std::optional<WordSpan> span = wordAt(text, cursor.positionInBlock())) {
+        QTextCursor start = cursor;
+        start.setPosition(cursor.block().position() + span->start);
+        const QRect place = box_->cursorRect(start);
+        showWord(text.mid(span->start, span->length), viewport_->mapToGlobal(place.bottomLeft()));
+    }
+    return false;
+}
+
+void WordPopup::showWord(const QString& word, const QPoint& below) {
+    word_ = word;
+    if (!glossary_.available()) {
+        heading_->setText(word);
+        lines_->setText(QStringLiteral("词典不可用"));
+    } else if (const std::optional<LookedUp> found = lookUpWord(glossary_, word)) {
+        const EntryText text = describeEntry(*found);
+        heading_->setText(text.heading);
+        lines_->setText(text.lines.join(u'\n'));
+    } else {
+        heading_->setText(word);
+        lines_->setText(QStringLiteral("词典里没有这个词"));
+    }
+    adjustSize();
+    // Kept on the screen the word is on.
+    QPoint at = below + QPoint(0, 4);
+    if (const QScreen* screen = QApplication::screenAt(below)) {
+        const QRect room = screen->availableGeometry();
+        at.setX(std::clamp(at.x(), room.left(), std::max(room.left(), room.right() - width())));
+        if (at.y() + height() > room.bottom()) {
+            at.setY(below.y() - height() - 28);
+        }
+    }
+    move(at);
+    show();
+}
