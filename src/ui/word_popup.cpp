@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -13,9 +14,12 @@
 #include <QVBoxLayout>
 
 WordPopup::WordPopup(Glossary& glossary, std::function<void(const QString&)> readAloud, QWidget* parent)
-    : QFrame(parent, Qt::Popup), glossary_(glossary), readAloud_(std::move(readAloud)),
-      heading_(new QLabel(this)), lines_(new QLabel(this)) {
+    // A tool window rather than a popup: the accessibility bus shows it, and the answer box keeps
+    // the keyboard. It closes as a popup would, at a click elsewhere or Escape.
+    : QFrame(parent, Qt::Tool | Qt::FramelessWindowHint), glossary_(glossary),
+      readAloud_(std::move(readAloud)), heading_(new QLabel(this)), lines_(new QLabel(this)) {
     setFrameShape(QFrame::Box);
+    setAttribute(Qt::WA_ShowWithoutActivating);
     setAccessibleName(QStringLiteral("词典"));
     QFont bold = heading_->font();
     bold.setBold(true);
@@ -45,6 +49,12 @@ void WordPopup::lookUpOnClick(QPlainTextEdit* box) {
 }
 
 bool WordPopup::eventFilter(QObject* watched, QEvent* event) {
+    if (isVisible() && watched->isWidgetType() &&
+        ((event->type() == QEvent::MouseButtonPress && static_cast<QWidget*>(watched)->window() != this) ||
+         (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape))) {
+        hide();
+        return event->type() == QEvent::KeyPress;
+    }
     // Compared, never called: events still come while the box is being destroyed.
     if (viewport_ == nullptr || watched != viewport_ || event->type() != QEvent::MouseButtonRelease) {
         return false;
@@ -89,4 +99,16 @@ void WordPopup::showWord(const QString& word, const QPoint& below) {
     }
     move(at);
     show();
+    raise();
+}
+
+void WordPopup::showEvent(QShowEvent* event) {
+    qApp->installEventFilter(this);
+    QFrame::showEvent(event);
+}
+
+void WordPopup::hideEvent(QHideEvent* event) {
+    // The box's own filter stays: the next click on a word opens the popup again.
+    qApp->removeEventFilter(this);
+    QFrame::hideEvent(event);
 }

@@ -279,6 +279,10 @@ class Trainer:
             # The program loads modules from its own folder.
             for built in [executable] + glob.glob(os.path.join(os.path.dirname(executable), "*.so")):
                 shutil.copy(built, self.folder)
+            # The glossary is read where it is: a link, not 66 MB copied for each test.
+            glossary = os.path.join(os.path.dirname(executable), "ecdict.sqlite")
+            if os.path.exists(glossary):
+                os.symlink(glossary, os.path.join(self.folder, "ecdict.sqlite"))
         except BaseException:
             self.cleanup()
             raise
