@@ -17,6 +17,10 @@ import unittest
 
 from desktop import ANSWER_BOX, SUBMIT, Desktop, MainWindow, accept_agreement, as_user, wait_until
 
+REVEAL = (9, 184, 81, 40)
+# The start of the expected sentence, once shown: its first word.
+FIRST_WORD = (112, 182, 30, 24)
+
 SOURCE = os.environ["VENLORIN_SOURCE_DIR"]
 VERSION = os.environ["VENLORIN_VERSION"]
 PACKAGE_NAME = "venlorin"
@@ -100,6 +104,17 @@ class Package(unittest.TestCase):
         return subprocess.run(as_user(NOBODY, list(command)), env=self.learner_env(), cwd=cwd or self.home,
                               capture_output=True, text=True, timeout=300)
 
+    @staticmethod
+    def open_files(pid):
+        """The files a process holds open."""
+        found = set()
+        for fd in os.listdir("/proc/%d/fd" % pid):
+            try:
+                found.add(os.readlink("/proc/%d/fd/%s" % (pid, fd)))
+            except OSError:
+                pass
+        return found
+
     def test_checks_pass(self):
         # ./package stops on an error of any of the three; their warnings are kept in its output.
         self.assertIn("Package: build/venlorin_%s_amd64.deb" % VERSION, self.output)
@@ -108,7 +123,8 @@ class Package(unittest.TestCase):
         contents = subprocess.run(["dpkg-deb", "-c", self.deb], capture_output=True, text=True, check=True).stdout
         for path in ["./usr/bin/venlorin", "./usr/bin/venlorin-record", "./usr/bin/venlorin-import",
                      "./usr/lib/venlorin/libvideo.so", "./usr/lib/venlorin/libvenlorin_sound.so",
-                     "./usr/lib/venlorin/libvenlorin_record.so", "./usr/share/venlorin/log.ini",
+                     "./usr/lib/venlorin/libvenlorin_record.so", "./usr/lib/venlorin/libvenlorin_glossary.so",
+                     "./usr/share/venlorin/ecdict.sqlite", "./usr/share/venlorin/log.ini",
                      "./usr/share/venlorin/res/section1/TXT1.TXT", "./usr/share/venlorin/res/section1_Music/split_1.mp3",
                      "./usr/share/venlorin/Error_voice/1.wav", "./usr/share/venlorin/skn/vista.she",
                      "./usr/share/man/man1/venlorin.1.gz", "./usr/share/man/man1/venlorin-import.1.gz",
@@ -139,6 +155,8 @@ class Package(unittest.TestCase):
         copyright_file = shipped("usr/share/doc/venlorin/copyright")
         self.assertRegex(copyright_file, r"(?m)^Files: \*\nCopyright: .+\nLicense: GPL-3\+$")
         self.assertIn("/usr/share/common-licenses/GPL-3", copyright_file)
+        self.assertRegex(copyright_file, r"(?m)^Files: usr/share/venlorin/ecdict.sqlite\nCopyright: .*ECDICT\n(.+\n)*License: MIT$")
+        self.assertRegex(copyright_file, r"(?m)^License: MIT\n Permission is hereby granted")
         metainfo = shipped("usr/share/metainfo/%s.metainfo.xml" % APP_ID)
         self.assertIn("<project_license>GPL-3.0-or-later</project_license>", metainfo)
         self.assertIn("<metadata_license>CC0-1.0</metadata_license>", metainfo)
@@ -185,6 +203,13 @@ class Package(unittest.TestCase):
                 box = desktop.wait_for_window("信息：")
                 desktop.key(box, "Return")
                 desktop.wait_gone("信息：")
+                # A word of the answer shown, looked up in the installed glossary by its module.
+                main.click(*REVEAL)
+                main.click(*FIRST_WORD)
+                wait_until(lambda: "/usr/share/venlorin/ecdict.sqlite" in self.open_files(trainer.pid), 10,
+                           "the glossary was not opened")
+                self.assertIn("/usr/lib/venlorin/libvenlorin_glossary.so",
+                              self.read("/proc/%d/maps" % trainer.pid).decode())
                 main.click(*ANSWER_BOX)
                 desktop.type(answer)
                 main.click(*SUBMIT)
