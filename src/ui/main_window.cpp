@@ -18,6 +18,7 @@
 #include "ui/settings_window.hpp"
 #include "ui/speech_window.hpp"
 #include "ui/sync_window.hpp"
+#include "ui/word_list_window.hpp"
 #include "ui/word_popup.hpp"
 
 #include <QAction>
@@ -191,6 +192,14 @@ void MainWindow::connectTo(Trainer& trainer, const SharedParts& parts, const Win
     });
     onMenuItem("学习", "判分设置…", [&preferences = parts.preferences] {
         JudgingWindow window(preferences);
+        window.runModal();
+    });
+    onMenuItem("学习", "本章词汇", [&trainer, services] {
+        QStringList sentences;
+        for (const Text& answer : trainer.chapterAnswers()) {
+            sentences.push_back(codec::toUnicode(answer));
+        }
+        WordListWindow window(services.glossary, sentences, services.messages);
         window.runModal();
     });
     onMenuItem("学习", "导入句子…", [this, &trainer, services] {

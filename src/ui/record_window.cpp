@@ -7,10 +7,10 @@
 #include "ui/cell_table_model.hpp"
 #include "ui/charts/accuracy_chart.hpp"
 #include "ui/charts/calendar_chart.hpp"
+#include "ui/csv_export.hpp"
 
 #include <QApplication>
 #include <QDir>
-#include <QFileDialog>
 #include <QHeaderView>
 #include <QTableView>
 
@@ -60,17 +60,6 @@ std::vector<TableCell> chapterRow(const ChapterProgress& c) {
     return row;
 }
 
-QString askForFile(QWidget* parent, const QString& suggested) {
-    QFileDialog dialog(parent, QStringLiteral("导出 CSV"), suggested, QStringLiteral("CSV 文件 (*.csv)"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(QStringLiteral("csv"));
-    dialog.selectFile(suggested);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
-        return {};
-    }
-    return dialog.selectedFiles().constFirst();
-}
-
 } // namespace
 
 const WindowDescription& recordWindowDescription() {
@@ -84,7 +73,7 @@ RecordWindow::RecordWindow(RecordReports& reports, ClockService& clock, const In
       chapters_(new CellTableModel({QStringLiteral("章节"), QStringLiteral("题数"), QStringLiteral("已练习"),
                                     QStringLiteral("一次答对率（按次）"), QStringLiteral("最近学习")},
                                    this)),
-      calendar_(new CalendarChart), accuracy_(new AccuracyChart), chooseFile_(askForFile) {
+      calendar_(new CalendarChart), accuracy_(new AccuracyChart), chooseFile_(askForCsvFile) {
     showChapters();
     calendar_->setDays(report_.days);
     fillArea("区域1", calendar_);
@@ -113,20 +102,6 @@ void RecordWindow::showChapters() {
 void RecordWindow::exportToChosenFile() {
     const QString suggested = QDir::home().filePath(
         QStringLiteral("venlorin-attempts-%1.csv").arg(QString::fromStdString(localDay(clock_.now()))));
-    const QString path = chooseFile_(this, suggested);
-    if (path.isEmpty()) {
-        return;
-    }
-    // A record of many attempts takes a moment to write.
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool exported = exportAttempts(reports_, path);
-    QApplication::restoreOverrideCursor();
-    const QString shown = QDir::toNativeSeparators(path);
-    if (exported) {
-        messages_.show(MessageKind::information, codec::fromUnicode(QStringLiteral("已导出到 ") + shown),
-                       defaultMessageTitle());
-    } else {
-        messages_.show(MessageKind::error, codec::fromUnicode(QStringLiteral("导出失败：无法写入 ") + shown),
-                       defaultMessageTitle());
-    }
+    exportCsv(this, chooseFile_, suggested, messages_,
+              [this](const QString& path) { return exportAttempts(reports_, path); });
 }

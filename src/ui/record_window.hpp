@@ -6,6 +6,7 @@
 #include "core/services/message_box_service.hpp"
 #include "core/services/program_services.hpp"
 #include "platform/widgets/described_window.hpp"
+#include "ui/csv_export.hpp"
 
 #include <QString>
 #include <functional>
@@ -23,8 +24,6 @@ public:
     RecordWindow(RecordReports& reports, ClockService& clock, const InstallFolder& folder,
                  MessageBoxService& messages);
 
-    // Asks where the CSV file goes, offering `suggested`; an empty answer exports nothing.
-    using FileChooser = std::function<QString(QWidget* parent, const QString& suggested)>;
     void setFileChooser(FileChooser choose) { chooseFile_ = std::move(choose); }
 
     const RecordReport& report() const { return report_; }

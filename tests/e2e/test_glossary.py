@@ -1,5 +1,6 @@
 """The glossary through the real program and the real dictionary the build made: a word of the
-answer shown, clicked, opens its entry, read here through the accessibility bus."""
+answer shown, clicked, opens its entry, and the demo chapter's word list, both read here through the
+accessibility bus."""
 
 import os
 import unittest
@@ -7,6 +8,7 @@ import unittest
 from desktop import Desktop, Trainer, valid_settings, wait_until
 
 EXECUTABLE = os.environ["VENLORIN_EXECUTABLE"]
+DEMO_CHAPTER = os.path.join(os.path.dirname(__file__), "..", "..", "data", "res", "section1")
 SCREENSHOTS = os.environ.get("VENLORIN_SCREENSHOTS")
 REVEAL = (9, 184, 81, 40)
 # The start of the expected sentence: its first word.
@@ -42,6 +44,25 @@ class Glossary(unittest.TestCase):
             self.desktop.run("import", "-window", "root", "-crop", "660x430+%d+%d" % (x, y),
                              os.path.join(SCREENSHOTS, "glossary-popup.png"))
         self.desktop.key(main.window, "Escape")
+        self.desktop.close("Venlorin")
+        self.assertEqual(self.trainer.wait(), 0)
+
+    def test_the_demo_chapters_word_list_gives_each_word_with_its_meaning_and_exams(self):
+        for name in ("TXT1.TXT", "TXT2.TXT"):
+            with open(os.path.join(DEMO_CHAPTER, name), "rb") as demo:
+                self.trainer.write("res/section1/" + name, demo.read())
+        main = self.trainer.open(self.desktop)
+        main.choose("学习", "本章词汇")
+        window = self.desktop.wait_for_window("本章词汇")
+        line = wait_until(lambda: self.shown_containing("个词（变形算在原形下）"), 10, "no word list")
+        self.assertRegex(line, r"^本章 \d+ 个词")
+        texts = self.desktop.shown_texts()
+        for cell in ("student", "teacher", "n. 学生, 研究者, 学者", "中考 高考 雅思"):
+            self.assertIn(cell, texts)
+        if SCREENSHOTS:
+            self.desktop.screenshot(window, os.path.join(SCREENSHOTS, "word-list.png"))
+        self.desktop.close("本章词汇")
+        self.desktop.wait_gone("本章词汇")
         self.desktop.close("Venlorin")
         self.assertEqual(self.trainer.wait(), 0)
 

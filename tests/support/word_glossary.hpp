@@ -36,21 +36,21 @@ public:
             {"he", "hi:", {"pron. 他"}, {"zk"}, "", 20},
             {"and", "ænd", {"conj. 和"}, {"zk"}, "", 3},
             {"home", "hәum", {"n. 家"}, {"zk"}, "", 200},
+            {"AM", "", {"be的单数第一人称"}, {}, "s:ams", 0},
         };
         for (const GlossaryEntry& e : entries) {
-            entries_.insert(e.word, e);
+            this->entries.insert(e.word, e);
         }
     }
     bool available() override { return readable; }
     std::optional<GlossaryEntry> entry(const QString& word) override {
         ++lookUps;
-        const auto found = entries_.constFind(word);
-        return readable && found != entries_.constEnd() ? std::optional<GlossaryEntry>(*found) : std::nullopt;
+        const auto found = entries.constFind(word);
+        return readable && found != entries.constEnd() ? std::optional<GlossaryEntry>(*found) : std::nullopt;
     }
 
+    // By word, to change for a test.
+    QHash<QString, GlossaryEntry> entries;
     bool readable = true;
     int lookUps = 0;
-
-private:
-    QHash<QString, GlossaryEntry> entries_;
 };

@@ -17,7 +17,8 @@ protected:
 };
 
 TEST_F(DictationWindowTest, OpensOnTheStoredChoicesAndStoresEachAtOnce) {
-    installation.writeSettings(validSettings("dictationplays=2\r\ndictationpause=5\r\ndictationpace=0.65\r\n"));
+    installation.writeSettings(
+        validSettings("dictationplays=2\r\ndictationpause=5\r\ndictationpace=0.65\r\n"));
     RunningWindow running(installation, false);
     DictationWindow window(running.preferences);
     window.show();

@@ -143,10 +143,10 @@ TEST_F(MainWindowTest, MenuBarHoldsStartAndStudyAndThePopupMenuStaysHidden) {
     };
     EXPECT_EQ(texts(running.window.menu("开始")),
               (std::vector<std::string>{"关于语音合成", "个人设置", "热键注册", "关于", "退出"}));
-    EXPECT_EQ(
-        texts(running.window.menu("学习")),
-        (std::vector<std::string>{"今日复习", "结束复习", "错题本", "学习记录", "导入句子…", "听写模式",
-                                  "慢速重播", "听写设置…", "打乱单词顺序", "判分设置…", "多台电脑同步…"}));
+    EXPECT_EQ(texts(running.window.menu("学习")),
+              (std::vector<std::string>{"今日复习", "结束复习", "错题本", "学习记录", "导入句子…", "听写模式",
+                                        "慢速重播", "听写设置…", "打乱单词顺序", "判分设置…", "本章词汇",
+                                        "多台电脑同步…"}));
     QMenu* popup = running.window.menu("编辑框右键");
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(texts(popup),

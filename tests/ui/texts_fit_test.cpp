@@ -15,6 +15,7 @@
 #include "ui/settings_window.hpp"
 #include "ui/speech_window.hpp"
 #include "ui/sync_window.hpp"
+#include "ui/word_list_window.hpp"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -83,6 +84,7 @@ TEST(TextsFit, EveryCaptionFitsItsPlaceAndKeepsOutOfItsNeighbours) {
         {"sync", &syncWindowDescription()},
         {"judging", &judgingWindowDescription()},
         {"accepted answers", &acceptedAnswersWindowDescription()},
+        {"word list", &wordListWindowDescription()},
     };
     std::vector<std::filesystem::path> skins{{}};
     for (const auto& entry : std::filesystem::directory_iterator(skinFolder)) {

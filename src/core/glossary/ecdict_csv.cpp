@@ -10,10 +10,14 @@ enum Column { word, phonetic, translation, tag, bnc, frq, exchange, columnCount 
 constexpr std::array<const char*, columnCount> columnNames{"word", "phonetic", "translation", "tag",
                                                            "bnc",  "frq",      "exchange"};
 
-// The dictionary writes a line break inside a field as the two characters \n.
+// The dictionary writes a line break inside a field as the characters \n (now and then \r\n or \r).
 QStringList linesOf(const QString& field) {
+    QString text = field;
+    text.replace(QStringLiteral("\\r\\n"), QStringLiteral("\n"))
+        .replace(QStringLiteral("\\n"), QStringLiteral("\n"))
+        .replace(QStringLiteral("\\r"), QStringLiteral("\n"));
     QStringList lines;
-    for (QString line : QString(field).replace(QStringLiteral("\\n"), QStringLiteral("\n")).split(u'\n')) {
+    for (QString line : text.split(u'\n')) {
         line = line.trimmed();
         if (!line.isEmpty()) {
             lines.push_back(line);

@@ -84,6 +84,14 @@ QStringList lookupCandidates(QStringView token) {
             addWithLowerCase(candidates, trimmedToWord(owner));
         }
     }
+    // Last, a word the dictionary has only in capitals ("am" as "AM") or capitalised.
+    if (!word.isEmpty()) {
+        for (const QString& form : {word.left(1).toUpper() + word.mid(1).toLower(), word.toUpper()}) {
+            if (!candidates.contains(form)) {
+                candidates.push_back(form);
+            }
+        }
+    }
     return candidates;
 }
 

@@ -15,7 +15,8 @@ struct LookedUp {
 
 // What a word of a sentence is looked up as, in order: as written (curly apostrophes straight),
 // then without the punctuation around it, then without a possessive ("John's", "teachers'"), each
-// as written and in lower case. Empty for a token with no letter.
+// as written and in lower case; last capitalised and in capitals, as the dictionary has "AM" but no
+// "am". Empty for a token with no letter.
 QStringList lookupCandidates(QStringView token);
 
 // The first candidate the glossary knows; nothing when it knows none.

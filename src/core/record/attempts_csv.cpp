@@ -1,5 +1,7 @@
 #include "core/record/attempts_csv.hpp"
 
+#include "core/text/csv_field.hpp"
+
 #include <QByteArray>
 #include <QLocale>
 #include <QSaveFile>
@@ -7,12 +9,7 @@
 namespace {
 
 void appendField(QByteArray& row, const std::string& text) {
-    const QByteArray field = QByteArray::fromStdString(text);
-    if (field.contains(',') || field.contains('"') || field.contains('\r') || field.contains('\n')) {
-        row += '"' + QByteArray(field).replace("\"", "\"\"") + '"';
-    } else {
-        row += field;
-    }
+    appendCsvField(row, QByteArray::fromStdString(text));
 }
 
 } // namespace

@@ -136,13 +136,19 @@ AfterRightAnswer ChapterSession::afterRightAnswer() {
     if (chapter_.questionCount() != chapter_.current()) {
         return {};
     }
-    std::vector<Text> answers;
-    for (int question = 1; question <= chapter_.questionCount(); ++question) {
-        answers.push_back(chapter_.pair(question).answer);
-    }
-    const std::optional<ChapterSummary> summary = recorder_.summarise(answers);
+    const std::optional<ChapterSummary> summary = recorder_.summarise(answers());
     return {AfterRightAnswer::Next::stay,
             codec::gbk("恭喜你已学完本章！") + (summary ? "\r\n" + summaryLine(*summary) : Text())};
+}
+
+std::vector<Text> ChapterSession::answers() {
+    // Read to the end now, as reaching the last question does; the question on screen stays.
+    chapter_.requestPairs(chapter_.questionCount() - chapter_.loadedCount());
+    std::vector<Text> all;
+    for (int question = 1; question <= chapter_.questionCount(); ++question) {
+        all.push_back(chapter_.pair(question).answer);
+    }
+    return all;
 }
 
 Text ChapterSession::positionStatus(const Text& number) const {

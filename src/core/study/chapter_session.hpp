@@ -27,6 +27,8 @@ public:
     bool replaceMissing(const Text& number);
     const Text& number() const { return chapter_.number(); }
     int questionCount() const { return chapter_.questionCount(); }
+    // Every question's answer (GBK), the chapter loaded to its end.
+    std::vector<Text> answers();
     // The chapter `direction` (+1 or -1) steps away, and the chapter numbered `number`.
     ChapterChoice neighbour(int direction) const;
     ChapterChoice numbered(int number) const;

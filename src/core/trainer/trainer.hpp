@@ -69,6 +69,8 @@ public:
     // The sentence on screen once more at the slow pace.
     void slowReplay() { screen_.slowReplay(); }
     void switchDictation();
+    // The answers (GBK) of the chapter open, whatever is on screen: its word list's sentences.
+    std::vector<Text> chapterAnswers() { return chapter_.answers(); }
 
     // Studies `detour` (not empty) while the chapter waits where it was; endReview returns to it.
     void study(std::unique_ptr<QuestionSource> detour);

@@ -31,6 +31,23 @@ protected:
     Installation installation;
 };
 
+// The word list reads the whole chapter; the learner stays where they were and moves on as before.
+TEST_F(Navigation, TheChaptersAnswersLeaveTheQuestionOnScreenAndTheWayOnAsTheyWere) {
+    RunningTrainer session(installation);
+    session.trainer.nextQuestion();
+    const std::vector<Text> answers = session.trainer.chapterAnswers();
+    ASSERT_EQ(answers.size(), 12u);
+    EXPECT_EQ(answers.front(), "Answer 1.");
+    EXPECT_EQ(answers.back(), "Answer 12.");
+    EXPECT_EQ(utf8(session.view.prompt), "题目2.");
+    session.trainer.nextQuestion();
+    EXPECT_EQ(utf8(session.view.prompt), "题目3.");
+    session.trainer.goToQuestion(11);
+    EXPECT_EQ(utf8(session.view.prompt), "题目12.");
+    session.trainer.nextQuestion();
+    EXPECT_EQ(utf8(session.view.status), "已经是最后一题，没有下一题");
+}
+
 TEST_F(Navigation, NextAndPreviousMoveThroughLoadedQuestionsReadingOnlyWhenNeeded) {
     RunningTrainer session(installation);
     session.trainer.nextQuestion();

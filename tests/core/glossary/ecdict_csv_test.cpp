@@ -26,13 +26,14 @@ TEST(EcdictCsv, KeepsTheTranslatedWordsWithTheirLinesTagsFormsAndRank) {
         "go,gəʊ,\"v. move, travel\",\"vi. 去, 走\\nn. 尝试\",v:98/n:2,5,1,zk gk,35,0,i:going/p:went,,\r\n"
         "\"say \"\"when\"\"\",,,\"int. 说\n停\",,,,,0,0,,,\r\n"
         "untranslated,ʌn,an English definition only,,,,,,0,0,,,\r\n"
-        "went,went,,go的过去式,,,,,0,0,0:go/1:p,,\r\n");
+        "went,went,,go的过去式,,,,,0,0,0:go/1:p,,\r\n"
+        "a,ei,,第一个字母 A\\r\\nart. 一\\r,,,,,0,0,,,\r\n");
     EcdictReading reading;
     const std::vector<GlossaryEntry> kept = read(csv, &reading);
     EXPECT_TRUE(reading.problem.isEmpty()) << reading.problem.toStdString();
-    EXPECT_EQ(reading.kept, 4);
+    EXPECT_EQ(reading.kept, 5);
     EXPECT_EQ(reading.untranslated, 1);
-    ASSERT_EQ(kept.size(), 4u);
+    ASSERT_EQ(kept.size(), 5u);
     EXPECT_EQ(kept[0],
               (GlossaryEntry{"'s Gravenhage", ",skrɑ:vən'hɑ:ɡə", {"[荷兰语]海牙(= Hague)"}, {}, "", 0}));
     EXPECT_EQ(kept[1],
@@ -41,6 +42,7 @@ TEST(EcdictCsv, KeepsTheTranslatedWordsWithTheirLinesTagsFormsAndRank) {
     EXPECT_EQ(kept[2].word, "say \"when\"");
     EXPECT_EQ(kept[2].meanings, (QStringList{"int. 说", "停"})) << "a real line break inside quotes";
     EXPECT_EQ(kept[3].exchange, "0:go/1:p");
+    EXPECT_EQ(kept[4].meanings, (QStringList{"第一个字母 A", "art. 一"})) << "escaped carriage returns too";
 }
 
 TEST(EcdictCsv, ColumnsAreFoundByTheirNamesAndARowMayEndEarly) {

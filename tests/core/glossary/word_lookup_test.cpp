@@ -41,6 +41,8 @@ TEST(WordLookup, FindsEachWordAsALearnerMeansIt) {
         {"May", "May", ""},
         {"may", "may", ""},
         {"I", "I", ""},
+        {"am", "AM", ""},
+        {"john", "John", ""},
         {"a", "a", ""},
         {"2", "", ""},
         {"21st", "", ""},
