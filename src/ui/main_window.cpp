@@ -12,6 +12,7 @@
 #include "ui/judging_window.hpp"
 #include "ui/marked_answer.hpp"
 #include "ui/mistakes_window.hpp"
+#include "ui/new_words_window.hpp"
 #include "ui/question_list_model.hpp"
 #include "ui/record_window.hpp"
 #include "ui/sentence_import_flow.hpp"
@@ -199,7 +200,13 @@ void MainWindow::connectTo(Trainer& trainer, const SharedParts& parts, const Win
         for (const Text& answer : trainer.chapterAnswers()) {
             sentences.push_back(codec::toUnicode(answer));
         }
-        WordListWindow window(services.glossary, sentences, services.messages);
+        WordListWindow window(services.glossary, sentences, services.record.newWords(), services.clock,
+                              services.messages);
+        window.runModal();
+    });
+    onMenuItem("学习", "生词本", [services] {
+        NewWordsWindow window(services.record.newWords(), services.glossary, services.clock,
+                              services.messages);
         window.runModal();
     });
     onMenuItem("学习", "导入句子…", [this, &trainer, services] {
@@ -215,8 +222,8 @@ void MainWindow::connectTo(Trainer& trainer, const SharedParts& parts, const Win
     connect(ownAnswerItem_, &QAction::triggered, this, [&trainer] { trainer.acceptOwnAnswer(); });
     // The expected sentence holds text only once it is shown: nothing is looked up before then.
     auto* popup = new WordPopup(
-        services.glossary, [&trainer](const QString& word) { trainer.speakText(codec::fromUnicode(word)); },
-        this);
+        services.glossary, services.record, services.clock,
+        [&trainer](const QString& word) { trainer.speakText(codec::fromUnicode(word)); }, this);
     popup->lookUpOnClick(expectedAnswer_);
     answerBoxMenu_->onReadAloud([&trainer](Text selected) { trainer.speakText(std::move(selected)); });
     onFirstActivated([this, &trainer, &preferences = parts.preferences] {

@@ -1,12 +1,14 @@
 #include "ui/word_list_window.hpp"
 
 #include "core/glossary/word_list_csv.hpp"
+#include "core/record/record_time.hpp"
 #include "core/text/codec.hpp"
 #include "ui/cell_table_model.hpp"
 
 #include <QComboBox>
 #include <QDir>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QSortFilterProxyModel>
 #include <QTableView>
 
@@ -22,6 +24,7 @@ const WindowDescription description{
         {"组合框1", ControlKind::comboBox, "", 636, 6, 118, 22, ""},
         {"表格1", ControlKind::tableView, "", 12, 36, 742, 420, ""},
         {"按钮1", ControlKind::button, "", 12, 468, 120, 32, "导出 CSV"},
+        {"按钮3", ControlKind::button, "", 140, 468, 120, 32, "加入生词本"},
         {"按钮2", ControlKind::button, "", 654, 468, 100, 32, "关闭"},
     },
 };
@@ -54,9 +57,10 @@ const WindowDescription& wordListWindowDescription() {
     return description;
 }
 
-WordListWindow::WordListWindow(Glossary& glossary, const QStringList& sentences, MessageBoxService& messages)
+WordListWindow::WordListWindow(Glossary& glossary, const QStringList& sentences, NewWords& book,
+                               ClockService& clock, MessageBoxService& messages)
     : DescribedWindow(description), words_(chapterWords(glossary, sentences)),
-      glossaryAvailable_(glossary.available()), messages_(messages),
+      glossaryAvailable_(glossary.available()), book_(book), clock_(clock), messages_(messages),
       model_(new CellTableModel({QStringLiteral("单词"), QStringLiteral("音标"), QStringLiteral("释义"),
                                  QStringLiteral("考试"), QStringLiteral("句数")},
                                 this)),
@@ -82,6 +86,11 @@ WordListWindow::WordListWindow(Glossary& glossary, const QStringList& sentences,
                   [this](const QString& path) { return writeWordList(shownWords(), path); });
     });
     onClicked("按钮2", [this] { close(); });
+    onClicked("按钮3", [this] { addSelectedToNewWords(); });
+    table_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    connect(table_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { setControlEnabled("按钮3", table_->selectionModel()->hasSelection()); });
+    setControlEnabled("按钮3", false);
     updateLine();
 }
 
@@ -96,6 +105,24 @@ std::vector<ChapterWord> WordListWindow::shownWords() const {
         shown.push_back(words_[static_cast<std::size_t>(sorted_->mapToSource(sorted_->index(row, 0)).row())]);
     }
     return shown;
+}
+
+void WordListWindow::addSelectedToNewWords() {
+    const Text now = isoUtc(clock_.now());
+    bool kept = true;
+    int added = 0;
+    for (const QModelIndex& shown : table_->selectionModel()->selectedRows()) {
+        const ChapterWord& w = words_[static_cast<std::size_t>(sorted_->mapToSource(shown).row())];
+        const bool keptThis = book_.add({codec::utf8Of(w.word), codec::utf8Of(w.sentence), now});
+        added += keptThis ? 1 : 0;
+        kept = kept && keptThis;
+    }
+    if (!kept) {
+        messages_.show(MessageKind::error, codec::gbk("无法加入生词本：学习记录写不进去"),
+                       defaultMessageTitle());
+    } else {
+        setCaption("标签1", codec::fromUnicode(QStringLiteral("已把 %1 个词加入生词本").arg(added)));
+    }
 }
 
 void WordListWindow::updateLine() {

@@ -1,9 +1,11 @@
 #pragma once
 // 本章词汇: every distinct word of the chapter, forms under the word they are forms of, with its
 // phonetic, meaning, exams and how many sentences use it; sortable, filtered by exam, and the words
-// shown exported as CSV.
+// shown exported as CSV; the selected ones added to the new-words book.
 #include "core/glossary/chapter_words.hpp"
+#include "core/record/new_words.hpp"
 #include "core/services/message_box_service.hpp"
+#include "core/services/program_services.hpp"
 #include "platform/widgets/described_window.hpp"
 #include "ui/csv_export.hpp"
 
@@ -18,7 +20,8 @@ class WordListWindow final : public DescribedWindow {
     Q_OBJECT
 public:
     // `sentences`: the chapter's answers, in order.
-    WordListWindow(Glossary& glossary, const QStringList& sentences, MessageBoxService& messages);
+    WordListWindow(Glossary& glossary, const QStringList& sentences, NewWords& book, ClockService& clock,
+                   MessageBoxService& messages);
 
     void setFileChooser(FileChooser choose) { chooseFile_ = std::move(choose); }
 
@@ -28,9 +31,13 @@ private:
     void updateLine();
     // As the table shows them: filtered and sorted.
     std::vector<ChapterWord> shownWords() const;
+    // The selected words into the new-words book, each with the first sentence that uses it.
+    void addSelectedToNewWords();
 
     std::vector<ChapterWord> words_;
     bool glossaryAvailable_;
+    NewWords& book_;
+    ClockService& clock_;
     MessageBoxService& messages_;
     CellTableModel* model_;
     QTableView* table_;

@@ -1,6 +1,8 @@
 #include "ui/word_popup.hpp"
 
 #include "core/glossary/chapter_words.hpp"
+#include "core/record/record_time.hpp"
+#include "core/text/codec.hpp"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -13,11 +15,13 @@
 #include <QTextBlock>
 #include <QVBoxLayout>
 
-WordPopup::WordPopup(Glossary& glossary, std::function<void(const QString&)> readAloud, QWidget* parent)
+WordPopup::WordPopup(Glossary& glossary, LearningRecord& record, ClockService& clock,
+                     std::function<void(const QString&)> readAloud, QWidget* parent)
     // A tool window rather than a popup: the accessibility bus shows it, and the answer box keeps
     // the keyboard. It closes as a popup would, at a click elsewhere or Escape.
-    : QFrame(parent, Qt::Tool | Qt::FramelessWindowHint), glossary_(glossary),
-      readAloud_(std::move(readAloud)), heading_(new QLabel(this)), lines_(new QLabel(this)) {
+    : QFrame(parent, Qt::Tool | Qt::FramelessWindowHint), glossary_(glossary), record_(record), clock_(clock),
+      readAloud_(std::move(readAloud)), heading_(new QLabel(this)), lines_(new QLabel(this)),
+      addButton_(new QPushButton(this)) {
     setFrameShape(QFrame::Box);
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAccessibleName(QStringLiteral("词典"));
@@ -32,9 +36,12 @@ WordPopup::WordPopup(Glossary& glossary, std::function<void(const QString&)> rea
     auto* readButton = new QPushButton(QStringLiteral("朗读"), this);
     readButton->setFocusPolicy(Qt::NoFocus);
     connect(readButton, &QPushButton::clicked, this, [this] { readAloud_(word_); });
+    addButton_->setFocusPolicy(Qt::NoFocus);
+    connect(addButton_, &QPushButton::clicked, this, [this] { addToNewWords(); });
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(readButton);
+    buttons->addWidget(addButton_);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(10, 8, 10, 8);
     layout->addWidget(heading_);
@@ -69,17 +76,22 @@ bool WordPopup::eventFilter(QObject* watched, QEvent* event) {
         QTextCursor start = cursor;
         start.setPosition(cursor.block().position() + span->start);
         const QRect place = box_->cursorRect(start);
-        showWord(text.mid(span->start, span->length), viewport_->mapToGlobal(place.bottomLeft()));
+        showWord(text.mid(span->start, span->length), box_->toPlainText(),
+                 viewport_->mapToGlobal(place.bottomLeft()));
     }
     return false;
 }
 
-void WordPopup::showWord(const QString& word, const QPoint& below) {
+void WordPopup::showWord(const QString& word, const QString& sentence, const QPoint& below) {
     word_ = word;
+    sentence_ = sentence;
+    addButton_->setText(QStringLiteral("加入生词本"));
+    addButton_->setEnabled(true);
     if (!glossary_.available()) {
         heading_->setText(word);
         lines_->setText(QStringLiteral("词典不可用"));
     } else if (const std::optional<LookedUp> found = lookUpWord(glossary_, word)) {
+        word_ = found->entry.word;
         const EntryText text = describeEntry(*found);
         heading_->setText(text.heading);
         lines_->setText(text.lines.join(u'\n'));
@@ -100,6 +112,16 @@ void WordPopup::showWord(const QString& word, const QPoint& below) {
     move(at);
     show();
     raise();
+}
+
+void WordPopup::addToNewWords() {
+    if (record_.newWords().add({codec::utf8Of(word_), codec::utf8Of(sentence_), isoUtc(clock_.now())})) {
+        addButton_->setText(QStringLiteral("已加入生词本"));
+        addButton_->setEnabled(false);
+    } else {
+        addButton_->setText(QStringLiteral("无法加入：学习记录写不进去"));
+    }
+    adjustSize();
 }
 
 void WordPopup::showEvent(QShowEvent* event) {

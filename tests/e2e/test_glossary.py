@@ -1,6 +1,6 @@
 """The glossary through the real program and the real dictionary the build made: a word of the
-answer shown, clicked, opens its entry, and the demo chapter's word list, both read here through the
-accessibility bus."""
+answer shown, clicked, opens its entry and goes into the new-words book, and the demo chapter's word
+list, all read here through the accessibility bus."""
 
 import os
 import unittest
@@ -43,7 +43,19 @@ class Glossary(unittest.TestCase):
             x, y, _, _ = self.desktop.geometry(main.window)
             self.desktop.run("import", "-window", "root", "-crop", "660x430+%d+%d" % (x, y),
                              os.path.join(SCREENSHOTS, "glossary-popup.png"))
+        self.desktop.click(*self.desktop.centre_of("加入生词本", ("push button",)))
+        self.desktop.wait_for_text("已加入生词本")
         self.desktop.key(main.window, "Escape")
+
+        main.choose("学习", "生词本")
+        book = self.desktop.wait_for_window("生词本")
+        self.desktop.wait_for_text("生词本里有 1 个词")
+        for cell in ("children", "pl. 孩子, 孩子们", "Children like apples."):
+            self.assertIn(cell, self.desktop.shown_texts())
+        if SCREENSHOTS:
+            self.desktop.screenshot(book, os.path.join(SCREENSHOTS, "new-words.png"))
+        self.desktop.close("生词本")
+        self.desktop.wait_gone("生词本")
         self.desktop.close("Venlorin")
         self.assertEqual(self.trainer.wait(), 0)
 

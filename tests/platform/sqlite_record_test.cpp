@@ -91,8 +91,10 @@ TEST_F(SqliteRecordTest, IsCreatedPrivateJournalledAndWithTheDocumentedTables) {
               "id,uid,sentence,at,mastered,origin");
     EXPECT_EQ(query(path(), "SELECT group_concat(name, ',') FROM pragma_table_info('acceptance')"),
               "id,uid,sentence,answer,attempt,at,accepted,origin");
+    EXPECT_EQ(query(path(), "SELECT group_concat(name, ',') FROM pragma_table_info('new_word')"),
+              "id,uid,word,sentence,at,added,origin");
     for (const char* index : {"card(due)", "attempt(at)", "attempt(sentence, id, at)", "attempt(uid)",
-                              "acceptance(sentence, answer, at)"}) {
+                              "acceptance(sentence, answer, at)", "new_word(word, at)"}) {
         EXPECT_TRUE(hasIndex(path(), index)) << index;
     }
 }

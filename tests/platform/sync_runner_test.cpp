@@ -25,7 +25,7 @@ struct StatusesSeen : StatusLine {
 
 // Another computer's file of `count` answers, each to a sentence of its own.
 void writeAnswers(const std::filesystem::path& synced, int first, int count) {
-    EventBatch batch{"0123456789abcdef", Utf8Text("书房"), "2026-12-01T08:00:00.000Z", {}, {}, {}};
+    EventBatch batch{"0123456789abcdef", Utf8Text("书房"), "2026-12-01T08:00:00.000Z", {}, {}, {}, {}};
     for (int i = first; i < first + count; ++i) {
         const std::string sentence = "sentence" + std::to_string(i) + ".";
         batch.attempts.push_back(SharedAttempt{"id" + std::to_string(i),

@@ -35,6 +35,7 @@ public:
     RecordReports& reports() override { return parts_->reports(); }
     SyncJournal& syncJournal() override { return parts_->syncJournal(); }
     AcceptedAnswers& acceptedAnswers() override { return parts_->acceptedAnswers(); }
+    NewWords& newWords() override { return parts_->newWords(); }
 
     // The card as it is, with no attempt; false when it could not be kept.
     bool put(const Card& card) { return upsertCard(parts_->statements(), card); }

@@ -146,7 +146,7 @@ TEST_F(MainWindowTest, MenuBarHoldsStartAndStudyAndThePopupMenuStaysHidden) {
     EXPECT_EQ(texts(running.window.menu("学习")),
               (std::vector<std::string>{"今日复习", "结束复习", "错题本", "学习记录", "导入句子…", "听写模式",
                                         "慢速重播", "听写设置…", "打乱单词顺序", "判分设置…", "本章词汇",
-                                        "多台电脑同步…"}));
+                                        "生词本", "多台电脑同步…"}));
     QMenu* popup = running.window.menu("编辑框右键");
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(texts(popup),
@@ -499,9 +499,25 @@ TEST(WordPopup, AWordOfTheShownAnswerClickedShowsItsEntryAndReadsItAloud) {
               "went  /went/|go的过去式\n原形：go  /gəʊ/\nvi. 去, 走\nn. 尝试\n"
               "词形：过去式 went；过去分词 gone；现在分词 going；第三人称单数 goes\n考试：中考、高考");
     EXPECT_GE(opened->geometry().top(), shown->mapToGlobal(QPoint(0, 0)).y()) << "under the word";
-    QTest::mouseClick(opened->findChild<QPushButton*>(), Qt::LeftButton);
+    const auto button = [&](const char* text) {
+        for (QPushButton* b : opened->findChildren<QPushButton*>()) {
+            if (b->text() == QString::fromUtf8(text)) {
+                return b;
+            }
+        }
+        return static_cast<QPushButton*>(nullptr);
+    };
+    ASSERT_NE(button("朗读"), nullptr);
+    QTest::mouseClick(button("朗读"), Qt::LeftButton);
     ASSERT_FALSE(running.speech.syntheses.empty());
     EXPECT_EQ(running.speech.syntheses.back().text, "went");
+    QPushButton* add = button("加入生词本");
+    ASSERT_NE(add, nullptr);
+    QTest::mouseClick(add, Qt::LeftButton);
+    EXPECT_EQ(add->text().toStdString(), "已加入生词本");
+    EXPECT_EQ(running.record.newWords().words(),
+              (std::vector<NewWord>{
+                  {Utf8Text("went"), Utf8Text("He went home, xyzzy."), "2026-12-12T08:00:00.000Z"}}));
 
     opened->hide();
     clickWord(16);

@@ -11,6 +11,7 @@
 #include "ui/judging_window.hpp"
 #include "ui/main_window_description.hpp"
 #include "ui/mistakes_window.hpp"
+#include "ui/new_words_window.hpp"
 #include "ui/record_window.hpp"
 #include "ui/settings_window.hpp"
 #include "ui/speech_window.hpp"
@@ -85,6 +86,7 @@ TEST(TextsFit, EveryCaptionFitsItsPlaceAndKeepsOutOfItsNeighbours) {
         {"judging", &judgingWindowDescription()},
         {"accepted answers", &acceptedAnswersWindowDescription()},
         {"word list", &wordListWindowDescription()},
+        {"new words", &newWordsWindowDescription()},
     };
     std::vector<std::filesystem::path> skins{{}};
     for (const auto& entry : std::filesystem::directory_iterator(skinFolder)) {

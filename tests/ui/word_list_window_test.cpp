@@ -3,6 +3,7 @@
 #include "core/text/codec.hpp"
 #include "support/fakes.hpp"
 #include "support/installation.hpp"
+#include "support/memory_record.hpp"
 #include "support/temp_dir.hpp"
 #include "support/word_glossary.hpp"
 #include "ui/support/learner.hpp"
@@ -12,6 +13,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QTableView>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -27,12 +29,14 @@ struct WordListWindowTest : ::testing::Test {
     std::string line() const { return utf8(window->caption("标签1")); }
 
     WordGlossary glossary;
+    MemoryRecord record;
+    FakeClock clock;
     FakeMessageBoxes messages;
     std::unique_ptr<WordListWindow> window;
 };
 
 TEST_F(WordListWindowTest, ListsEachWordOnceMostUsedFirstAndFiltersByExam) {
-    window = std::make_unique<WordListWindow>(glossary, chapter, messages);
+    window = std::make_unique<WordListWindow>(glossary, chapter, record.newWords(), clock, messages);
     window->show();
     EXPECT_EQ(headers(table()), (std::vector<std::string>{"单词", "音标", "释义", "考试", "句数"}));
     const std::vector<std::vector<std::string>> rows = shownRows(table());
@@ -51,7 +55,7 @@ TEST_F(WordListWindowTest, ListsEachWordOnceMostUsedFirstAndFiltersByExam) {
 TEST_F(WordListWindowTest, ExportsTheWordsShownAsUtf8WithAByteOrderMark) {
     TempDir dir;
     const QString path = QString::fromStdString(dir.file("words.csv"));
-    window = std::make_unique<WordListWindow>(glossary, chapter, messages);
+    window = std::make_unique<WordListWindow>(glossary, chapter, record.newWords(), clock, messages);
     window->setFileChooser([&](QWidget*, const QString& suggested) {
         EXPECT_TRUE(suggested.endsWith(QStringLiteral("venlorin-words.csv")));
         return path;
@@ -73,9 +77,31 @@ TEST_F(WordListWindowTest, ExportsTheWordsShownAsUtf8WithAByteOrderMark) {
     EXPECT_EQ(messages.shown[1].kind, MessageKind::error);
 }
 
+TEST_F(WordListWindowTest, TheSelectedWordsGoIntoTheNewWordsBookWithTheFirstSentenceUsingThem) {
+    window = std::make_unique<WordListWindow>(glossary, chapter, record.newWords(), clock, messages);
+    window->show();
+    EXPECT_FALSE(window->controlEnabled("按钮3")) << "nothing selected";
+    const std::vector<std::string> words = shownColumn(table(), 0);
+    const auto row = [&](const char* word) {
+        return static_cast<int>(std::find(words.begin(), words.end(), word) - words.begin());
+    };
+    clickRow(table(), row("go"));
+    clickRow(table(), row("home"), Qt::ControlModifier);
+    ASSERT_TRUE(window->controlEnabled("按钮3"));
+    clickControl(*window, "按钮3");
+    EXPECT_EQ(line(), "已把 2 个词加入生词本");
+    std::vector<std::string> kept;
+    for (const NewWord& w : record.newWords().words()) {
+        kept.push_back(w.word.bytes() + " (" + w.sentence.bytes() + ")");
+    }
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(kept,
+              (std::vector<std::string>{"go (I go to school.)", "home (He went to school, and went home.)"}));
+}
+
 TEST_F(WordListWindowTest, WithoutTheDictionaryTheWordsAreStillCounted) {
     glossary.readable = false;
-    window = std::make_unique<WordListWindow>(glossary, chapter, messages);
+    window = std::make_unique<WordListWindow>(glossary, chapter, record.newWords(), clock, messages);
     EXPECT_EQ(line(), "本章 9 个词（变形算在原形下）；词典不可用")
         << "went and go apart without the dictionary";
     EXPECT_EQ(shownRows(table())[0][4], "2");

@@ -79,7 +79,7 @@ std::vector<ChapterWord> chapterWords(Glossary& glossary, const QStringList& sen
                 auto row = listed.constFind(word);
                 if (row == listed.constEnd()) {
                     row = listed.insert(word, words.size());
-                    words.push_back({word, std::move(entry), 0});
+                    words.push_back({word, std::move(entry), 0, sentence});
                 }
                 known = seen.insert(token, *row);
             }

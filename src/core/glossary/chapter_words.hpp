@@ -11,6 +11,8 @@ struct ChapterWord {
     QString word;
     std::optional<GlossaryEntry> entry;
     int sentences = 0;
+    // The first sentence that uses it.
+    QString sentence;
 };
 
 // In the order first met. Each distinct token is looked up once.

@@ -1,11 +1,12 @@
 #pragma once
 // What the learning record keeps of the learner's work: every submission, and for every sentence met
 // its review schedule. Each user reaches the part made for it: the recorder the attempt log, reviews
-// the card queue, the windows the reports and the learner's accepted answers, syncing between computers the
-// journal. The database lives in the platform.
+// the card queue, the windows the reports, the learner's accepted answers and new words, syncing between
+// computers the journal. The database lives in the platform.
 #include "core/record/accepted_answers.hpp"
 #include "core/record/attempt_log.hpp"
 #include "core/record/card_queue.hpp"
+#include "core/record/new_words.hpp"
 #include "core/record/record_reports.hpp"
 #include "core/record/sync_journal.hpp"
 
@@ -37,4 +38,5 @@ public:
     virtual RecordReports& reports() = 0;
     virtual SyncJournal& syncJournal() = 0;
     virtual AcceptedAnswers& acceptedAnswers() = 0;
+    virtual NewWords& newWords() = 0;
 };

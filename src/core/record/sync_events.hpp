@@ -41,6 +41,17 @@ struct AnswerAcceptance {
     bool operator==(const AnswerAcceptance&) const = default;
 };
 
+// 加入生词本 or its removal.
+struct NewWordEvent {
+    Text id;
+    Utf8Text word;
+    Utf8Text sentence;
+    Text at;
+    bool added = true;
+
+    bool operator==(const NewWordEvent&) const = default;
+};
+
 // One file's events, from one computer.
 struct EventBatch {
     Text device;
@@ -50,7 +61,10 @@ struct EventBatch {
     std::vector<SharedAttempt> attempts;
     std::vector<MasteryChoice> choices;
     std::vector<AnswerAcceptance> acceptances;
+    std::vector<NewWordEvent> newWords;
 
-    bool empty() const { return attempts.empty() && choices.empty() && acceptances.empty(); }
+    bool empty() const {
+        return attempts.empty() && choices.empty() && acceptances.empty() && newWords.empty();
+    }
     bool operator==(const EventBatch&) const = default;
 };

@@ -7,12 +7,13 @@
 #include <optional>
 #include <vector>
 
-// Where this computer's writing out stands: the last attempt, choice and acceptance kept in the
-// record that were written out.
+// Where this computer's writing out stands: the last attempt, choice, acceptance and new-word event
+// kept in the record that were written out.
 struct SentMark {
     long long attempt = 0;
     long long choice = 0;
     long long acceptance = 0;
+    long long newWord = 0;
 };
 
 // This computer's events kept after a mark, oldest first, and the mark after them.
@@ -20,9 +21,12 @@ struct Unsent {
     std::vector<SharedAttempt> attempts;
     std::vector<MasteryChoice> choices;
     std::vector<AnswerAcceptance> acceptances;
+    std::vector<NewWordEvent> newWords;
     SentMark upTo;
 
-    bool empty() const { return attempts.empty() && choices.empty() && acceptances.empty(); }
+    bool empty() const {
+        return attempts.empty() && choices.empty() && acceptances.empty() && newWords.empty();
+    }
 };
 
 // Another computer as its files told of it.
@@ -44,14 +48,14 @@ struct ArrivedFile {
 // The next file to merge; nothing when there are no more.
 using ArrivedFiles = std::function<std::optional<ArrivedFile>()>;
 
-enum class SyncValue { device, deviceName, folder, sentAttempt, sentChoice, sentAcceptance };
+enum class SyncValue { device, deviceName, folder, sentAttempt, sentChoice, sentAcceptance, sentNewWord };
 
 class SyncJournal {
 public:
     virtual ~SyncJournal() = default;
     virtual Text value(SyncValue key) = 0;
     virtual bool setValue(SyncValue key, const Text& value) = 0;
-    // Up to `limit` attempts, as many choices and as many acceptances kept on this computer after
+    // Up to `limit` attempts, as many choices, acceptances and new-word events kept on this computer after
     // `after`. An attempt regraded since goes out as it was typed: the acceptance that regraded it
     // goes with it.
     virtual Unsent unsent(const SentMark& after, int limit) = 0;

@@ -7,7 +7,8 @@ class UnavailableRecord final : public AttemptLog,
                                 public CardQueue,
                                 public RecordReports,
                                 public SyncJournal,
-                                public AcceptedAnswers {
+                                public AcceptedAnswers,
+                                public NewWords {
 public:
     std::optional<Card> card(const Utf8Text&) override { return std::nullopt; }
     std::vector<Attempt> gradedAttempts(const Utf8Text&) override { return {}; }
@@ -28,7 +29,7 @@ public:
 
     Text value(SyncValue) override { return {}; }
     bool setValue(SyncValue, const Text&) override { return false; }
-    Unsent unsent(const SentMark& after, int) override { return {{}, {}, {}, after}; }
+    Unsent unsent(const SentMark& after, int) override { return {{}, {}, {}, {}, after}; }
     bool merged(const Text&, long long) override { return false; }
     std::optional<int> merge(const ArrivedFiles&) override { return std::nullopt; }
     std::vector<OtherComputer> otherComputers() override { return {}; }
@@ -39,4 +40,8 @@ public:
     std::vector<AcceptedAnswer> all() override { return {}; }
     bool accept(const Utf8Text&, const Utf8Text&, const Text&) override { return false; }
     bool withdraw(const Utf8Text&, const Utf8Text&, const Text&) override { return false; }
+
+    std::vector<NewWord> words() override { return {}; }
+    bool add(const NewWord&) override { return false; }
+    bool remove(const Utf8Text&, const Text&) override { return false; }
 };

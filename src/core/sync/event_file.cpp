@@ -126,6 +126,27 @@ std::optional<AnswerAcceptance> acceptanceOf(const QJsonValue& value) {
     return AnswerAcceptance{*id, *sentence, *answer, *attempt, *at, o["accepted"].toBool()};
 }
 
+QJsonObject newWordObject(const NewWordEvent& event) {
+    return QJsonObject{{"id", qText(event.id)},
+                       {"word", qText(event.word)},
+                       {"sentence", qText(event.sentence)},
+                       {"at", qText(event.at)},
+                       {"added", event.added}};
+}
+
+std::optional<NewWordEvent> newWordOf(const QJsonValue& value) {
+    const QJsonObject o = value.toObject();
+    const auto id = asciiOf(o["id"]);
+    const auto word = utf8Of(o["word"]);
+    const auto sentence = utf8Of(o["sentence"]);
+    const auto at = asciiOf(o["at"]);
+    if (!value.isObject() || !id || id->empty() || !word || word->empty() || !sentence || !at ||
+        !o["added"].isBool()) {
+        return std::nullopt;
+    }
+    return NewWordEvent{*id, *word, *sentence, *at, o["added"].toBool()};
+}
+
 // Every element made, or none: a file is applied whole or not at all.
 template <typename T, typename Make> bool allOf(const QJsonValue& value, std::vector<T>& into, Make make) {
     if (!value.isArray()) {
@@ -163,6 +184,13 @@ QByteArray writeEventFile(const EventBatch& batch) {
         }
         file.insert(QStringLiteral("acceptances"), acceptances);
     }
+    if (!batch.newWords.empty()) {
+        QJsonArray newWords;
+        for (const NewWordEvent& event : batch.newWords) {
+            newWords.append(newWordObject(event));
+        }
+        file.insert(QStringLiteral("new_words"), newWords);
+    }
     return QJsonDocument(file).toJson(QJsonDocument::Compact);
 }
 
@@ -189,7 +217,9 @@ EventFileReading readEventFile(const QByteArray& bytes) {
         !allOf(file["attempts"], batch.attempts, attemptOf) ||
         !allOf(file["choices"], batch.choices, choiceOf) ||
         (file.contains(QStringLiteral("acceptances")) &&
-         !allOf(file["acceptances"], batch.acceptances, acceptanceOf))) {
+         !allOf(file["acceptances"], batch.acceptances, acceptanceOf)) ||
+        (file.contains(QStringLiteral("new_words")) &&
+         !allOf(file["new_words"], batch.newWords, newWordOf))) {
         return {};
     }
     batch.device = *device;

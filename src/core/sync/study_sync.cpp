@@ -49,7 +49,8 @@ bool StudySync::choose(const std::filesystem::path& folder) {
     return journal.setValue(SyncValue::folder, folder.string()) &&
            (!another ||
             (journal.setValue(SyncValue::sentAttempt, "0") && journal.setValue(SyncValue::sentChoice, "0") &&
-             journal.setValue(SyncValue::sentAcceptance, "0")));
+             journal.setValue(SyncValue::sentAcceptance, "0") &&
+             journal.setValue(SyncValue::sentNewWord, "0")));
 }
 
 bool StudySync::stop() {
@@ -88,7 +89,8 @@ bool StudySync::writeOut() {
     syncfolder::tidy(synced, id);
     SentMark mark{text::toInteger(journal.value(SyncValue::sentAttempt)),
                   text::toInteger(journal.value(SyncValue::sentChoice)),
-                  text::toInteger(journal.value(SyncValue::sentAcceptance))};
+                  text::toInteger(journal.value(SyncValue::sentAcceptance)),
+                  text::toInteger(journal.value(SyncValue::sentNewWord))};
     for (;;) {
         Unsent unsent = journal.unsent(mark, eventsPerFile);
         if (unsent.empty()) {
@@ -100,7 +102,8 @@ bool StudySync::writeOut() {
                                isoUtc(now),
                                std::move(unsent.attempts),
                                std::move(unsent.choices),
-                               std::move(unsent.acceptances)};
+                               std::move(unsent.acceptances),
+                               std::move(unsent.newWords)};
         const QByteArray bytes = writeEventFile(batch);
         const std::string key = syncfolder::writeEvents(synced, id, bytes, fileStamp(now));
         if (key.empty()) {
@@ -109,12 +112,13 @@ bool StudySync::writeOut() {
         // Its own file is known as merged, and the mark moves on; a stop before this writes the
         // same events again, which the other computers drop by their ids.
         std::optional<ArrivedFile> own =
-            ArrivedFile{EventBatch{id, batch.deviceName, batch.written, {}, {}, {}}, key, bytes.size()};
+            ArrivedFile{EventBatch{id, batch.deviceName, batch.written, {}, {}, {}, {}}, key, bytes.size()};
         journal.merge([&] { return std::exchange(own, std::nullopt); });
         mark = unsent.upTo;
         if (!journal.setValue(SyncValue::sentAttempt, std::to_string(mark.attempt)) ||
             !journal.setValue(SyncValue::sentChoice, std::to_string(mark.choice)) ||
-            !journal.setValue(SyncValue::sentAcceptance, std::to_string(mark.acceptance))) {
+            !journal.setValue(SyncValue::sentAcceptance, std::to_string(mark.acceptance)) ||
+            !journal.setValue(SyncValue::sentNewWord, std::to_string(mark.newWord))) {
             return false;
         }
     }
@@ -156,7 +160,7 @@ MergeOutcome StudySync::mergeIn(int eventsAtOnce) {
                 break;
             case EventFileReading::Outcome::read:
                 given += reading.batch.attempts.size() + reading.batch.choices.size() +
-                         reading.batch.acceptances.size();
+                         reading.batch.acceptances.size() + reading.batch.newWords.size();
                 // The size read, not the size listed: a file still growing is known again when it
                 // changes.
                 return ArrivedFile{std::move(reading.batch), (file++)->key,

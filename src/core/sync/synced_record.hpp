@@ -31,6 +31,7 @@ public:
     RecordReports& reports() override { return record_.reports(); }
     SyncJournal& syncJournal() override { return record_.syncJournal(); }
     AcceptedAnswers& acceptedAnswers() override { return record_.acceptedAnswers(); }
+    NewWords& newWords() override { return record_.newWords(); }
 
 private:
     LearningRecord& record_;

@@ -44,3 +44,7 @@ SyncJournal& LazyRecord::syncJournal() {
 AcceptedAnswers& LazyRecord::acceptedAnswers() {
     return record_ ? record_->acceptedAnswers() : unavailable_;
 }
+
+NewWords& LazyRecord::newWords() {
+    return record_ ? record_->newWords() : unavailable_;
+}

@@ -21,6 +21,7 @@ public:
     RecordReports& reports() override;
     SyncJournal& syncJournal() override;
     AcceptedAnswers& acceptedAnswers() override;
+    NewWords& newWords() override;
 
 private:
     // The record goes before the module whose code it is.

@@ -163,3 +163,7 @@ SyncJournal& SqliteRecord::syncJournal() {
 AcceptedAnswers& SqliteRecord::acceptedAnswers() {
     return parts_ ? parts_->acceptedAnswers() : unavailable_;
 }
+
+NewWords& SqliteRecord::newWords() {
+    return parts_ ? parts_->newWords() : unavailable_;
+}

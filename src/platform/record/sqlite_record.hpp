@@ -32,6 +32,7 @@ public:
     RecordReports& reports() override;
     SyncJournal& syncJournal() override;
     AcceptedAnswers& acceptedAnswers() override;
+    NewWords& newWords() override;
 
 private:
     // Empty when the database at `path` is ready; otherwise why not, and whether the file itself is

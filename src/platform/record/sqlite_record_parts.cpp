@@ -18,4 +18,7 @@ SqliteRecordParts::SqliteRecordParts(std::unique_ptr<RecordStatements> statement
     : statements_(std::move(statements)), attemptLog_(*statements_), cardQueue_(*statements_),
       reports_(*statements_), replay_(SqliteCardReplay::on(db, *statements_)),
       accepted_(replay_ ? SqliteAcceptedAnswers::on(db, *statements_, *replay_) : nullptr),
-      syncJournal_(accepted_ ? SqliteSyncJournal::on(db, *statements_, *replay_, *accepted_) : nullptr) {}
+      newWords_(SqliteNewWords::on(db, *statements_)),
+      syncJournal_(accepted_ && newWords_
+                       ? SqliteSyncJournal::on(db, *statements_, *replay_, *accepted_, *newWords_)
+                       : nullptr) {}

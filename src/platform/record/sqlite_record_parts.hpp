@@ -22,6 +22,7 @@ public:
     RecordReports& reports() { return reports_; }
     SyncJournal& syncJournal() { return *syncJournal_; }
     AcceptedAnswers& acceptedAnswers() { return *accepted_; }
+    NewWords& newWords() { return *newWords_; }
     RecordStatements& statements() { return *statements_; }
 
 private:
@@ -31,5 +32,6 @@ private:
     SqliteReports reports_;
     std::unique_ptr<SqliteCardReplay> replay_;
     std::unique_ptr<SqliteAcceptedAnswers> accepted_;
+    std::unique_ptr<SqliteNewWords> newWords_;
     std::unique_ptr<SqliteSyncJournal> syncJournal_;
 };

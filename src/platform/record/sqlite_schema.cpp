@@ -101,6 +101,13 @@ WHEN (OLD.correct != 0) != (NEW.correct != 0) BEGIN
 END;
 )sql";
 
+// The new-words book, as events.
+constexpr const char* newWordTables = R"sql(
+CREATE TABLE IF NOT EXISTS new_word(id INTEGER PRIMARY KEY, uid TEXT NOT NULL UNIQUE, word TEXT NOT NULL,
+    sentence TEXT NOT NULL, at TEXT NOT NULL, added INTEGER NOT NULL, origin TEXT);
+CREATE INDEX IF NOT EXISTS new_word_by_word ON new_word(word, at);
+)sql";
+
 bool hasColumn(sqlite3* db, const std::string& name) {
     return scalar(db, "SELECT 1 FROM pragma_table_info('attempt') WHERE name = '" + name + "'").has_value();
 }
@@ -122,7 +129,7 @@ bool applySchema(sqlite3* db) {
                                 .has_value();
     if (execute(db, schema) && (totalsKept || execute(db, totals)) &&
         (hasColumn(db, "uid") || execute(db, attemptSyncColumns)) && execute(db, syncTables) &&
-        (hasColumn(db, "accepted_later") || execute(db, acceptanceColumn)) && execute(db, acceptanceTables) &&
+        (hasColumn(db, "accepted_later") || execute(db, acceptanceColumn)) && execute(db, acceptanceTables) && execute(db, newWordTables) &&
         execute(db, ("PRAGMA user_version=" + std::to_string(schemaVersion)).c_str()) &&
         execute(db, "COMMIT")) {
         return true;

@@ -3,8 +3,9 @@
 #include <algorithm>
 
 struct SyncStatements {
-    Statement value, setValue, giveIds, unsentAttempts, unsentChoices, unsentAcceptances, fileMerged,
-        noteFile, addAttempt, addChoice, latestChoice, noteDevice, others, sharedChapter, noteChapter;
+    Statement value, setValue, giveIds, unsentAttempts, unsentChoices, unsentAcceptances, unsentNewWords,
+        fileMerged, noteFile, addAttempt, addChoice, latestChoice, noteDevice, others, sharedChapter,
+        noteChapter;
 };
 
 namespace {
@@ -23,6 +24,8 @@ Text keyOf(SyncValue key) {
         return "sent_choice";
     case SyncValue::sentAcceptance:
         return "sent_acceptance";
+    case SyncValue::sentNewWord:
+        return "sent_new_word";
     }
     return "";
 }
@@ -37,7 +40,8 @@ const std::string typedRating =
 
 std::unique_ptr<SqliteSyncJournal> SqliteSyncJournal::on(sqlite3* db, RecordStatements& record,
                                                          SqliteCardReplay& replay,
-                                                         SqliteAcceptedAnswers& accepted) {
+                                                         SqliteAcceptedAnswers& accepted,
+                                                         SqliteNewWords& newWords) {
     auto s = std::make_unique<SyncStatements>(SyncStatements{
         prepared(db, "SELECT value FROM sync_value WHERE key = ?"),
         prepared(db,
@@ -55,6 +59,9 @@ std::unique_ptr<SqliteSyncJournal> SqliteSyncJournal::on(sqlite3* db, RecordStat
             db,
             "SELECT id, uid, sentence, answer, attempt, at, accepted FROM acceptance WHERE origin IS NULL "
             "AND id > ? ORDER BY id LIMIT ?"),
+        prepared(db,
+                 "SELECT id, uid, word, sentence, at, added FROM new_word WHERE origin IS NULL AND id > ? "
+                 "ORDER BY id LIMIT ?"),
         prepared(db, "SELECT 1 FROM sync_file WHERE file = ? AND size = ?"),
         prepared(db,
                  "INSERT INTO sync_file VALUES(?, ?) ON CONFLICT(file) DO UPDATE SET size = excluded.size"),
@@ -75,19 +82,19 @@ std::unique_ptr<SqliteSyncJournal> SqliteSyncJournal::on(sqlite3* db, RecordStat
     });
     for (const Statement* statement :
          {&s->value, &s->setValue, &s->giveIds, &s->unsentAttempts, &s->unsentChoices, &s->unsentAcceptances,
-          &s->fileMerged, &s->noteFile, &s->addAttempt, &s->addChoice, &s->latestChoice, &s->noteDevice,
-          &s->others, &s->sharedChapter, &s->noteChapter}) {
+          &s->unsentNewWords, &s->fileMerged, &s->noteFile, &s->addAttempt, &s->addChoice, &s->latestChoice,
+          &s->noteDevice, &s->others, &s->sharedChapter, &s->noteChapter}) {
         if (!*statement) {
             return nullptr;
         }
     }
-    return std::make_unique<SqliteSyncJournal>(record, replay, accepted, std::move(s));
+    return std::make_unique<SqliteSyncJournal>(record, replay, accepted, newWords, std::move(s));
 }
 
 SqliteSyncJournal::SqliteSyncJournal(RecordStatements& record, SqliteCardReplay& replay,
-                                     SqliteAcceptedAnswers& accepted,
+                                     SqliteAcceptedAnswers& accepted, SqliteNewWords& newWords,
                                      std::unique_ptr<SyncStatements> statements)
-    : record_(record), replay_(replay), accepted_(accepted), s_(std::move(statements)) {}
+    : record_(record), replay_(replay), accepted_(accepted), newWords_(newWords), s_(std::move(statements)) {}
 
 SqliteSyncJournal::~SqliteSyncJournal() = default;
 
@@ -127,7 +134,7 @@ bool readUnsent(sqlite3_stmt* s, int limit, long long& mark, std::vector<T>& int
 } // namespace
 
 Unsent SqliteSyncJournal::unsent(const SentMark& after, int limit) {
-    Unsent found{{}, {}, {}, after};
+    Unsent found{{}, {}, {}, {}, after};
     if (!record_.inTransaction([&] { return run(s_->giveIds.get()); })) {
         return found;
     }
@@ -148,8 +155,12 @@ Unsent SqliteSyncJournal::unsent(const SentMark& after, int limit) {
                        return AnswerAcceptance{column<Text>(s, 1),     column<Utf8Text>(s, 2),
                                                column<Utf8Text>(s, 3), column<Text>(s, 4),
                                                column<Text>(s, 5),     sqlite3_column_int(s, 6) != 0};
-                   });
-    return read ? found : Unsent{{}, {}, {}, after};
+                   }) &&
+        readUnsent(s_->unsentNewWords.get(), limit, found.upTo.newWord, found.newWords, [](sqlite3_stmt* s) {
+            return NewWordEvent{column<Text>(s, 1), column<Utf8Text>(s, 2), column<Utf8Text>(s, 3),
+                                column<Text>(s, 4), sqlite3_column_int(s, 5) != 0};
+        });
+    return read ? found : Unsent{{}, {}, {}, {}, after};
 }
 
 bool SqliteSyncJournal::merged(const Text& file, long long size) {
@@ -218,6 +229,11 @@ bool SqliteSyncJournal::addFile(const ArrivedFile& arrived, int& added, Touched&
             touched.regrade.insert(acceptance.sentence);
         }
         if (failed) {
+            return false;
+        }
+    }
+    for (const NewWordEvent& event : batch.newWords) {
+        if (!newWords_.merge(batch.device, event)) {
             return false;
         }
     }

@@ -4,6 +4,7 @@
 #include "core/record/sync_journal.hpp"
 #include "platform/record/sqlite_accepted_answers.hpp"
 #include "platform/record/sqlite_card_replay.hpp"
+#include "platform/record/sqlite_new_words.hpp"
 #include "platform/record/sqlite_record_statements.hpp"
 
 #include <map>
@@ -16,9 +17,10 @@ class SqliteSyncJournal final : public SyncJournal {
 public:
     // Nothing when the statements cannot be prepared.
     static std::unique_ptr<SqliteSyncJournal> on(sqlite3* db, RecordStatements& record,
-                                                 SqliteCardReplay& replay, SqliteAcceptedAnswers& accepted);
+                                                 SqliteCardReplay& replay, SqliteAcceptedAnswers& accepted,
+                                                 SqliteNewWords& newWords);
     SqliteSyncJournal(RecordStatements& record, SqliteCardReplay& replay, SqliteAcceptedAnswers& accepted,
-                      std::unique_ptr<SyncStatements> statements);
+                      SqliteNewWords& newWords, std::unique_ptr<SyncStatements> statements);
     ~SqliteSyncJournal() override;
 
     Text value(SyncValue key) override;
@@ -48,5 +50,6 @@ private:
     RecordStatements& record_;
     SqliteCardReplay& replay_;
     SqliteAcceptedAnswers& accepted_;
+    SqliteNewWords& newWords_;
     std::unique_ptr<SyncStatements> s_;
 };

@@ -28,6 +28,10 @@ EventBatch sampleBatch() {
                                                  "2026-12-13T07:59:55.000Z", true});
     batch.acceptances.push_back(AnswerAcceptance{"e2", Utf8Text("iamastudent."), Utf8Text("I'm a student."),
                                                  "", "2026-12-13T07:59:58.000Z", false});
+    batch.newWords.push_back(NewWordEvent{"w1", Utf8Text("student"), Utf8Text("I am a \"student\","),
+                                          "2026-12-13T07:59:59.000Z", true});
+    batch.newWords.push_back(
+        NewWordEvent{"w2", Utf8Text("student"), Utf8Text(), "2026-12-13T08:00:00.000Z", false});
     return batch;
 }
 
@@ -111,6 +115,14 @@ TEST(EventFile, AFileNotWholeOrNotOursIsMalformedAndANewerOneIsNamed) {
                 R"("at":"t","accepted":true}]})",
          EventFileReading::Outcome::malformed},
         {"acceptances that are not a list", head + R"("attempts":[],"choices":[],"acceptances":{}})",
+         EventFileReading::Outcome::malformed},
+        {"a new word",
+         head + R"("attempts":[],"choices":[],"new_words":[{"id":"w","word":"go","sentence":"s","at":"t",)"
+                R"("added":true}]})",
+         EventFileReading::Outcome::read},
+        {"a new word that is empty",
+         head + R"("attempts":[],"choices":[],"new_words":[{"id":"w","word":"","sentence":"s","at":"t",)"
+                R"("added":true}]})",
          EventFileReading::Outcome::malformed},
     };
     for (const Case& c : cases) {

@@ -298,6 +298,25 @@ TEST(StudySync, AcceptedAnswersRegradeOnTheOtherComputerWhicheverCameFirstAndThe
     EXPECT_EQ(b.record.acceptedAnswers().all(), a.record.acceptedAnswers().all());
 }
 
+TEST(StudySync, NewWordsAndTheirRemovalTravel) {
+    TempDir folder;
+    Computer a(folder.path());
+    Computer b(folder.path());
+    ASSERT_TRUE(
+        a.record.newWords().add({Utf8Text("went"), Utf8Text("He went home."), "2026-12-12T08:00:00.000Z"}));
+    ASSERT_TRUE(b.record.newWords().add(
+        {Utf8Text("station"), Utf8Text("At the station."), "2026-12-12T09:00:00.000Z"}));
+    syncBoth(a, b);
+    EXPECT_EQ(a.record.newWords().words().size(), 2u);
+    EXPECT_EQ(b.record.newWords().words(), a.record.newWords().words());
+    ASSERT_TRUE(b.record.newWords().remove(Utf8Text("went"), "2026-12-12T10:00:00.000Z"));
+    syncBoth(a, b);
+    EXPECT_EQ(a.record.newWords().words(),
+              (std::vector<NewWord>{
+                  {Utf8Text("station"), Utf8Text("At the station."), "2026-12-12T09:00:00.000Z"}}));
+    EXPECT_EQ(b.record.newWords().words(), a.record.newWords().words());
+}
+
 TEST(StudySync, AFileStillBeingCarriedWaitsAndANewerOneIsNamedOnce) {
     TempDir folder;
     Computer a(folder.path());
