@@ -14,7 +14,8 @@ const std::filesystem::path dictionary = VENLORIN_APP_DIR "/ecdict.sqlite";
 const QString module = QStringLiteral(VENLORIN_APP_DIR "/venlorin_glossary");
 
 // Words as a learner clicks them: forms, capitals, punctuation, possessives, one unknown.
-const QStringList clicked{"went", "Children,", "student.", "John's", "U.S.", "o'clock", "well-known", "xyzzy"};
+const QStringList clicked{"went", "Children,", "student.",   "John's",
+                          "U.S.", "o'clock",   "well-known", "xyzzy"};
 
 void lookUpAWordAgain(benchmark::State& state) {
     LazyGlossary glossary(module, dictionary);

@@ -129,7 +129,8 @@ bool applySchema(sqlite3* db) {
                                 .has_value();
     if (execute(db, schema) && (totalsKept || execute(db, totals)) &&
         (hasColumn(db, "uid") || execute(db, attemptSyncColumns)) && execute(db, syncTables) &&
-        (hasColumn(db, "accepted_later") || execute(db, acceptanceColumn)) && execute(db, acceptanceTables) && execute(db, newWordTables) &&
+        (hasColumn(db, "accepted_later") || execute(db, acceptanceColumn)) && execute(db, acceptanceTables) &&
+        execute(db, newWordTables) &&
         execute(db, ("PRAGMA user_version=" + std::to_string(schemaVersion)).c_str()) &&
         execute(db, "COMMIT")) {
         return true;
