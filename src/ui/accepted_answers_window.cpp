@@ -77,17 +77,10 @@ void AcceptedAnswersWindow::updateControls() {
 }
 
 void AcceptedAnswersWindow::withdrawSelected() {
-    std::vector<const AcceptedAnswer*> chosen;
-    for (const QModelIndex& shown : table_->selectionModel()->selectedRows()) {
-        const int row = sorted_->mapToSource(shown).row();
-        if (row >= 0 && row < static_cast<int>(answers_.size())) {
-            chosen.push_back(&answers_[static_cast<std::size_t>(row)]);
-        }
-    }
     const Text now = isoUtc(clock_.now());
     bool kept = true;
-    for (const AcceptedAnswer* answer : chosen) {
-        kept = accepted_.withdraw(answer->sentence, answer->answer, now) && kept;
+    for (const std::size_t row : selectedModelRows(table_, sorted_)) {
+        kept = accepted_.withdraw(answers_[row].sentence, answers_[row].answer, now) && kept;
     }
     if (!kept) {
         messages_.show(MessageKind::error, codec::gbk("无法撤销：学习记录写不进去"), defaultMessageTitle());

@@ -3,6 +3,7 @@
 #include "core/record/record_time.hpp"
 
 #include <QDateTime>
+#include <QItemSelectionModel>
 #include <QSortFilterProxyModel>
 #include <QTableView>
 
@@ -68,6 +69,16 @@ QVariant CellTableModel::headerData(int section, Qt::Orientation orientation, in
         }
     }
     return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+std::vector<std::size_t> selectedModelRows(const QTableView* table, const QSortFilterProxyModel* sorted) {
+    std::vector<std::size_t> rows;
+    for (int shown = 0; shown < sorted->rowCount(); ++shown) {
+        if (table->selectionModel()->isRowSelected(shown, QModelIndex())) {
+            rows.push_back(static_cast<std::size_t>(sorted->mapToSource(sorted->index(shown, 0)).row()));
+        }
+    }
+    return rows;
 }
 
 QSortFilterProxyModel* showSorted(QTableView* table, CellTableModel* model, std::span<const int> widths,

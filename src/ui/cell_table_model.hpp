@@ -53,6 +53,9 @@ private:
     std::vector<std::vector<TableCell>> rows_;
 };
 
+// The model's rows of the rows selected in `table`, shown through `sorted`, in the order shown.
+std::vector<std::size_t> selectedModelRows(const QTableView* table, const QSortFilterProxyModel* sorted);
+
 // Shows `model` in `table` behind a sorting model owned by the table, sorted by the cells' keys when
 // a heading is clicked and first by `column` in `order`; `widths` for the first columns.
 QSortFilterProxyModel* showSorted(QTableView* table, CellTableModel* model, std::span<const int> widths,

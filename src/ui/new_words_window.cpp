@@ -86,18 +86,12 @@ void NewWordsWindow::updateControls() {
 }
 
 void NewWordsWindow::removeSelected() {
-    std::vector<NewWord> chosen;
-    for (const QModelIndex& shown : table_->selectionModel()->selectedRows()) {
-        const int row = sorted_->mapToSource(shown).row();
-        if (row >= 0 && row < static_cast<int>(words_.size())) {
-            chosen.push_back(words_[static_cast<std::size_t>(row)]);
-        }
-    }
     const Text now = isoUtc(clock_.now());
+    const std::vector<std::size_t> chosen = selectedModelRows(table_, sorted_);
     std::vector<NewWord> taken;
-    for (const NewWord& w : chosen) {
-        if (book_.remove(w.word, now)) {
-            taken.push_back(w);
+    for (const std::size_t row : chosen) {
+        if (book_.remove(words_[row].word, now)) {
+            taken.push_back(words_[row]);
         }
     }
     if (taken.size() != chosen.size()) {

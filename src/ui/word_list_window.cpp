@@ -111,8 +111,8 @@ void WordListWindow::addSelectedToNewWords() {
     const Text now = isoUtc(clock_.now());
     bool kept = true;
     int added = 0;
-    for (const QModelIndex& shown : table_->selectionModel()->selectedRows()) {
-        const ChapterWord& w = words_[static_cast<std::size_t>(sorted_->mapToSource(shown).row())];
+    for (const std::size_t row : selectedModelRows(table_, sorted_)) {
+        const ChapterWord& w = words_[row];
         const bool keptThis = book_.add({codec::utf8Of(w.word), codec::utf8Of(w.sentence), now});
         added += keptThis ? 1 : 0;
         kept = kept && keptThis;

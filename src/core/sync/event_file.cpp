@@ -162,34 +162,35 @@ template <typename T, typename Make> bool allOf(const QJsonValue& value, std::ve
     return true;
 }
 
+template <typename T, typename Make> QJsonArray arrayOf(const std::vector<T>& items, Make make) {
+    QJsonArray array;
+    for (const T& item : items) {
+        array.append(make(item));
+    }
+    return array;
+}
+
+// A list kept only where there is something in it: none is an empty list.
+template <typename T, typename Make>
+bool allOfOptional(const QJsonObject& file, const char* key, std::vector<T>& into, Make make) {
+    return !file.contains(QLatin1String(key)) || allOf(file[QLatin1String(key)], into, make);
+}
+
 } // namespace
 
 QByteArray writeEventFile(const EventBatch& batch) {
-    QJsonArray attempts;
-    for (const SharedAttempt& attempt : batch.attempts) {
-        attempts.append(attemptObject(attempt));
-    }
-    QJsonArray choices;
-    for (const MasteryChoice& choice : batch.choices) {
-        choices.append(choiceObject(choice));
-    }
-    QJsonObject file{
-        {versionKey, eventFileVersion},    {"device", qText(batch.device)}, {"name", qText(batch.deviceName)},
-        {"written", qText(batch.written)}, {"attempts", attempts},          {"choices", choices}};
+    QJsonObject file{{versionKey, eventFileVersion},
+                     {"device", qText(batch.device)},
+                     {"name", qText(batch.deviceName)},
+                     {"written", qText(batch.written)},
+                     {"attempts", arrayOf(batch.attempts, attemptObject)},
+                     {"choices", arrayOf(batch.choices, choiceObject)}};
     // Only where there are some: a file without them reads as it did before they were kept.
-    if (!batch.acceptances.empty()) {
-        QJsonArray acceptances;
-        for (const AnswerAcceptance& acceptance : batch.acceptances) {
-            acceptances.append(acceptanceObject(acceptance));
+    for (const auto& [key, list] : {std::pair{"acceptances", arrayOf(batch.acceptances, acceptanceObject)},
+                                    std::pair{"new_words", arrayOf(batch.newWords, newWordObject)}}) {
+        if (!list.isEmpty()) {
+            file.insert(QLatin1String(key), list);
         }
-        file.insert(QStringLiteral("acceptances"), acceptances);
-    }
-    if (!batch.newWords.empty()) {
-        QJsonArray newWords;
-        for (const NewWordEvent& event : batch.newWords) {
-            newWords.append(newWordObject(event));
-        }
-        file.insert(QStringLiteral("new_words"), newWords);
     }
     return QJsonDocument(file).toJson(QJsonDocument::Compact);
 }
@@ -216,10 +217,8 @@ EventFileReading readEventFile(const QByteArray& bytes) {
     if (!device || device->empty() || !name || !written ||
         !allOf(file["attempts"], batch.attempts, attemptOf) ||
         !allOf(file["choices"], batch.choices, choiceOf) ||
-        (file.contains(QStringLiteral("acceptances")) &&
-         !allOf(file["acceptances"], batch.acceptances, acceptanceOf)) ||
-        (file.contains(QStringLiteral("new_words")) &&
-         !allOf(file["new_words"], batch.newWords, newWordOf))) {
+        !allOfOptional(file, "acceptances", batch.acceptances, acceptanceOf) ||
+        !allOfOptional(file, "new_words", batch.newWords, newWordOf)) {
         return {};
     }
     batch.device = *device;
